@@ -11,7 +11,7 @@ patches="$here/../third_party/snap7/patches"
 
 dest="${1:?usage: fetch_snap7.sh DEST_DIR}"
 # The stamp names the patch set, so a changed patch refetches the sources.
-stamp="$integrity $(cat "$patches"/*.patch 2>/dev/null | sha256sum | cut -d' ' -f1)"
+stamp="$integrity $({ cat "$patches"/*.patch 2>/dev/null || true; } | sha256sum | cut -d' ' -f1)"
 if [ -f "$dest/.complete" ] && [ "$(cat "$dest/.complete")" = "$stamp" ]; then exit 0; fi
 
 work="$(mktemp -d)"

@@ -1,0 +1,4 @@
+#pragma once
+
+// The monitor's dialect, fixed for an installation.
+enum class OutputDialect { Xml, Statistic, ConText };

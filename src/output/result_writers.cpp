@@ -1,0 +1,84 @@
+#include "output/result_writers.h"
+
+#include "output/channel_key.h"
+#include "output/output_lines.h"
+#include "output/xml_text.h"
+#include "run/run_context.h"
+#include "run/text.h"
+
+namespace {
+constexpr int StatisticChannelLimit = 10;
+}  // namespace
+
+void WriteXmlError(RunContext& ctx, const std::string& message) {
+    EmitLine(ctx, "<Error>1</Error>");
+    EmitLine(ctx, "<Text>" + XmlText(Trim(message)) + "</Text>");
+    EmitLine(ctx, "");
+}
+
+void ReportFatal(RunContext& ctx, const std::string& message) {
+    if (ctx.Dialect != OutputDialect::Xml) {
+        EmitLine(ctx, message);
+        return;
+    }
+    EmitLine(ctx, "<Prtg>");
+    EmitLine(ctx, "");
+    WriteXmlError(ctx, message);
+    EmitLine(ctx, "</Prtg>");
+}
+
+void ReportError(RunContext& ctx, const std::string& message) {
+    ctx.ErrorFlag = true;
+    if (ctx.Dialect == OutputDialect::Xml) {
+        WriteXmlError(ctx, message);
+    } else {
+        EmitLine(ctx, "# Error: " + Trim(message));
+    }
+}
+
+void WriteHeader(RunContext& ctx) {
+    if (ctx.Dialect != OutputDialect::Xml) return;
+    EmitLine(ctx, "");
+    EmitLine(ctx, "<Prtg>");
+}
+
+void WriteFooter(RunContext& ctx) {
+    EmitLine(ctx, "");
+    if (ctx.Dialect != OutputDialect::Xml) return;
+    EmitLine(ctx, "</Prtg>");
+    EmitLine(ctx, "");
+}
+
+void WriteText(RunContext& ctx, const std::string& text) {
+    if (ctx.Dialect != OutputDialect::Xml) {
+        EmitLine(ctx, "# " + Trim(text));
+        return;
+    }
+    EmitLine(ctx, "");
+    EmitLine(ctx, "<Text>" + XmlText(Trim(text)) + "</Text>");
+}
+
+void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
+    ++ctx.ChannelCount;
+    switch (ctx.Dialect) {
+        case OutputDialect::Xml:
+            EmitLine(ctx, "");
+            EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
+            if (!unit.empty()) {
+                EmitLine(ctx, "<Unit>Custom</Unit>");
+                EmitLine(ctx, "<CustomUnit>" + XmlText(unit) + "</CustomUnit>");
+            }
+            EmitLine(ctx, "<Value>" + XmlText(value) + "</Value></Result>");
+            break;
+        case OutputDialect::Statistic:
+            if (ctx.ChannelCount > StatisticChannelLimit) return;
+            EmitLine(ctx, "Message." + ChannelKey(name) + ": " + name + " (" + (unit.empty() ? "#" : unit) + ")");
+            EmitLine(ctx, "Statistic." + ChannelKey(name) + ": " + value);
+            EmitLine(ctx, "");
+            break;
+        case OutputDialect::ConText:
+            EmitLine(ctx, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" +
+                              (unit.empty() ? "#" : unit) + ")>");
+            break;
+    }
+}

@@ -1,0 +1,62 @@
+// File access shared by both builds: the C library's byte-exact binary mode
+// behaves alike on Windows and POSIX once the path is in native form.
+#include <filesystem>
+#include <system_error>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+void FileCloser::operator()(std::FILE* file) const { std::fclose(file); }
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::current_path(error);
+    return error ? std::string() : path.string();
+}
+
+bool FileExists(const std::string& path) {
+    const std::optional<std::string> native = NativePath(path);
+    std::error_code error;
+    return native && std::filesystem::is_regular_file(*native, error);
+}
+
+TextFileReader OpenTextFile(const std::string& path) {
+    TextFileReader reader;
+    if (FileExists(path)) reader.File.reset(std::fopen(NativePath(path)->c_str(), "rb"));
+    return reader;
+}
+
+bool ReadLine(TextFileReader& reader, std::string& line) {
+    line.clear();
+    std::FILE* file = reader.File.get();
+    if (!file) return false;
+    int c = std::getc(file);
+    if (c == EOF) {
+        reader.Failed = std::ferror(file) != 0;
+        return false;
+    }
+    while (c != EOF && c != '\n') {
+        line.push_back(static_cast<char>(c));
+        c = std::getc(file);
+    }
+    if (c == EOF && std::ferror(file)) {
+        reader.Failed = true;
+        return false;
+    }
+    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+FileHandle CreateLineFile(const std::string& path) {
+    const std::optional<std::string> native = NativePath(path);
+    return FileHandle(native ? std::fopen(native->c_str(), "wb") : nullptr);
+}
+
+bool WriteLine(std::FILE* file, const std::string& text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fwrite("\r\n", 1, 2, file) == 2;
+    return std::fflush(file) == 0 && written;
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// What the sensor needs of the operating system. The program is a Windows
+// console program by origin: every path it forms is a Windows text such as
+// "C:\Prtg_Path.Txt". The Windows build hands such texts to Windows as they
+// are; the POSIX build translates them (NativePath) before each file call.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The current working directory in this platform's form, without a trailing
+// separator unless it is a root.
+std::string CurrentDirectory();
+
+// The file name of the running program itself, without its directory.
+std::string ProgramFileName();
+
+// The name that the operating system's file calls take for a path text that
+// the sensor formed; empty when it lies on a drive that this machine lacks.
+// Identity on Windows.
+std::optional<std::string> NativePath(const std::string& path);
+
+// True only when a regular file of that name exists (a directory does not count).
+bool FileExists(const std::string& path);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const;
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// A text file read line by line: CR LF or LF ends a line, 8-bit, no length
+// limit. A last line without an end counts; a break at the very end adds none.
+struct TextFileReader {
+    FileHandle File;
+    bool Failed = false;  // reading stopped on an error, not at the end
+};
+// Empty File when the file cannot be opened for reading.
+TextFileReader OpenTextFile(const std::string& path);
+// False at the end of the file or on a read error.
+bool ReadLine(TextFileReader& reader, std::string& line);
+
+// A text file created or emptied, for writing line by line with CR LF.
+// Null when it cannot be created or opened for writing.
+FileHandle CreateLineFile(const std::string& path);
+// Writes text + CR LF and flushes, so what was written survives an abnormal
+// end; false when the write failed.
+bool WriteLine(std::FILE* file, const std::string& text);
+
+// Standard output takes bytes as they are: "\r\n" is written as two bytes, and
+// a closed pipe reports a failed write instead of ending the process.
+void PrepareStandardOutput();
+
+// Blocks the run for the given time.
+void Pause(int milliseconds);
+
+// Lets pending window messages be dispatched once (nothing to do where there
+// is no message queue).
+void DispatchPendingMessages();
+
+struct TimeOfDay {
+    int Hour;
+    int Minute;
+    int Second;
+};
+TimeOfDay LocalTimeOfDay();
+
+}  // namespace platform

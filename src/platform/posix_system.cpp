@@ -1,0 +1,45 @@
+// The POSIX stand-ins for what Windows gives the sensor.
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/drive_paths.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+std::string ProgramFileName() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("morvaset") : self.filename().string();
+}
+
+std::optional<std::string> NativePath(const std::string& path) {
+    const auto lookup = [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (!value) return std::nullopt;
+        return std::string(value);
+    };
+    return TranslateWindowsPath(path, lookup);
+}
+
+void PrepareStandardOutput() { std::signal(SIGPIPE, SIG_IGN); }
+
+void Pause(int milliseconds) {
+    timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&wait, &wait) != 0) {
+    }
+}
+
+void DispatchPendingMessages() {}
+
+TimeOfDay LocalTimeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace platform

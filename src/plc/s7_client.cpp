@@ -1,0 +1,75 @@
+#include "plc/s7_client.h"
+
+#include <cstring>
+
+#include "plc/snap7_api.h"
+
+TS7Client::TS7Client() : Handle(Cli_Create()) {}
+
+TS7Client::~TS7Client() { Cli_Destroy(Handle); }
+
+int TS7Client::SetConnectionType(std::uint16_t connectionType) { return Cli_SetConnectionType(Handle, connectionType); }
+
+int TS7Client::ConnectTo(const std::string& address, int rack, int slot) {
+    return Cli_ConnectTo(Handle, address.c_str(), rack, slot);
+}
+
+int TS7Client::SetConnectionParams(const std::string& address, std::uint16_t localTsap, std::uint16_t remoteTsap) {
+    return Cli_SetConnectionParams(Handle, address.c_str(), localTsap, remoteTsap);
+}
+
+int TS7Client::Connect() { return Cli_Connect(Handle); }
+
+int TS7Client::Disconnect() { return Cli_Disconnect(Handle); }
+
+bool TS7Client::Connected() {
+    int connected = 0;
+    if (Cli_GetConnected(Handle, connected) != 0) return false;
+    return connected != 0;
+}
+
+namespace {
+// Both sizes come from one call; 0 when the call fails.
+struct PduLengths {
+    int Requested = 0;
+    int Negotiated = 0;
+};
+PduLengths ReadPduLengths(std::uintptr_t handle) {
+    PduLengths lengths;
+    if (Cli_GetPduLength(handle, lengths.Requested, lengths.Negotiated) != 0) return PduLengths{};
+    return lengths;
+}
+}  // namespace
+
+int TS7Client::PduRequested() { return ReadPduLengths(Handle).Requested; }
+
+int TS7Client::PduNegotiated() { return ReadPduLengths(Handle).Negotiated; }
+
+int TS7Client::ListBlocks(BlocksList& list) { return Cli_ListBlocks(Handle, &list); }
+
+int TS7Client::ListBlocksOfType(int blockType, BlockNumbers& numbers, int& count) {
+    return Cli_ListBlocksOfType(Handle, blockType, &numbers, count);
+}
+
+int TS7Client::GetAgBlockInfo(int blockType, int blockNumber, BlockInfo& info) {
+    return Cli_GetAgBlockInfo(Handle, blockType, blockNumber, &info);
+}
+
+int TS7Client::GetPlcDateTime(double& dateTime) {
+    std::tm record{};
+    const int result = Cli_GetPlcDateTime(Handle, record);
+    if (result == 0) {
+        dateTime = TmToDateTime(BrokenDownTime{record.tm_sec, record.tm_min, record.tm_hour, record.tm_mday,
+                                               record.tm_mon, record.tm_year});
+    }
+    return result;
+}
+
+std::string ErrorText(int code) {
+    constexpr int BufferSize = 1024;
+    char buffer[BufferSize];
+    std::memset(buffer, 0, sizeof buffer);
+    if (Cli_ErrorText(code, buffer, BufferSize) != 0) return "LIB : Error getting text";
+    // The library may fill the buffer without a closing NUL.
+    return std::string(buffer, strnlen(buffer, BufferSize));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The rules of a profile's setting lines, as pure functions.
+#include <optional>
+#include <string>
+
+#include "profile/profile_settings.h"
+
+// Assigns the setting that the line's 13-character key names; other lines
+// leave the settings unchanged.
+void ApplySettingLine(ProfileSettings& settings, const std::string& line);
+
+// "S7 - " at the start becomes "S7-"; any other form stays as written.
+std::string NormalisePlcType(const std::string& plcType);
+
+// A decimal integer: leading blanks and a sign allowed, nothing after the
+// digits. Empty optional for anything else, or a value beyond int.
+std::optional<int> ParseDecimalInteger(const std::string& text);

@@ -1,0 +1,58 @@
+#include "run/home_directory.h"
+
+#include <array>
+
+#include "output/result_writers.h"
+#include "run/installation.h"
+#include "run/run_context.h"
+
+namespace {
+
+const char* const PathFile = "C:\\Prtg_Path.Txt";
+
+constexpr std::array<const char*, 6> CustomSensorFolders = {
+    "PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Custom Sensors\\ExeXml",
+    "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+};
+
+bool Fail(RunContext& ctx, const std::string& message) {
+    ReportFatal(ctx, message);
+    return false;
+}
+
+}  // namespace
+
+bool FindHomeDirectory(RunContext& ctx) {
+    const Installation here = HoldsInstallation(ctx.StartDirectory);
+    if (here.State == Installation::Kind::Invalid) return Fail(ctx, here.Problem);
+    if (here.State == Installation::Kind::Found) {
+        ctx.HomeDirectory = ctx.StartDirectory;
+        ctx.Dialect = here.Dialect;
+        return true;
+    }
+    ctx.Dialect = OutputDialect::Xml;
+
+    if (!platform::FileExists(PathFile)) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" not found");
+    platform::TextFileReader file = platform::OpenTextFile(PathFile);
+    std::string searchPath = ctx.StartDirectory;
+    for (std::string line; platform::ReadLine(file, line);) searchPath = line;
+    if (!file.File || file.Failed) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
+
+    if (searchPath.find(':') == std::string::npos) return Fail(ctx, "Error 1003: Invalid Path within Prtg_Path.Txt found");
+    if (!searchPath.ends_with("\\")) searchPath += "\\";
+
+    for (const char* folder : CustomSensorFolders) {
+        const std::string candidate = searchPath + folder;
+        const Installation there = HoldsInstallation(candidate);
+        if (there.State == Installation::Kind::Invalid) return Fail(ctx, there.Problem);
+        if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
+            ctx.HomeDirectory = candidate;
+            return true;
+        }
+    }
+    return Fail(ctx, "Error 1004: Invalid Starting-Path - " + ctx.StartDirectory);
+}

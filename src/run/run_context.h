@@ -1,0 +1,40 @@
+#pragma once
+// All run-wide state of one sensor run, owned by the run sequence and passed
+// explicitly to the functions of every subsystem.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blocks/block_table.h"
+#include "output/output_dialect.h"
+#include "platform/platform.h"
+#include "plc/s7_client.h"
+#include "profile/profile_settings.h"
+
+struct RunContext {
+    std::vector<std::string> Arguments;  // arguments 1 to 5 as the command line gave them
+    std::string StartDirectory;
+    std::string ArgumentLine;
+    std::string HomeDirectory;
+    OutputDialect Dialect = OutputDialect::Xml;
+    std::string ProfilePath;
+    ProfileSettings Settings;
+    platform::FileHandle TraceFile;  // open while the trace is open
+    bool ErrorFlag = false;
+    int ChannelCount = 0;
+    std::unique_ptr<TS7Client> Client;
+    int BlockTypeIndex = 0;
+    std::string BlockTypeWord;
+    BlockTable Blocks;
+    double PlcDateTime = 0;
+    // The texts of the block being described (block info texts).
+    std::string HeaderName;
+    std::string Family;
+    std::string Author;
+
+    std::ostream* Out = nullptr;  // the result document's destination
+
+    // Argument i (1-based) as given, or empty.
+    std::string Argument(std::size_t i) const { return i >= 1 && i <= Arguments.size() ? Arguments[i - 1] : std::string(); }
+};

@@ -1,0 +1,75 @@
+#include "run/run_sequence.h"
+
+#include "output/output_lines.h"
+#include "output/result_writers.h"
+#include "output/trace_log.h"
+#include "profile/read_profile_settings.h"
+#include "run/argument_line.h"
+#include "run/home_directory.h"
+#include "run/run_context.h"
+
+namespace {
+
+const char* const ProgramName = "Morvaset";
+const char* const Version = "3.2";
+const char* const VersionDate = "18.01.22";
+
+void WriteBanner(RunContext& ctx) {
+    WriteTrace(ctx, std::string("SNS ") + ProgramName + " Ver " + Version + " / " + VersionDate);
+    WriteTrace(ctx, "SNS Params: " + ParamsText(ctx.ArgumentLine, ctx.Settings.ProfileLabel));
+    WriteTrace(ctx, "SNS IP=" + ctx.Settings.IpAddress + ",SPS=" + ctx.Settings.PlcType);
+    WriteTrace(ctx, std::string("SNS Access: ") + (ctx.Settings.AsyncAccess ? "Async" : "NoAsync"));
+    WriteTrace(ctx, "SPS Starting Connection...");
+}
+
+// Steps up to the header: false when the run ends before the controller.
+bool PrepareRun(RunContext& ctx) {
+    ctx.StartDirectory = platform::CurrentDirectory();
+    ctx.ArgumentLine = JoinArguments(ctx.Arguments);
+    if (!FindHomeDirectory(ctx)) return false;
+
+    ctx.ProfilePath = ctx.HomeDirectory + "\\" + ctx.Argument(1);
+    if (!platform::FileExists(ctx.ProfilePath)) {
+        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " missing...");
+        return false;
+    }
+    ctx.Blocks.fill(std::string());
+    if (TraceRequested(ctx.ArgumentLine) && !OpenTraceLog(ctx)) return false;
+    return ReadProfileSettings(ctx);
+}
+
+void ControllerPhase(RunContext& ctx) {
+    ctx.Client = std::make_unique<TS7Client>();
+    ctx.ArgumentLine += " ";
+    ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
+    ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
+    WriteHeader(ctx);
+    WriteFooter(ctx);
+    WriteTrace(ctx, "SPS Ending Connection...");
+    ctx.Client.reset();
+    CloseTraceLog(ctx);
+}
+
+}  // namespace
+
+int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
+    RunContext ctx;
+    ctx.Arguments = arguments;
+    ctx.Out = &out;
+    try {
+        if (PrepareRun(ctx)) {
+            WriteBanner(ctx);
+            ControllerPhase(ctx);
+        }
+    } catch (const StandardOutputFailed&) {
+        // The monitor can read nothing now: the one way out with another status.
+        try {
+            WriteTrace(ctx, "SNS Standard output failed - run ended");
+        } catch (const TraceWriteFailed&) {
+        }
+        return 1;
+    } catch (const TraceWriteFailed&) {
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// One whole run of the sensor: arguments 1 to 5 (and any after them, which
+// are ignored), the result document written to out. Answers the exit status.
+int RunSensor(const std::vector<std::string>& arguments, std::ostream& out);
