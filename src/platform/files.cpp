@@ -9,12 +9,6 @@ namespace platform {
 
 void FileCloser::operator()(std::FILE* file) const { std::fclose(file); }
 
-std::string CurrentDirectory() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::current_path(error);
-    return error ? std::string() : path.string();
-}
-
 bool FileExists(const std::string& path) {
     const std::optional<std::string> native = NativePath(path);
     std::error_code error;

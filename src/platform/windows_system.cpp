@@ -1,0 +1,68 @@
+// The Windows side of the platform layer: what the probe's Windows gives the
+// sensor, asked of Windows itself. Paths are Windows texts already, and the
+// ANSI ("A") calls take the sensor's 8-bit texts as they are.
+#include <winsock2.h>  // before windows.h, which would otherwise pull in the old winsock.h
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+std::string CurrentDirectory() {
+    // The first call tells the size needed, terminator included.
+    const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    if (needed == 0) return std::string();
+    std::string directory(needed, '\0');
+    const DWORD length = GetCurrentDirectoryA(needed, directory.data());
+    if (length == 0 || length >= needed) return std::string();
+    directory.resize(length);
+    return directory;
+}
+
+std::string ProgramFileName() {
+    // GetModuleFileNameA cuts the name silently when the buffer is too small,
+    // so grow the buffer until the name fits with room to spare.
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::string("Morvaset.exe");
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::string::size_type slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::string> NativePath(const std::string& path) { return path; }
+
+void PrepareStandardOutput() {
+    // Text mode would turn the "\n" of every CR LF into a second CR.
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
+void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+void DispatchPendingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+TimeOfDay LocalTimeOfDay() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return TimeOfDay{now.wHour, now.wMinute, now.wSecond};
+}
+
+}  // namespace platform

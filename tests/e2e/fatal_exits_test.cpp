@@ -1,0 +1,174 @@
+// Every way out of a run that ends before the controller is reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/expected_output.h"
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
+
+namespace e2e {
+namespace {
+
+const std::string ValidProfile = "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+
+class FatalExit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(DriveC());
+        std::filesystem::remove(PathFile());
+    }
+    void TearDown() override { std::filesystem::remove(PathFile()); }
+
+    std::string DriveC() const { return DriveCDirectory(Box.Path()); }
+    std::string PathFile() const { return DriveC() + "/Prtg_Path.Txt"; }
+    SensorResult Run(const std::vector<std::string>& arguments) const {
+        return RunSensorIn(Box.Path(), arguments, DriveCEnvironment(Box.Path()));
+    }
+    void ExpectDocument(const SensorResult& result, const std::string& document) const {
+        EXPECT_EQ(result.Output, document);
+        EXPECT_EQ(result.ExitStatus, 0);
+    }
+
+    Sandbox Box;
+};
+
+TEST_F(FatalExit, NoInstallationAndNoPathFileGives1002) {
+    ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Error 1002: File \"C:\\Prtg_Path.Txt\" not found"));
+}
+
+TEST_F(FatalExit, PathFileWithoutDriveGives1003) {
+    for (const std::string content : {"C:\\\r\n\r\n", "\\\\server\\share\r\n", "C:\\Tools\r\nRelative\\Path"}) {
+        SCOPED_TRACE(content);
+        WriteWholeFile(PathFile(), content);
+        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Error 1003: Invalid Path within Prtg_Path.Txt found"));
+    }
+}
+
+TEST_F(FatalExit, NoCandidateHoldingTheInstallationGives1004WithTheStartDirectory) {
+    WriteWholeFile(PathFile(), "C:\\Monitor\r\n");
+    ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Error 1004: Invalid Starting-Path - " + WindowsFormOf(Box.Path())));
+}
+
+// The start directory becomes the search path: found under it when it has a
+// drive letter (Windows), error 1003 when it has none (Linux).
+TEST_F(FatalExit, EmptyPathFileSearchesUnderTheStartDirectory) {
+    WriteWholeFile(PathFile(), "");
+    Box.WriteFile("Custom Sensors/ExeXml/Morvaset.ini", "");
+    const std::string start = WindowsFormOf(Box.Path());
+    ExpectDocument(Run({"A.Prf"}),
+                   XmlFatal(start.find(':') == std::string::npos
+                                ? "Error 1003: Invalid Path within Prtg_Path.Txt found"
+                                : "Error 1006: Profile " + start + "\\Custom Sensors\\ExeXml\\A.Prf missing..."));
+}
+
+// The six custom-sensor folders under the root that the path file names, in
+// their order; the profile error shows which one became the home directory.
+TEST_F(FatalExit, SearchTakesTheFirstCandidateHoldingAnXmlInstallation) {
+    const std::vector<std::string> folders = {
+        "PRTG Network Monitor\\Custom Sensors\\ExeXml",
+        "Custom Sensors\\ExeXml",
+        "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+        "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+        "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+        "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    };
+    const auto unixForm = [](std::string folder) {
+        for (char& c : folder) c = c == '\\' ? '/' : c;
+        return folder;
+    };
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        SCOPED_TRACE(folders[i]);
+        std::filesystem::remove_all(DriveC() + "/Root");
+        WriteWholeFile(PathFile(), "D:\\Elsewhere\r\nC:\\Root");
+        // Later candidates hold installations too; a Statistic one before it does not count.
+        for (std::size_t later = i; later < folders.size(); ++later) {
+            WriteWholeFile(DriveC() + "/Root/" + unixForm(folders[later]) + "/Morvaset.ini", "OutputDialect=Xml\r\n");
+        }
+        if (i > 0) WriteWholeFile(DriveC() + "/Root/" + unixForm(folders[i - 1]) + "/Morvaset.ini", "OutputDialect=Statistic\r\n");
+        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Error 1006: Profile C:\\Root\\" + folders[i] + "\\A.Prf missing..."));
+    }
+    std::filesystem::remove_all(DriveC() + "/Root");
+}
+
+TEST_F(FatalExit, StartDirectoryHoldingTheInstallationIgnoresThePathFile) {
+    Box.WriteFile("Morvaset.ini", "");
+    ExpectDocument(Run({}), XmlFatal("Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\ missing..."));
+}
+
+TEST_F(FatalExit, MissingProfileInEachDialect) {
+    const std::string profile = WindowsFormOf(Box.Path()) + "\\A.Prf";
+    const std::string message = "Error 1006: Profile " + profile + " missing...";
+    const struct {
+        const char* Settings;
+        std::string Document;
+    } cases[] = {
+        {"", XmlFatal(message)},
+        {"OutputDialect=Xml\r\n", XmlFatal(message)},
+        {"; comment\nOutputDialect=Statistic\n", Lines({message})},
+        {"OutputDialect=ConText", Lines({message})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Settings);
+        Box.WriteFile("Morvaset.ini", c.Settings);
+        ExpectDocument(Run({"A.Prf", "DB,", "Profiler.Prf"}), c.Document);
+        EXPECT_FALSE(FileExistsAt(Box / "Profiler.Trc"));
+    }
+}
+
+TEST_F(FatalExit, ProfileThatIsADirectoryIsMissing) {
+    Box.WriteFile("Morvaset.ini", "");
+    Box.MakeDirectory("A.Prf");
+    ExpectDocument(Run({"A.Prf", "DB,"}),
+                   XmlFatal("Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\A.Prf missing..."));
+}
+
+TEST_F(FatalExit, UnknownDialectIsReportedNamingTheSettingsFile) {
+    Box.WriteFile("Morvaset.ini", "OutputDialect=Json\r\n");
+    ExpectDocument(Run({"A.Prf", "DB,"}),
+                   XmlFatal("Invalid OutputDialect \"Json\" in " + WindowsFormOf(Box.Path()) +
+                            "\\Morvaset.ini (use Xml, Statistic or ConText)"));
+}
+
+TEST_F(FatalExit, IncompleteProfileGives1007AndLeavesAnEmptyTrace) {
+    Box.WriteFile("Morvaset.ini", "");
+    const std::string profiles[] = {
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\n",                       // no slot
+        "* DB.1: Only references\r\n",                                          // no settings at all
+        "IP-Addr....:127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n",       // key without its blank
+        ValidProfile + "IP-Addr....: \r\n",                                     // later line empties it
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n",     // trailing blank
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: x\r\nSPS-Slot...: 2\r\n",      // not a number
+    };
+    for (const std::string& profile : profiles) {
+        SCOPED_TRACE(profile);
+        Box.WriteFile("A.Prf", profile);
+        Box.WriteFile("Profiler.Trc", "left by an earlier run\r\n");
+        ExpectDocument(Run({"A.Prf", "DB,", "Profiler.Prf"}), XmlFatal("Error 1007: Profile Parameters invalid..."));
+        EXPECT_TRUE(FileExistsAt(Box / "Profiler.Trc"));
+        EXPECT_EQ(ReadWholeFile(Box / "Profiler.Trc"), "");
+    }
+}
+
+TEST_F(FatalExit, TraceFileThatCannotBeCreatedGivesItsBareLineAfterAPause) {
+    for (const char* settings : {"", "OutputDialect=Statistic\r\n"}) {
+        SCOPED_TRACE(settings);
+        Box.WriteFile("Morvaset.ini", settings);
+        Box.WriteFile("A.Prf", ValidProfile);
+        Box.MakeDirectory("Profiler.Trc");  // a directory where the file would go
+        const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"});
+        ExpectDocument(result, Lines({"* Trace-File failed..."}));
+        EXPECT_GE(result.Seconds, 0.95);
+    }
+}
+
+TEST_F(FatalExit, TraceNotRequestedLeavesAnEarlierTraceAlone) {
+    Box.WriteFile("Morvaset.ini", "");
+    Box.WriteFile("A.Prf", "SPS-Rack...: 0\r\n");
+    Box.WriteFile("Profiler.Trc", "kept\r\n");
+    ExpectDocument(Run({"A.Prf", "DB,", "profiler.prf"}), XmlFatal("Error 1007: Profile Parameters invalid..."));
+    EXPECT_EQ(ReadWholeFile(Box / "Profiler.Trc"), "kept\r\n");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the built sensor as a process, the way the monitor does, and tells the
+// tests where the Linux build and the Windows build under wine must differ.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+struct SensorResult {
+    std::string Output;  // standard output, byte for byte
+    int ExitStatus = -1;
+    double Seconds = 0;
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program under test (MORVASET_PROGRAM, started through
+// MORVASET_LAUNCHER when that is set) in the directory, with the arguments and
+// extra environment, standard output captured through a pipe.
+SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
+                         const Environment& environment = {});
+
+// The text the program forms for a directory of this machine: the directory
+// itself on Linux, a Z: path under wine.
+std::string WindowsFormOf(const std::string& directory);
+
+// The directory that stands for drive C: in a sandbox, and the environment
+// that makes the program see it as such (empty under wine, whose drive C: is
+// the prefix's drive_c).
+std::string DriveCDirectory(const std::string& sandbox);
+Environment DriveCEnvironment(const std::string& sandbox);
+
+}  // namespace e2e
