@@ -1,0 +1,123 @@
+#include "output/result_writers.h"
+
+#include <gtest/gtest.h>
+
+#include "output/channel_key.h"
+#include "support/capture_context.h"
+
+namespace {
+
+// One text, one channel with a unit, one without, an error between them.
+std::string Document(OutputDialect dialect) {
+    CapturedRun run(dialect);
+    WriteHeader(run.Ctx);
+    WriteText(run.Ctx, " (SPS) Line: Check/Verify Blocks for DB, ");
+    WriteChannel(run.Ctx, "DB10: Values", "10", "(Done)");
+    ReportError(run.Ctx, "Block-Info DB 11: SPS CPU : Item not available ");
+    WriteChannel(run.Ctx, "DB11:", "11", "");
+    WriteFooter(run.Ctx);
+    EXPECT_TRUE(run.Ctx.ErrorFlag);
+    EXPECT_EQ(run.Ctx.ChannelCount, 2);
+    return run.Output();
+}
+
+TEST(ResultWriters, WholeDocumentInEachDialect) {
+    EXPECT_EQ(Document(OutputDialect::Xml),
+              CrLfLines({"", "<Prtg>", "", "<Text>(SPS) Line: Check/Verify Blocks for DB,</Text>", "",
+                         "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
+                         "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
+                         "<Text>Block-Info DB 11: SPS CPU : Item not available</Text>", "", "",
+                         "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
+    EXPECT_EQ(Document(OutputDialect::Statistic),
+              CrLfLines({"# (SPS) Line: Check/Verify Blocks for DB,", "Message.DB10__Values: DB10: Values ((Done))",
+                         "Statistic.DB10__Values: 10", "", "# Error: Block-Info DB 11: SPS CPU : Item not available",
+                         "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
+    EXPECT_EQ(Document(OutputDialect::ConText),
+              CrLfLines({"# (SPS) Line: Check/Verify Blocks for DB,", "ConText.DB10__Values 10, <DB10: Values ((Done))>",
+                         "# Error: Block-Info DB 11: SPS CPU : Item not available", "ConText.DB11_ 11, <DB11: (#)>",
+                         ""}));
+}
+
+TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
+    const struct {
+        OutputDialect Dialect;
+        std::string Document;
+    } cases[] = {
+        {OutputDialect::Xml, CrLfLines({"<Prtg>", "", "<Error>1</Error>", "<Text>Error 1007: x</Text>", "", "</Prtg>"})},
+        {OutputDialect::Statistic, CrLfLines({" Error 1007: x "})},
+        {OutputDialect::ConText, CrLfLines({" Error 1007: x "})},
+    };
+    for (const auto& c : cases) {
+        CapturedRun run(c.Dialect);
+        ReportFatal(run.Ctx, " Error 1007: x ");
+        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_FALSE(run.Ctx.ErrorFlag);
+    }
+}
+
+TEST(ResultWriters, HeaderAndFooterAlone) {
+    for (const auto& [dialect, document] : {std::pair{OutputDialect::Xml, CrLfLines({"", "<Prtg>", "", "</Prtg>", ""})},
+                                            std::pair{OutputDialect::Statistic, CrLfLines({""})},
+                                            std::pair{OutputDialect::ConText, CrLfLines({""})}}) {
+        CapturedRun run(dialect);
+        WriteHeader(run.Ctx);
+        WriteFooter(run.Ctx);
+        EXPECT_EQ(run.Output(), document);
+    }
+}
+
+TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
+    CapturedRun run(OutputDialect::Statistic);
+    std::string expected;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "OB" + std::to_string(i) + ":";
+        WriteChannel(run.Ctx, name, std::to_string(i), "(None)");
+        if (i <= 10) {
+            expected += CrLfLines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
+                                   "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
+        }
+    }
+    ReportError(run.Ctx, "after the limit");
+    EXPECT_EQ(run.Output(), expected + CrLfLines({"# Error: after the limit"}));
+    EXPECT_EQ(run.Ctx.ChannelCount, 12);
+}
+
+// Texts from the profile and the controller must not break the XML document.
+TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
+    CapturedRun run(OutputDialect::Xml);
+    WriteHeader(run.Ctx);
+    WriteText(run.Ctx, "(SPS) A&B <x>: Check");
+    WriteChannel(run.Ctx, "OB1: </Channel><Value>9", "1", "<&>");
+    ReportError(run.Ctx, "a<b");
+    WriteFooter(run.Ctx);
+    EXPECT_EQ(run.Output(),
+              CrLfLines({"", "<Prtg>", "", "<Text>(SPS) A&amp;B &lt;x&gt;: Check</Text>", "",
+                         "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
+                         "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
+                         "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
+}
+
+TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
+    CapturedRun run(OutputDialect::ConText);
+    WriteChannel(run.Ctx, "OB1: a&b<c>", "1", "New...");
+    EXPECT_EQ(run.Output(), CrLfLines({"ConText.OB1__a&b<c> 1, <OB1: a&b<c> (New...)>"}));
+}
+
+TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {
+    const struct {
+        std::string Name;
+        std::string Key;
+    } cases[] = {
+        {"OB1: Main (cycle)", "OB1__Main__cycle_"},
+        {"DB10: Values, Test", "DB10__Values,_Test"},
+        {" /\\[]*():", "_________"},
+        {"", ""},
+        {"a" + std::string(200, 'b'), "a" + std::string(200, 'b')},
+        {"a:" + std::string(150, 'b'), "a_" + std::string(99, 'b')},
+        {"a:" + std::string(150, 'b') + ":", "a_" + std::string(99, 'b')},
+        {"x.y,z-", "x.y,z-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChannelKey(c.Name), c.Key) << c.Name;
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "run/argument_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(JoinArguments, JoinsNonEmptyArgumentsOneToFiveTrimmingAfterEachJoin) {
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Line;
+    } cases[] = {
+        {{}, ""},
+        {{"A.Prf"}, "A.Prf"},
+        {{"A.Prf", "", "DB,NoChk"}, "A.Prf DB,NoChk"},
+        {{" A.Prf ", " DB, "}, "A.Prf  DB,"},  // a leading blank inside a later argument survives
+        {{"", "", "", "", "", "Profiler.Prf"}, ""},
+        {{"a", "b", "c", "d", "e", "f"}, "a b c d e"},
+        {{"A.Prf\t", "\x01" "DB,"}, "A.Prf \x01" "DB,"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JoinArguments(c.Arguments), c.Line);
+}
+
+// The derived words are taken from the line with its blank appended.
+TEST(ArgumentLine, DerivedWords) {
+    const struct {
+        std::string Line;
+        std::string TypeWord;
+        int TypeIndex;
+        std::string Second;
+        bool NoCheck;
+    } cases[] = {
+        {"A.Prf DB,NoChk ", "DB", 3, "DB,NoChk", true},
+        {"A.Prf DB ", "", 0, "DB", false},
+        {"A.Prf db, ", "db", 0, "db,", false},
+        {"A.Prf ", "", 0, "", false},
+        {"A.Prf", "", 0, "", false},
+        {"A.Prf OB, ", "OB", 0, "OB,", false},
+        {"A.Prf FB, ", "FB", 1, "FB,", false},
+        {"A.Prf FC, ", "FC", 2, "FC,", false},
+        {"A.Prf SFB, ", "SFB", 4, "SFB,", false},
+        {"A.Prf SFC,NoChk Profiler.Prf ", "SFC", 5, "SFC,NoChk", true},
+        {"A.Prf SDB, ", "SDB", 6, "SDB,", false},
+        {"My Profile.Prf DB, ", "Profile.Prf DB", 0, "Profile.Prf", false},  // a quoted name shifts every word
+        {"A.Prf " + std::string(99, 'x') + ", ", "", 0, std::string(99, 'x'), false},  // comma beyond the rest
+        {"A.Prf OB,NoChkX ", "OB", 0, "OB,NoChkX", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(BlockTypeWord(c.Line), c.TypeWord);
+        EXPECT_EQ(BlockTypeIndex(c.Line), c.TypeIndex);
+        EXPECT_EQ(SecondWord(c.Line), c.Second);
+        EXPECT_EQ(NoCheckRequested(c.Line), c.NoCheck);
+    }
+}
+
+TEST(ArgumentLine, TraceIsRequestedByTheExactWordAnywhere) {
+    EXPECT_TRUE(TraceRequested("A.Prf DB, Profiler.Prf"));
+    EXPECT_TRUE(TraceRequested("A.Prf DB, MyProfiler.Prf"));
+    EXPECT_TRUE(TraceRequested("Profiler.Prf DB,"));
+    EXPECT_FALSE(TraceRequested("A.Prf DB, profiler.prf"));
+    EXPECT_FALSE(TraceRequested("A.Prf DB, Profiler.Prx"));
+}
+
+TEST(ParamsText, CutsCommentsAndShowsTheProfileLabel) {
+    const struct {
+        std::string Line;
+        std::string Label;
+        std::string Text;
+    } cases[] = {
+        {"A.Prf DB, #comment", "", "A.Prf DB,"},
+        {"A.Prf DB, (Device) #x", "", "A.Prf DB,"},
+        {"A.Prf DB,#x (y", "", "A.Prf DB,#x"},
+        {"(Par A.Prf", "L", ""},
+        {"Profiler.Prf DB,", "Line 3", "Line 3 DB,"},
+        {"Profiler.Prf DB,", "", " DB,"},
+        {"Profiler.Prf" + std::string(120, 'x'), "L", "L" + std::string(99, 'x')},
+        {"A.Prf DB, Profiler.Prf", "L", "A.Prf DB, Profiler.Prf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParamsText(c.Line, c.Label), c.Text) << c.Line;
+}
+
+}  // namespace
