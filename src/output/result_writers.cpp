@@ -7,14 +7,16 @@
 #include "run/text.h"
 
 namespace {
+
 constexpr int StatisticChannelLimit = 10;
-}  // namespace
 
 void WriteXmlError(RunContext& ctx, const std::string& message) {
     EmitLine(ctx, "<Error>1</Error>");
     EmitLine(ctx, "<Text>" + XmlText(Trim(message)) + "</Text>");
     EmitLine(ctx, "");
 }
+
+}  // namespace
 
 void ReportFatal(RunContext& ctx, const std::string& message) {
     if (ctx.Dialect != OutputDialect::Xml) {

@@ -14,6 +14,3 @@ void WriteFooter(RunContext& ctx);
 void WriteText(RunContext& ctx, const std::string& text);
 // Counts the channel, then writes it (Statistic writes only the first ten).
 void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit);
-
-// The error element's lines in Xml, shared with the run abort.
-void WriteXmlError(RunContext& ctx, const std::string& message);

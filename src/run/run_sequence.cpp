@@ -1,8 +1,13 @@
 #include "run/run_sequence.h"
 
+#include "blocks/block_channels.h"
+#include "blocks/fill_block_table.h"
+#include "blocks/merge_block_references.h"
 #include "output/output_lines.h"
 #include "output/result_writers.h"
+#include "output/run_abort.h"
 #include "output/trace_log.h"
+#include "plc/plc_connection.h"
 #include "profile/read_profile_settings.h"
 #include "run/argument_line.h"
 #include "run/home_directory.h"
@@ -38,12 +43,28 @@ bool PrepareRun(RunContext& ctx) {
     return ReadProfileSettings(ctx);
 }
 
+// Connected: the clock, the block list, the merge and the channels. False
+// when the run was abandoned and has already been ended.
+bool InventoryBlocks(RunContext& ctx) {
+    if (ctx.Settings.PlcType != "LOGO!" && !ReadPlcDateTime(ctx)) {
+        AbortRun(ctx, "Error 1008: SPS Date/Time failed...");
+        return false;
+    }
+    FillBlockTable(ctx);
+    MergeBlockReferences(ctx);
+    WriteHeaderText(ctx);
+    WriteBlockChannels(ctx);
+    DisconnectPlc(ctx);
+    return true;
+}
+
 void ControllerPhase(RunContext& ctx) {
     ctx.Client = std::make_unique<TS7Client>();
     ctx.ArgumentLine += " ";
     ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
     ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
     WriteHeader(ctx);
+    if (ConnectPlc(ctx) && !InventoryBlocks(ctx)) return;
     WriteFooter(ctx);
     WriteTrace(ctx, "SPS Ending Connection...");
     ctx.Client.reset();

@@ -1,0 +1,11 @@
+#pragma once
+
+struct RunContext;
+
+// The one line naming the controller's description and the requested block
+// type; left out once an error has been reported.
+void WriteHeaderText(RunContext& ctx);
+
+// One channel per used entry in table order, describing bare entries from
+// the controller's block information.
+void WriteBlockChannels(RunContext& ctx);

@@ -1,0 +1,24 @@
+#pragma once
+// The header name, family and author of one block, read from the controller
+// for blocks that the profile does not describe.
+#include <string>
+
+#include "plc/s7_records.h"
+
+struct RunContext;
+
+struct BlockTexts {
+    std::string Author;
+    std::string Family;
+    std::string HeaderName;
+};
+
+// Each field up to its first NUL, trimmed, kept only when it begins with a letter A-Z/a-z.
+BlockTexts ExtractBlockTexts(const BlockInfo& info);
+
+// A text in mixed case stays; any other gets a capital first letter, the rest
+// lower case, and a capital after each separator of " _-.:01234567890()!/&".
+std::string NormaliseCase(const std::string& text);
+
+// Sets ctx.HeaderName, Family and Author for the block; all empty when the read fails.
+void ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number);

@@ -1,0 +1,26 @@
+#include "blocks/merge_block_references.h"
+
+#include <string_view>
+
+#include "blocks/block_entry.h"
+#include "output/result_writers.h"
+#include "run/run_context.h"
+#include "run/text.h"
+
+void MergeReferenceLine(BlockTable& table, const std::string& line) {
+    const std::string text = CapCopy(std::string_view(line).substr(2));
+    const std::string key = ReferenceKey(text);
+    for (std::string& entry : table) {
+        if (entry.empty()) break;
+        if (entry == key) entry = text;
+    }
+}
+
+void MergeBlockReferences(RunContext& ctx) {
+    const std::string prefix = "* " + ctx.BlockTypeWord + ".";
+    platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
+    for (std::string line; platform::ReadLine(profile, line);) {
+        if (line.starts_with(prefix)) MergeReferenceLine(ctx.Blocks, line);
+    }
+    if (!profile.File || profile.Failed) ReportError(ctx, "Profile " + ctx.ProfilePath + " cannot be read");
+}

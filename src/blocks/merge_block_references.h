@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "blocks/block_table.h"
+
+struct RunContext;
+
+// The second pass over the profile: each block reference line of the run's
+// type replaces the entry of its block.
+void MergeBlockReferences(RunContext& ctx);
+
+// One reference line (already known to carry the run's prefix) merged into
+// the table: every entry from position 1 to the first empty one that equals
+// its key becomes the reference text.
+void MergeReferenceLine(BlockTable& table, const std::string& line);

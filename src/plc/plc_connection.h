@@ -1,0 +1,17 @@
+#pragma once
+
+struct RunContext;
+
+// Connects the run's client to the controller the profile names: a LOGO!
+// unit by its TSAP pair, any other controller by rack and slot with one
+// retry. True when the connection is up; a failure has been reported.
+bool ConnectPlc(RunContext& ctx);
+
+// Reads the controller's clock into the trace. False only when the read
+// ended in an exception.
+bool ReadPlcDateTime(RunContext& ctx);
+
+void DisconnectPlc(RunContext& ctx);
+
+// The trace text of a connection type.
+const char* ConnectionTypeText(unsigned connectionType);
