@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Windows program: cross-builds Morvaset.exe with mingw-w64, creates a
+# fresh wine prefix in its build folder and runs the end-to-end tests against
+# the exe under wine, with the same expected documents as the Linux build.
+#
+# Usage: tools/ci/windows.sh [LINUX_BUILD_DIR]
+# The test programs and the simulated controller are Linux programs; they are
+# taken from LINUX_BUILD_DIR when given (already built), else built in
+# build-winhost. The Windows build goes to build-win (MORVASET_WIN_BUILD).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+winBuild="${MORVASET_WIN_BUILD:-$root/build-win}"
+hostBuild="${1:-}"
+
+# Tools. Wine without its recommended packages: no 32-bit side, no desktop.
+needed=()
+command -v x86_64-w64-mingw32-g++-win32 >/dev/null || needed+=(g++-mingw-w64-x86-64-win32)
+command -v wine >/dev/null || needed+=(wine wine64)
+if [ -z "$hostBuild" ]; then
+  [ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
+  command -v xmllint >/dev/null || needed+=(libxml2-utils)
+fi
+if [ ${#needed[@]} -gt 0 ]; then
+  echo "windows: installing ${needed[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${needed[@]}" >/dev/null
+fi
+
+echo "windows: cross-building Morvaset.exe"
+cmake -S "$root" -B "$winBuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$winBuild" -j2 >/dev/null
+exe="$winBuild/src/Morvaset.exe"
+
+if [ -z "$hostBuild" ]; then
+  hostBuild="$root/build-winhost"
+  echo "windows: building the Linux test programs"
+  cmake -S "$root" -B "$hostBuild" >/dev/null
+  cmake --build "$hostBuild" -j2 --target morvaset_e2e_tests >/dev/null
+  if [ -f "$root/tools/s7sim/CMakeLists.txt" ]; then
+    cmake --build "$hostBuild" -j2 --target s7sim >/dev/null
+  fi
+fi
+
+# A fresh prefix, no display, and no offer to install Mono or Gecko.
+export WINEPREFIX="$winBuild/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wineserver -k 2>/dev/null || true  # a server left from an earlier run holds the old prefix
+rm -rf "$WINEPREFIX"
+started=$SECONDS
+wineboot -i >/dev/null 2>&1
+wineserver -w
+echo "windows: wine prefix created in $((SECONDS - started)) s"
+
+# One wine server for all runs (each run would otherwise start its own, about
+# a second each); stopped however the tests end.
+wineserver -p
+trap 'wineserver -k || true' EXIT
+
+export MORVASET_PROGRAM="$exe"
+export MORVASET_LAUNCHER=wine
+export MORVASET_SOURCE_DIR="$root"
+simulator="$hostBuild/tools/s7sim/s7sim"
+if [ -x "$simulator" ]; then export S7SIM_PROGRAM="$simulator"; fi
+
+echo "windows: end-to-end tests against $exe under wine"
+"$hostBuild/tests/morvaset_e2e_tests" </dev/null
