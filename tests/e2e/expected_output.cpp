@@ -4,22 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "e2e/sandbox.h"
 
 namespace e2e {
-
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-std::string MaskTimeStamps(const std::string& trace) {
-    static const std::regex Stamp("(^|\n)[0-2][0-9]:[0-5][0-9]:[0-5][0-9] ");
-    return std::regex_replace(trace, Stamp, "$1hh:mm:ss ");
-}
 
 std::string XmlFatal(const std::string& text) {
     return Lines({"<Prtg>", "", "<Error>1</Error>", "<Text>" + text + "</Text>", "", "</Prtg>"});

@@ -23,17 +23,17 @@ std::string Document(OutputDialect dialect) {
 
 TEST(ResultWriters, WholeDocumentInEachDialect) {
     EXPECT_EQ(Document(OutputDialect::Xml),
-              CrLfLines({"", "<Prtg>", "", "<Text>(SPS) Line: Check/Verify Blocks for DB,</Text>", "",
+              Lines({"", "<Prtg>", "", "<Text>(SPS) Line: Check/Verify Blocks for DB,</Text>", "",
                          "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
                          "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
                          "<Text>Block-Info DB 11: SPS CPU : Item not available</Text>", "", "",
                          "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
     EXPECT_EQ(Document(OutputDialect::Statistic),
-              CrLfLines({"# (SPS) Line: Check/Verify Blocks for DB,", "Message.DB10__Values: DB10: Values ((Done))",
+              Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "Message.DB10__Values: DB10: Values ((Done))",
                          "Statistic.DB10__Values: 10", "", "# Error: Block-Info DB 11: SPS CPU : Item not available",
                          "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
     EXPECT_EQ(Document(OutputDialect::ConText),
-              CrLfLines({"# (SPS) Line: Check/Verify Blocks for DB,", "ConText.DB10__Values 10, <DB10: Values ((Done))>",
+              Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "ConText.DB10__Values 10, <DB10: Values ((Done))>",
                          "# Error: Block-Info DB 11: SPS CPU : Item not available", "ConText.DB11_ 11, <DB11: (#)>",
                          ""}));
 }
@@ -43,9 +43,9 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
         OutputDialect Dialect;
         std::string Document;
     } cases[] = {
-        {OutputDialect::Xml, CrLfLines({"<Prtg>", "", "<Error>1</Error>", "<Text>Error 1007: x</Text>", "", "</Prtg>"})},
-        {OutputDialect::Statistic, CrLfLines({" Error 1007: x "})},
-        {OutputDialect::ConText, CrLfLines({" Error 1007: x "})},
+        {OutputDialect::Xml, Lines({"<Prtg>", "", "<Error>1</Error>", "<Text>Error 1007: x</Text>", "", "</Prtg>"})},
+        {OutputDialect::Statistic, Lines({" Error 1007: x "})},
+        {OutputDialect::ConText, Lines({" Error 1007: x "})},
     };
     for (const auto& c : cases) {
         CapturedRun run(c.Dialect);
@@ -56,9 +56,9 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
 }
 
 TEST(ResultWriters, HeaderAndFooterAlone) {
-    for (const auto& [dialect, document] : {std::pair{OutputDialect::Xml, CrLfLines({"", "<Prtg>", "", "</Prtg>", ""})},
-                                            std::pair{OutputDialect::Statistic, CrLfLines({""})},
-                                            std::pair{OutputDialect::ConText, CrLfLines({""})}}) {
+    for (const auto& [dialect, document] : {std::pair{OutputDialect::Xml, Lines({"", "<Prtg>", "", "</Prtg>", ""})},
+                                            std::pair{OutputDialect::Statistic, Lines({""})},
+                                            std::pair{OutputDialect::ConText, Lines({""})}}) {
         CapturedRun run(dialect);
         WriteHeader(run.Ctx);
         WriteFooter(run.Ctx);
@@ -73,12 +73,12 @@ TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
         const std::string name = "OB" + std::to_string(i) + ":";
         WriteChannel(run.Ctx, name, std::to_string(i), "(None)");
         if (i <= 10) {
-            expected += CrLfLines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
+            expected += Lines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
                                    "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
         }
     }
     ReportError(run.Ctx, "after the limit");
-    EXPECT_EQ(run.Output(), expected + CrLfLines({"# Error: after the limit"}));
+    EXPECT_EQ(run.Output(), expected + Lines({"# Error: after the limit"}));
     EXPECT_EQ(run.Ctx.ChannelCount, 12);
 }
 
@@ -91,7 +91,7 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
     ReportError(run.Ctx, "a<b");
     WriteFooter(run.Ctx);
     EXPECT_EQ(run.Output(),
-              CrLfLines({"", "<Prtg>", "", "<Text>(SPS) A&amp;B &lt;x&gt;: Check</Text>", "",
+              Lines({"", "<Prtg>", "", "<Text>(SPS) A&amp;B &lt;x&gt;: Check</Text>", "",
                          "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
                          "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
                          "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
@@ -100,7 +100,7 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
     CapturedRun run(OutputDialect::ConText);
     WriteChannel(run.Ctx, "OB1: a&b<c>", "1", "New...");
-    EXPECT_EQ(run.Output(), CrLfLines({"ConText.OB1__a&b<c> 1, <OB1: a&b<c> (New...)>"}));
+    EXPECT_EQ(run.Output(), Lines({"ConText.OB1__a&b<c> 1, <OB1: a&b<c> (New...)>"}));
 }
 
 TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {

@@ -1,12 +1,31 @@
 #include "support/capture_context.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 CapturedRun::CapturedRun(OutputDialect dialect) {
     Ctx.Dialect = dialect;
     Ctx.Out = &Document;
 }
 
-std::string CrLfLines(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
+CapturedRun::~CapturedRun() {
+    Ctx.TraceFile.reset();
+    if (!TracePath.empty()) std::remove(TracePath.c_str());
 }
+
+void CapturedRun::StartTrace() {
+    char name[] = "/tmp/morvaset-trace-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    TracePath = name;
+    Ctx.TraceFile = platform::CreateLineFile(TracePath);
+}
+
+std::string CapturedRun::Trace() const {
+    std::ifstream in(TracePath, std::ios::binary);
+    return MaskTimeStamps(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+

@@ -1,18 +1,26 @@
 #pragma once
-// A run context whose result document goes to a string, for the writers'
-// and the controller functions' tests.
+// A run context whose result document goes to a string and whose trace goes
+// to a temporary file, for the tests of the writers and the controller side.
 #include <sstream>
 #include <string>
 
 #include "run/run_context.h"
+#include "support/expected_text.h"
 
 struct CapturedRun {
     std::ostringstream Document;
     RunContext Ctx;
 
     explicit CapturedRun(OutputDialect dialect = OutputDialect::Xml);
-    std::string Output() const { return Document.str(); }
-};
+    ~CapturedRun();
+    CapturedRun(const CapturedRun&) = delete;
+    CapturedRun& operator=(const CapturedRun&) = delete;
 
-// The lines, each ended by CR LF.
-std::string CrLfLines(std::initializer_list<std::string> lines);
+    std::string Output() const { return Document.str(); }
+    // Opens the trace; Trace() then gives its lines with "hh:mm:ss" for every stamp.
+    void StartTrace();
+    std::string Trace() const;
+
+private:
+    std::string TracePath;
+};

@@ -1,0 +1,47 @@
+#include "plc/check_result.h"
+
+#include "plc/scripted/scripted_library.h"
+#include "support/capture_context.h"
+
+namespace {
+
+using CheckResultTest = ScriptedTest;
+
+TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
+    const struct {
+        int Result;
+        std::string Step;
+        bool Answer;
+        std::string Trace;
+        std::string Document;
+    } cases[] = {
+        {0, "Unit Connection", true, "hh:mm:ss SPS Unit Connection: OK", ""},
+        {0, "Step ", true, "hh:mm:ss SPS Step : OK", ""},
+        {-1, "Unit Connection", false, "hh:mm:ss SPS Unit Connection --> SPS Library Error (-1)",
+         Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS Library Error (-1)</Text>", ""})},
+        {-2, " Step ", false, "hh:mm:ss SPS Step --> SPS Library Error (-1)",
+         Lines({"<Error>1</Error>", "<Text>Step: SPS Library Error (-1)</Text>", ""})},
+        {0x00C00000, "List Blocks of Type", false,
+         "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
+         Lines({"<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>", ""})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Result);
+        CapturedRun run;
+        run.StartTrace();
+        EXPECT_EQ(CheckResult(run.Ctx, c.Result, c.Step), c.Answer);
+        EXPECT_EQ(run.Trace(), c.Trace + "\r\n");
+        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_EQ(run.Ctx.ErrorFlag, !c.Answer);
+    }
+}
+
+TEST_F(CheckResultTest, FailedErrorTextShowsTheFallbackAndTwoFailuresTwoElements) {
+    Script().ErrorTextResult = 1;
+    CapturedRun run(OutputDialect::ConText);
+    EXPECT_FALSE(CheckResult(run.Ctx, 5, "A"));
+    EXPECT_FALSE(CheckResult(run.Ctx, 6, "B"));
+    EXPECT_EQ(run.Output(), Lines({"# Error: A: SPS LIB : Error getting text", "# Error: B: SPS LIB : Error getting text"}));
+}
+
+}  // namespace

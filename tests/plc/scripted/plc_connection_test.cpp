@@ -1,0 +1,92 @@
+#include "plc/plc_connection.h"
+
+#include "plc/scripted/scripted_library.h"
+#include "support/capture_context.h"
+
+namespace {
+
+class ConnectPlcTest : public ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        run.StartTrace();
+        run.Ctx.Settings.IpAddress = "127.0.0.21";
+        run.Ctx.Settings.Rack = 0;
+        run.Ctx.Settings.Slot = 2;
+        run.Ctx.Client = std::make_unique<TS7Client>();
+    }
+    CapturedRun run;
+};
+
+TEST_F(ConnectPlcTest, S7WayConnectedAtOnce) {
+    run.Ctx.Settings.ConnectionType = 3;
+    EXPECT_TRUE(ConnectPlc(run.Ctx));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionType 3", "ConnectTo 127.0.0.21 0 2",
+                                                        "GetConnected"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Connection-Type: S7 Basic", "hh:mm:ss SPS Unit Connection: OK",
+                                  "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
+                                  "hh:mm:ss PDU Negotiated = 240"}));
+    EXPECT_EQ(run.Output(), "");
+}
+
+// Not connected after the first attempt, whatever it returned: one retry,
+// and only its result counts.
+TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
+    const struct {
+        std::vector<int> Results;
+        bool Connected;
+    } cases[] = {{{0x0002751, 0}, true}, {{0, 0}, true}, {{0x0002751, 0x0002751}, false}};
+    for (const auto& c : cases) {
+        ResetScript();
+        CapturedRun attempt;
+        attempt.StartTrace();
+        attempt.Ctx.Settings = run.Ctx.Settings;
+        attempt.Ctx.Settings.ConnectionType = 0;
+        attempt.Ctx.Client = std::make_unique<TS7Client>();
+        Script().ConnectResults = c.Results;
+        Script().ConnectedAnswers = {0, 1};
+        EXPECT_EQ(ConnectPlc(attempt.Ctx), c.Connected);
+        EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionType 0", "ConnectTo 127.0.0.21 0 2",
+                                                            "GetConnected", "ConnectTo 127.0.0.21 0 2"}));
+        const std::string head = Lines({"hh:mm:ss SPS Connection-Type: None", "hh:mm:ss SPS Connection failed - Retry"});
+        EXPECT_EQ(attempt.Trace(),
+                  c.Connected ? head + Lines({"hh:mm:ss SPS Unit Connection: OK",
+                                              "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
+                                              "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
+                              : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
+        EXPECT_EQ(attempt.Ctx.ErrorFlag, !c.Connected);
+    }
+}
+
+TEST_F(ConnectPlcTest, LogoWayUsesTheTsapWordsWithoutTypeOrRetry) {
+    run.Ctx.Settings.PlcType = "LOGO!";
+    run.Ctx.Settings.LocalTsap = "01.00";
+    run.Ctx.Settings.RemoteTsap = "1a.FF";
+    Script().ConnectResults = {0x0002751};
+    EXPECT_FALSE(ConnectPlc(run.Ctx));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionParams 127.0.0.21 256 6911", "Connect"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
+    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS CPU : text of 10065</Text>", ""}));
+}
+
+TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
+    Script().ClockResult = 0x00C00000;
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    Script().ClockResult = 0;
+    Script().Clock.tm_mday = 5;
+    Script().Clock.tm_mon = 2;
+    Script().Clock.tm_year = 125;
+    Script().Clock.tm_hour = 7;
+    Script().Clock.tm_min = 9;
+    Script().Clock.tm_sec = 59;
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss PDU Date/Time: 05.03.25 07:09"}));
+}
+
+TEST_F(ConnectPlcTest, ClockReadThatThrowsAnswersFalseWithoutATraceLine) {
+    Script().ClockThrows = true;
+    EXPECT_FALSE(ReadPlcDateTime(run.Ctx));
+    EXPECT_EQ(run.Trace(), "");
+}
+
+}  // namespace

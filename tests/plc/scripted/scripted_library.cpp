@@ -1,0 +1,123 @@
+#include "plc/scripted/scripted_library.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "plc/snap7_api.h"
+
+namespace {
+ScriptedLibrary current;
+
+int NextOr(std::vector<int>& queue, int fallback) {
+    if (queue.empty()) return fallback;
+    const int value = queue.front();
+    queue.erase(queue.begin());
+    return value;
+}
+
+void CopyField(BlockInfo* info, int offset, const std::string& text) {
+    std::memcpy(info->Bytes + offset, text.data(), std::min<std::size_t>(text.size(), BlockInfoTextWidth));
+}
+}  // namespace
+
+ScriptedLibrary& Script() { return current; }
+void ResetScript() { current = ScriptedLibrary{}; }
+
+extern "C" {
+
+S7Object Cli_Create() {
+    current.Calls.push_back("Create");
+    return 1;
+}
+
+void Cli_Destroy(S7Object& client) {
+    current.Calls.push_back("Destroy");
+    client = 0;
+}
+
+int Cli_SetConnectionType(S7Object, std::uint16_t connectionType) {
+    current.Calls.push_back("SetConnectionType " + std::to_string(connectionType));
+    return 0;
+}
+
+int Cli_ConnectTo(S7Object, const char* address, int rack, int slot) {
+    current.Calls.push_back("ConnectTo " + std::string(address) + " " + std::to_string(rack) + " " + std::to_string(slot));
+    return NextOr(current.ConnectResults, 0);
+}
+
+int Cli_SetConnectionParams(S7Object, const char* address, std::uint16_t localTsap, std::uint16_t remoteTsap) {
+    current.Calls.push_back("SetConnectionParams " + std::string(address) + " " + std::to_string(localTsap) + " " +
+                            std::to_string(remoteTsap));
+    return 0;
+}
+
+int Cli_Connect(S7Object) {
+    current.Calls.push_back("Connect");
+    return NextOr(current.ConnectResults, 0);
+}
+
+int Cli_Disconnect(S7Object) {
+    current.Calls.push_back("Disconnect");
+    return 0;
+}
+
+int Cli_GetConnected(S7Object, int& connected) {
+    current.Calls.push_back("GetConnected");
+    connected = NextOr(current.ConnectedAnswers, 1);
+    return current.GetConnectedResult;
+}
+
+int Cli_GetPduLength(S7Object, int& requested, int& negotiated) {
+    requested = current.PduRequested;
+    negotiated = current.PduNegotiated;
+    return current.PduResult;
+}
+
+int Cli_ListBlocks(S7Object, BlocksList* list) {
+    current.Calls.push_back("ListBlocks");
+    *list = current.Counts;
+    return current.ListBlocksResult;
+}
+
+int Cli_ListBlocksOfType(S7Object, int blockType, BlockNumbers* numbers, int& count) {
+    current.Calls.push_back("ListBlocksOfType " + std::to_string(blockType) + " " + std::to_string(count));
+    if (count <= 0) return 0x01900000;
+    const int delivered = std::min<int>(count, static_cast<int>(current.Numbers.size()));
+    for (int i = 0; i < delivered; ++i) (*numbers)[i] = current.Numbers[static_cast<std::size_t>(i)];
+    count = delivered;
+    return current.ListOfTypeResult;
+}
+
+int Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo* info) {
+    current.Calls.push_back("GetAgBlockInfo " + std::to_string(blockType) + " " + std::to_string(blockNumber));
+    std::memset(info, 0, sizeof *info);
+    const auto result = current.InfoResults.find(blockNumber);
+    if (result != current.InfoResults.end() && result->second != 0) return result->second;
+    const auto texts = current.Infos.find(blockNumber);
+    if (texts != current.Infos.end()) {
+        CopyField(info, BlockInfoAuthorOffset, texts->second.Author);
+        CopyField(info, BlockInfoFamilyOffset, texts->second.Family);
+        CopyField(info, BlockInfoHeaderOffset, texts->second.HeaderName);
+    }
+    return 0;
+}
+
+int Cli_GetPlcDateTime(S7Object, std::tm& dateTime) {
+    current.Calls.push_back("GetPlcDateTime");
+    if (current.ClockThrows) throw std::runtime_error("clock read failed");
+    if (current.ClockResult == 0) dateTime = current.Clock;
+    return current.ClockResult;
+}
+
+int Cli_ErrorText(int code, char* text, int textLength) {
+    if (current.ErrorTextFillsBuffer) {
+        std::memset(text, 'x', static_cast<std::size_t>(textLength));
+        return current.ErrorTextResult;
+    }
+    const std::string message = " CPU : text of " + std::to_string(code);
+    std::strncpy(text, message.c_str(), static_cast<std::size_t>(textLength));
+    return current.ErrorTextResult;
+}
+
+}  // extern "C"

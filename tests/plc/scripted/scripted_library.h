@@ -1,0 +1,50 @@
+#pragma once
+// A scripted stand-in for the Snap7 client library: each test states what
+// the library answers and reads back which calls were made.
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "plc/s7_records.h"
+
+struct ScriptedBlockInfo {
+    std::string Author;
+    std::string Family;
+    std::string HeaderName;
+};
+
+struct ScriptedLibrary {
+    std::vector<std::string> Calls;
+
+    std::vector<int> ConnectResults;     // one per connect call; 0 when they run out
+    std::vector<int> ConnectedAnswers;   // the out-value of Cli_GetConnected per call; 1 when they run out
+    int GetConnectedResult = 0;
+    int PduResult = 0;
+    int PduRequested = 480;
+    int PduNegotiated = 240;
+    int ListBlocksResult = 0;
+    BlocksList Counts{};
+    int ListOfTypeResult = 0;
+    std::vector<std::uint16_t> Numbers;
+    std::map<int, int> InfoResults;      // block number -> result
+    std::map<int, ScriptedBlockInfo> Infos;
+    int ClockResult = 0;
+    bool ClockThrows = false;
+    std::tm Clock{};
+    int ErrorTextResult = 0;
+    bool ErrorTextFillsBuffer = false;   // the whole buffer, without a NUL
+};
+
+// The script of the running test, fresh for each test.
+ScriptedLibrary& Script();
+void ResetScript();
+
+#include <gtest/gtest.h>
+
+// Each test starts from a fresh script.
+class ScriptedTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetScript(); }
+};
