@@ -1,0 +1,136 @@
+#include "blocks/block_channels.h"
+#include "blocks/fill_block_table.h"
+#include "plc/scripted/scripted_library.h"
+#include "run/argument_line.h"
+#include "support/capture_context.h"
+
+namespace {
+
+class BlockInventoryTest : public ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        run.StartTrace();
+        run.Ctx.Client = std::make_unique<TS7Client>();
+        UseArguments("A.Prf DB, ");
+    }
+    void UseArguments(const std::string& line) {
+        run.Ctx.ArgumentLine = line;
+        run.Ctx.BlockTypeWord = BlockTypeWord(line);
+        run.Ctx.BlockTypeIndex = BlockTypeIndex(line);
+    }
+    std::vector<std::string> UsedEntries() const {
+        std::vector<std::string> used;
+        for (const std::string& entry : run.Ctx.Blocks) {
+            if (!entry.empty()) used.push_back(entry);
+        }
+        return used;
+    }
+    CapturedRun run;
+};
+
+TEST_F(BlockInventoryTest, EntriesInTheDeliveredOrder) {
+    Script().Counts.DBCount = 3;
+    Script().Numbers = {10, 1, 65535};
+    FillBlockTable(run.Ctx);
+    EXPECT_EQ(UsedEntries(), (std::vector<std::string>{"DB.10:", "DB.1:", "DB.65535:"}));
+    EXPECT_EQ(Script().Calls.back(), "ListBlocksOfType 65 3");
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"}));
+}
+
+// No blocks of the type, or a word that names no type: nothing is asked and
+// nothing is reported as an error.
+TEST_F(BlockInventoryTest, CapacityZeroIsAnEmptyTypeNotAnError) {
+    for (const std::string line : {"A.Prf DB, ", "A.Prf ob, "}) {
+        ResetScript();
+        UseArguments(line);
+        Script().Counts.OBCount = 5;
+        Script().Numbers = {1};
+        run.Ctx.ErrorFlag = false;
+        FillBlockTable(run.Ctx);
+        EXPECT_TRUE(UsedEntries().empty());
+        EXPECT_EQ(Script().Calls.back(), "ListBlocks");
+        EXPECT_FALSE(run.Ctx.ErrorFlag);
+    }
+    EXPECT_EQ(run.Output(), "");
+}
+
+TEST_F(BlockInventoryTest, CountAboveTheBufferAsksForAtMost8192) {
+    Script().Counts.DBCount = 9000;
+    FillBlockTable(run.Ctx);
+    EXPECT_EQ(Script().Calls.back(), "ListBlocksOfType 65 8192");
+}
+
+TEST_F(BlockInventoryTest, MoreBlocksThanTheTableKeepsTheFirst400AndTracesTheRest) {
+    Script().Counts.FBCount = 450;
+    for (std::uint16_t n = 1; n <= 450; ++n) Script().Numbers.push_back(n);
+    UseArguments("A.Prf FB, ");
+    FillBlockTable(run.Ctx);
+    EXPECT_EQ(UsedEntries().size(), 400u);
+    EXPECT_EQ(run.Ctx.Blocks[399], "FB.400:");
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
+                                  "hh:mm:ss SNS Block table full: 50 blocks left out"}));
+}
+
+TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
+    Script().ListBlocksResult = 0x00C00000;
+    FillBlockTable(run.Ctx);
+    EXPECT_EQ(Script().Calls.back(), "ListBlocks");
+    Script().ListBlocksResult = 0;
+    Script().Counts.DBCount = 2;
+    Script().Numbers = {1, 2};
+    Script().ListOfTypeResult = 0x00C00000;
+    FillBlockTable(run.Ctx);
+    EXPECT_TRUE(UsedEntries().empty());
+    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks in AG: SPS CPU : text of 12582912</Text>", "",
+                                   "<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>",
+                                   ""}));
+}
+
+// A described, a new, a bare block whose read fails right after, and a block
+// without usable texts: nothing of one block's texts carries over.
+TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
+    run.Ctx.Blocks[0] = "DB.1: From the profile";
+    run.Ctx.Blocks[1] = "DB.2:";
+    run.Ctx.Blocks[2] = "DB.3:";
+    run.Ctx.Blocks[3] = "DB.4:";
+    Script().Infos[2] = {"SIEMENS", "PROG", "VALVES"};
+    Script().InfoResults[3] = 0x00C00000;
+    Script().Infos[4] = {"1ST", "", " "};
+    WriteHeaderText(run.Ctx);
+    WriteBlockChannels(run.Ctx);
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>", "", "<Result><Channel>DB1: From the profile</Channel>",
+                     "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
+                     "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>New...</CustomUnit>", "<Value>2</Value></Result>", "<Error>1</Error>",
+                     "<Text>Block-Info DB 3: SPS CPU : text of 12582912</Text>", "", "", "<Result><Channel>DB3:</Channel>",
+                     "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>", "<Value>3</Value></Result>", "",
+                     "<Result><Channel>DB4:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>4</Value></Result>"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
+                                  "hh:mm:ss SPS Block-Info DB 3 --> SPS CPU : text of 12582912",
+                                  "hh:mm:ss SPS Block-Info DB 4: OK"}));
+    EXPECT_EQ(run.Ctx.Blocks[1], "DB.2: Valves, Prog, Siemens");
+    EXPECT_EQ(run.Ctx.ChannelCount, 4);
+}
+
+TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
+    UseArguments("A.Prf DB,NoChk ");
+    run.Ctx.Settings.Description = "Line 3";
+    run.Ctx.Blocks[0] = "DB.7:";
+    WriteHeaderText(run.Ctx);
+    WriteBlockChannels(run.Ctx);
+    EXPECT_EQ(run.Output(), Lines({"", "<Text>(SPS) Line 3: Edit/Modify for DB,NoChk</Text>", "",
+                                   "<Result><Channel>DB7:</Channel>", "<Unit>Custom</Unit>",
+                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
+}
+
+TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
+    run.Ctx.ErrorFlag = true;
+    WriteHeaderText(run.Ctx);
+    EXPECT_EQ(run.Output(), "");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The clock read that ends in an exception abandons the connected run.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "plc/scripted/scripted_library.h"
+#include "run/run_sequence.h"
+#include "support/expected_text.h"
+
+namespace {
+
+class RunAbortTest : public ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        char name[] = "/tmp/morvaset-abort-XXXXXX";
+        home = mkdtemp(name);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+        std::ofstream(home + "/A.Prf") << "IP-Addr....: 127.0.0.21\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+        Script().ClockThrows = true;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(home);
+    }
+    std::string Run(const std::string& settings) {
+        std::ofstream(home + "/Morvaset.ini") << settings;
+        std::ostringstream out;
+        EXPECT_EQ(RunSensor({"A.Prf", "DB,", "Profiler.Prf"}, out), 0);
+        return out.str();
+    }
+    std::string Trace() const {
+        std::ifstream in(home + "/Profiler.Trc", std::ios::binary);
+        return MaskTimeStamps(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    std::string home;
+    std::filesystem::path previous;
+};
+
+TEST_F(RunAbortTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
+    EXPECT_EQ(Run(""), Lines({"", "<Prtg>", "<Error>1</Error>", "<Text>Error 1008: SPS Date/Time failed...</Text>", "",
+                              "</Prtg>"}));
+    EXPECT_EQ(Trace(), Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
+                              "hh:mm:ss SNS IP=127.0.0.21,SPS=", "hh:mm:ss SNS Access: NoAsync",
+                              "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
+                              "hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
+                              "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
+                              "hh:mm:ss SPS Error 1008: SPS Date/Time failed...", "hh:mm:ss SPS Ending Connection..."}));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2",
+                                                        "GetConnected", "GetPlcDateTime", "Disconnect", "Destroy"}));
+}
+
+TEST_F(RunAbortTest, OtherDialectsEndWithTheErrorLine) {
+    EXPECT_EQ(Run("OutputDialect=Statistic\r\n"), Lines({"# Error: Error 1008: SPS Date/Time failed..."}));
+    ResetScript();
+    Script().ClockThrows = true;
+    EXPECT_EQ(Run("OutputDialect=ConText\r\n"), Lines({"# Error: Error 1008: SPS Date/Time failed..."}));
+}
+
+}  // namespace
