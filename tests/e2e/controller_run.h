@@ -1,0 +1,31 @@
+#pragma once
+// A sensor run against a simulated controller: the installation, the
+// profile and the controller set up in a sandbox, the document and the trace
+// read back.
+#include <string>
+#include <vector>
+
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
+
+namespace e2e {
+
+struct RunOutcome {
+    std::string Document;
+    std::string Trace;  // time stamps masked
+    int ExitStatus = -1;
+    double Seconds = 0;
+};
+
+// Runs the sensor once: "A.Prf", the words given and "Profiler.Prf"; an
+// empty controller text starts no simulator.
+RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
+                                const std::string& controller, const std::vector<std::string>& words);
+
+// The lines of an Xml channel.
+std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
+std::vector<std::string> XmlError(const std::string& text);
+// The lines joined in order.
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
+
+}  // namespace e2e

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks for building and testing the
+# sensor on Linux. Snap7 itself comes through the configure step.
+set -euo pipefail
+
+needed=()
+command -v cmake >/dev/null || needed+=(cmake)
+command -v g++ >/dev/null || needed+=(g++)
+command -v npm >/dev/null || needed+=(npm)
+command -v patch >/dev/null || needed+=(patch)
+[ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
+command -v xmllint >/dev/null || needed+=(libxml2-utils)
+command -v tshark >/dev/null || needed+=(tshark)
+if [ ${#needed[@]} -gt 0 ]; then
+  echo "setup: installing ${needed[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${needed[@]}" >/dev/null
+fi
