@@ -13,14 +13,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 winBuild="${MORVASET_WIN_BUILD:-$root/build-win}"
 hostBuild="${1:-}"
 
-# Tools. Wine without its recommended packages: no 32-bit side, no desktop.
+# Tools: the Linux side's own, then mingw-w64 and wine. Wine without its
+# recommended packages: no 32-bit side, no desktop.
+bash "$root/tools/setup.sh"
 needed=()
 command -v x86_64-w64-mingw32-g++-win32 >/dev/null || needed+=(g++-mingw-w64-x86-64-win32)
 command -v wine >/dev/null || needed+=(wine wine64)
-if [ -z "$hostBuild" ]; then
-  [ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
-  command -v xmllint >/dev/null || needed+=(libxml2-utils)
-fi
 if [ ${#needed[@]} -gt 0 ]; then
   echo "windows: installing ${needed[*]}"
   apt-get update -qq
