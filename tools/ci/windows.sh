@@ -65,3 +65,21 @@ if [ -x "$simulator" ]; then export S7SIM_PROGRAM="$simulator"; fi
 
 echo "windows: end-to-end tests against $exe under wine"
 "$hostBuild/tests/morvaset_e2e_tests" </dev/null
+
+# The package, and its relink kit really relinking: the relinked program
+# must answer as the packaged one does.
+cmake --build "$winBuild" --target package_zip >/dev/null
+check="$(mktemp -d)"
+trap 'wineserver -k || true; rm -rf "$check"' EXIT
+(cd "$check" && cmake -E tar xf "$winBuild"/Morvaset-*-win64.zip)
+package="$(echo "$check"/Morvaset-*-win64)"
+mkdir "$check/relinked"
+sh "$package/relink/relink.sh" "$check/relinked/Morvaset.exe" >/dev/null
+cp "$package/Morvaset.ini" "$check/relinked/"
+packaged="$(cd "$check/relinked" && wine "$package/Morvaset.exe" Missing.Prf DB, | od -c)"
+relinked="$(cd "$check/relinked" && wine "$check/relinked/Morvaset.exe" Missing.Prf DB, | od -c)"
+if [ "$packaged" != "$relinked" ] || [ -z "$packaged" ]; then
+  echo "windows: the relinked program answers differently from the packaged one" >&2
+  exit 1
+fi
+echo "windows: package $(basename "$winBuild"/Morvaset-*-win64.zip) built and relinked"
