@@ -1,26 +1,33 @@
 #include "e2e/controller_run.h"
 
-#include <optional>
 
 #include "e2e/expected_output.h"
-#include "e2e/simulated_controller.h"
+#include "e2e/peer_process.h"
 
 namespace e2e {
 
-RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
-                                const std::string& controller, const std::vector<std::string>& words) {
+RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
+                       const std::vector<std::string>& words) {
     Sandbox box;
     box.WriteFile("Morvaset.ini", dialect.empty() ? "" : "OutputDialect=" + dialect + "\r\n");
     box.WriteFile("A.Prf", profile);
     std::vector<std::string> arguments = {"A.Prf"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     arguments.push_back("Profiler.Prf");
-    std::optional<SimulatedController> simulator;
-    if (!controller.empty()) simulator.emplace(box.Path(), controller);
+    const std::unique_ptr<PeerProcess> peer = startPeer(box);
     const SensorResult result = RunSensorIn(box.Path(), arguments);
-    RunOutcome outcome{result.Output, "", result.ExitStatus, result.Seconds};
-    outcome.Trace = MaskTimeStamps(ReadWholeFile(box / "Profiler.Trc"));
-    return outcome;
+    return RunOutcome{result.Output, MaskTimeStamps(ReadWholeFile(box / "Profiler.Trc")), result.ExitStatus,
+                      result.Seconds};
+}
+
+RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
+                                const std::string& controller, const std::vector<std::string>& words) {
+    const auto startSimulator = [&](const Sandbox& box) -> std::unique_ptr<PeerProcess> {
+        if (controller.empty()) return nullptr;
+        box.WriteFile("controller.conf", controller);
+        return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
+    };
+    return RunWithPeer(dialect, profile, startSimulator, words);
 }
 
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit) {

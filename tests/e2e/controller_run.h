@@ -2,9 +2,12 @@
 // A sensor run against a simulated controller: the installation, the
 // profile and the controller set up in a sandbox, the document and the trace
 // read back.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
 
@@ -17,7 +20,15 @@ struct RunOutcome {
     double Seconds = 0;
 };
 
-// Runs the sensor once: "A.Prf", the words given and "Profiler.Prf"; an
+using PeerStarter = std::function<std::unique_ptr<PeerProcess>(const Sandbox& box)>;
+
+// Runs the sensor once in a fresh sandbox, with the peer that startPeer
+// starts there (none when it answers null): "A.Prf", the words given and
+// "Profiler.Prf".
+RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
+                       const std::vector<std::string>& words);
+
+// The same with the simulated controller of the configuration; an
 // empty controller text starts no simulator.
 RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
                                 const std::string& controller, const std::vector<std::string>& words);

@@ -4,7 +4,7 @@
 
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
-#include "e2e/simulated_controller.h"
+#include "e2e/peer_process.h"
 
 namespace e2e {
 namespace {
@@ -59,7 +59,7 @@ std::vector<std::string> TraceHead(const std::string& params) {
 class ControllerRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SimulatorAvailable()) GTEST_SKIP() << "the simulated controller was not built";
+        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     }
     static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
         EXPECT_EQ(outcome.Document, Lines(lines));
