@@ -1,0 +1,107 @@
+#include "block_directory.h"
+
+#include <algorithm>
+
+#include "block_info_record.h"
+
+namespace s7sim {
+
+namespace {
+
+constexpr std::uint8_t TransportOctets = 0x09;
+constexpr std::uint8_t BlockListFlags = 0x22;
+// Header, user data parameters and data header ahead of the list items.
+constexpr std::size_t ListAnswerOverhead = 10 + 12 + 4;
+constexpr std::size_t ListItemSize = 4;
+
+UserDataReply Refusal(std::uint16_t code) { return UserDataReply{0, false, code, {}}; }
+
+bool IsWellFormedFirstRequest(const UserDataRequest& request, std::size_t payloadSize) {
+    return !request.FollowUp && request.ReturnCode == 0xFF && request.TransportSize == TransportOctets &&
+           request.Payload.size() == payloadSize && request.Payload[0] == '0';
+}
+
+std::size_t CountOf(const ControllerConfig& config, BlockTypeIndex type) {
+    return config.ReportedCount[type].value_or(static_cast<std::uint16_t>(config.Blocks[type].size()));
+}
+
+// Five ASCII digits, 0 to 65535.
+std::optional<std::uint16_t> BlockNumberFromDigits(ByteView digits) {
+    unsigned number = 0;
+    for (const std::uint8_t digit : digits) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        number = number * 10 + (digit - '0');
+    }
+    if (number > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(number);
+}
+
+}  // namespace
+
+UserDataReply AnswerBlockCounts(const ControllerConfig& config, const UserDataRequest& request) {
+    if (request.FollowUp || !CarriesNoData(request)) return Refusal(ErrorFunctionNotAvailable);
+    if (config.Faults.RefuseCounts) return Refusal(*config.Faults.RefuseCounts);
+    UserDataReply reply;
+    for (BlockTypeIndex type = 0; type < BlockTypes.size(); ++type) {
+        PutByte(reply.Payload, '0');
+        PutByte(reply.Payload, BlockTypes[type].Code);
+        PutWord(reply.Payload, static_cast<unsigned>(CountOf(config, type)));
+    }
+    return reply;
+}
+
+UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequest& request) {
+    // '0', type code, five digits, 'A' for the block in the controller's work memory.
+    if (!IsWellFormedFirstRequest(request, 8)) return Refusal(ErrorFunctionNotAvailable);
+    const auto type = BlockTypeByCode(request.Payload[1]);
+    const auto number = BlockNumberFromDigits(request.Payload.subspan(2, 5));
+    if (!type || !number || request.Payload[7] != 'A') return Refusal(ErrorBlockNameSyntax);
+    const auto refused = config.Faults.RefuseInfo.find({*type, *number});
+    if (refused != config.Faults.RefuseInfo.end()) return Refusal(refused->second);
+    const Block* block = FindBlock(config, *type, *number);
+    if (block == nullptr) return Refusal(ErrorBlockNotFound);
+    return UserDataReply{0, false, 0, BlockInfoRecord(*type, *block)};
+}
+
+UserDataReply BlockListPaging::Answer(const ControllerConfig& config, const UserDataRequest& request, int pduSize) {
+    if (request.FollowUp) {
+        if (!CarriesNoData(request) || !Open || request.Sequence != Open->Sequence) {
+            Open.reset();
+            return Refusal(ErrorJobNotFound);
+        }
+        return NextSlice(config, *Open, pduSize);
+    }
+    // A new list request abandons one still being sent.
+    Open.reset();
+    if (!IsWellFormedFirstRequest(request, 2)) return Refusal(ErrorFunctionNotAvailable);
+    const auto type = BlockTypeByCode(request.Payload[1]);
+    if (!type) return Refusal(ErrorBlockNameSyntax);
+    const auto refused = config.Faults.RefuseList.find(*type);
+    if (refused != config.Faults.RefuseList.end()) return Refusal(refused->second);
+    if (config.Blocks[*type].empty()) return Refusal(ErrorNoFurtherBlock);
+    LastSequence = static_cast<std::uint8_t>(LastSequence == 0xFF ? 1 : LastSequence + 1);
+    return NextSlice(config, Pending{*type, 0, LastSequence}, pduSize);
+}
+
+UserDataReply BlockListPaging::NextSlice(const ControllerConfig& config, Pending pending, int pduSize) {
+    const auto& blocks = config.Blocks[pending.Type];
+    const std::size_t perTelegram = (static_cast<std::size_t>(pduSize) - ListAnswerOverhead) / ListItemSize;
+    const std::size_t end = std::min(blocks.size(), pending.Next + perTelegram);
+    UserDataReply reply;
+    reply.Sequence = pending.Sequence;
+    for (std::size_t i = pending.Next; i < end; ++i) {
+        PutWord(reply.Payload, blocks[i].Number);
+        PutByte(reply.Payload, BlockListFlags);
+        PutByte(reply.Payload, BlockTypes[pending.Type].Language);
+    }
+    reply.More = end < blocks.size();
+    if (reply.More) {
+        pending.Next = end;
+        Open = pending;
+    } else {
+        Open.reset();
+    }
+    return reply;
+}
+
+}  // namespace s7sim

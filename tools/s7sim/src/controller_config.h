@@ -1,0 +1,66 @@
+#pragma once
+// What one simulated controller is: read from its configuration file, then
+// never changed while the simulator runs.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "block_types.h"
+
+namespace s7sim {
+
+enum class ControllerKind { S7, Logo };
+
+// Eight bytes each, exactly as the block information carries them.
+using BlockText = std::array<std::uint8_t, 8>;
+
+struct Block {
+    std::uint16_t Number = 0;
+    BlockText Header{};
+    BlockText Family{};
+    BlockText Author{};
+};
+
+struct ClockSetting {
+    enum class Mode { Host, Fixed, Invalid };
+    Mode Source = Mode::Host;
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;  // Fixed only
+};
+
+struct FaultSettings {
+    std::optional<std::uint16_t> RefuseCounts;
+    std::map<BlockTypeIndex, std::uint16_t> RefuseList;
+    std::map<std::pair<BlockTypeIndex, std::uint16_t>, std::uint16_t> RefuseInfo;
+    std::optional<std::uint16_t> RefuseClock;
+    bool RefuseFirstConnect = false;
+    bool Silent = false;
+    std::optional<unsigned> CloseAfterRequests;
+    unsigned DelayMicroseconds = 0;
+};
+
+// Most blocks of one type a controller delivers in its block list.
+inline constexpr std::size_t MaxBlocksPerType = 8192;
+
+struct ControllerConfig {
+    std::string Address;  // dotted, 127.x.x.x
+    ControllerKind Kind = ControllerKind::S7;
+    int Rack = 0;
+    int Slot = 2;
+    std::uint16_t LocalTsap = 0x0100;   // LOGO! only: the client's own TSAP
+    std::uint16_t RemoteTsap = 0x0200;  // LOGO! only: the TSAP the client calls
+    int MaxPdu = 480;
+    ClockSetting Clock;
+    // Per type, in the order the controller delivers them.
+    std::array<std::vector<Block>, BlockTypes.size()> Blocks;
+    // A count reported in place of the real one.
+    std::array<std::optional<std::uint16_t>, BlockTypes.size()> ReportedCount;
+    FaultSettings Faults;
+};
+
+const Block* FindBlock(const ControllerConfig& config, BlockTypeIndex type, std::uint16_t number);
+
+}  // namespace s7sim

@@ -1,0 +1,63 @@
+#include "controller_session.h"
+
+#include "clock_read.h"
+#include "setup_communication.h"
+
+namespace s7sim {
+
+namespace {
+
+constexpr std::uint8_t FunctionSetup = 0xF0;
+
+bool IsSetupCommunication(const S7Request& request) {
+    return request.Type == Rosctr::Job && !request.Params.empty() && request.Params[0] == FunctionSetup;
+}
+
+}  // namespace
+
+std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
+    const auto request = ParseS7Request(telegram);
+    if (!request) return std::nullopt;
+    if (Pdu == 0) {
+        if (!IsSetupCommunication(*request)) return std::nullopt;
+        SetupAnswer setup = AnswerSetupCommunication(*request, Config.MaxPdu);
+        if (setup.NegotiatedPdu) Pdu = *setup.NegotiatedPdu;
+        return std::move(setup.Telegram);
+    }
+    if (telegram.size() > static_cast<std::size_t>(Pdu)) return std::nullopt;
+    if (request->Type == Rosctr::Job) return AnswerJob(*request);
+    return AnswerUserData(*request);
+}
+
+Bytes ControllerSession::AnswerJob(const S7Request& request) {
+    if (IsSetupCommunication(request)) return RefuseSetupCommunication(request);
+    if (request.Params.empty()) return AckTelegram(request.Reference, ErrorWrongFrame);
+    return AckTelegram(request.Reference, ErrorFunctionNotAvailable);
+}
+
+std::optional<Bytes> ControllerSession::AnswerUserData(const S7Request& request) {
+    const auto parsed = ParseUserDataRequest(request);
+    if (!parsed) return std::nullopt;
+    return UserDataAnswer(request.Reference, *parsed, ReplyTo(*parsed));
+}
+
+UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
+    const UserDataReply notAvailable{0, false, ErrorFunctionNotAvailable, {}};
+    if (!request.WellFormed) return notAvailable;
+    if (request.Group == GroupTimeFunctions && request.Subfunction == SubfunctionReadClock)
+        return AnswerClockRead(Config, request);
+    // A LOGO! unit speaks S7 for data exchange only: it has no block directory.
+    if (request.Group != GroupBlockFunctions || Config.Kind == ControllerKind::Logo) return notAvailable;
+    switch (request.Subfunction) {
+        case SubfunctionListAll:
+            return AnswerBlockCounts(Config, request);
+        case SubfunctionListOfType:
+            return Lists.Answer(Config, request, Pdu);
+        case SubfunctionBlockInfo:
+            return AnswerBlockInfo(Config, request);
+        default:
+            return notAvailable;
+    }
+}
+
+}  // namespace s7sim

@@ -1,0 +1,37 @@
+#pragma once
+// One connection's S7 conversation with a simulated controller, free of
+// sockets: a request telegram in, the answer telegram out.
+#include <optional>
+
+#include "block_directory.h"
+#include "bytes.h"
+#include "controller_config.h"
+#include "s7_telegrams.h"
+#include "user_data.h"
+
+namespace s7sim {
+
+class ControllerSession {
+public:
+    explicit ControllerSession(const ControllerConfig& config) : Config(config) {}
+
+    // Nothing when the telegram is no S7 request the controller can read,
+    // exceeds the negotiated PDU or comes before the communication setup:
+    // the controller then drops the connection. Requests it can read but
+    // does not serve get the protocol's error answer.
+    std::optional<Bytes> Answer(ByteView telegram);
+
+    // 0 until the communication setup.
+    int NegotiatedPdu() const { return Pdu; }
+
+private:
+    Bytes AnswerJob(const S7Request& request);
+    std::optional<Bytes> AnswerUserData(const S7Request& request);
+    UserDataReply ReplyTo(const UserDataRequest& request);
+
+    const ControllerConfig& Config;
+    int Pdu = 0;
+    BlockListPaging Lists;
+};
+
+}  // namespace s7sim

@@ -1,0 +1,289 @@
+#include "parse_controller_config.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "config_tokens.h"
+
+namespace s7sim {
+
+namespace {
+
+using Tokens = std::vector<ConfigToken>;
+
+std::optional<unsigned long> ParseNumber(const ConfigToken& token, unsigned long max, int base = 10) {
+    if (token.Quoted || token.Text.empty()) return std::nullopt;
+    unsigned long value = 0;
+    const char* end = token.Text.data() + token.Text.size();
+    const auto [ptr, ec] = std::from_chars(token.Text.data(), end, value, base);
+    if (ec != std::errc{} || ptr != end || value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint16_t> ParseHexWord(const ConfigToken& token) {
+    if (token.Text.size() > 4) return std::nullopt;
+    const auto value = ParseNumber(token, 0xFFFF, 16);
+    if (!value) return std::nullopt;
+    return static_cast<std::uint16_t>(*value);
+}
+
+// An S7 error code: a refusal with code 0 would read as success.
+std::optional<std::uint16_t> ParseErrorCode(const ConfigToken& token) {
+    const auto code = ParseHexWord(token);
+    if (!code || *code == 0) return std::nullopt;
+    return code;
+}
+
+std::optional<BlockText> ParseBlockText(const ConfigToken& token) {
+    if (!token.Quoted || token.Text.size() > BlockText{}.size()) return std::nullopt;
+    BlockText text{};
+    std::copy(token.Text.begin(), token.Text.end(), text.begin());
+    return text;
+}
+
+bool IsLoopbackAddress(const std::string& text) {
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1) return false;
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
+// yyyy-mm-dd hh:mm:ss, a real date the controller's two-digit year can hold.
+std::optional<ClockSetting> ParseFixedClock(const ConfigToken& date, const ConfigToken& time) {
+    ClockSetting clock;
+    clock.Source = ClockSetting::Mode::Fixed;
+    char dash1 = 0, dash2 = 0, colon1 = 0, colon2 = 0;
+    std::istringstream dateIn(date.Text), timeIn(time.Text);
+    dateIn >> clock.Year >> dash1 >> clock.Month >> dash2 >> clock.Day;
+    timeIn >> clock.Hour >> colon1 >> clock.Minute >> colon2 >> clock.Second;
+    if (date.Quoted || time.Quoted || dateIn.fail() || timeIn.fail() || !dateIn.eof() || !timeIn.eof())
+        return std::nullopt;
+    if (dash1 != '-' || dash2 != '-' || colon1 != ':' || colon2 != ':') return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year{clock.Year}, std::chrono::month(clock.Month),
+                                          std::chrono::day(clock.Day)};
+    if (!day.ok() || clock.Year < 1990 || clock.Year > 2089) return std::nullopt;
+    if (clock.Hour > 23 || clock.Minute > 59 || clock.Second > 59) return std::nullopt;
+    if (clock.Hour < 0 || clock.Minute < 0 || clock.Second < 0) return std::nullopt;
+    return clock;
+}
+
+class ConfigParser {
+public:
+    std::string ParseLine(const Tokens& tokens) {
+        const std::string& keyword = tokens[0].Text;
+        const Tokens args(tokens.begin() + 1, tokens.end());
+        if (tokens[0].Quoted) return "directive expected";
+        if (keyword == "fault") return ParseFault(args);
+        if (keyword == "block") return ParseBlock(args);
+        if (keyword == "blocks") return ParseBlockRange(args);
+        if (keyword == "count") return ParseCount(args);
+        if (!SingleDirectives.insert(keyword).second) return "'" + keyword + "' given twice";
+        if (keyword == "address") return ParseAddress(args);
+        if (keyword == "kind") return ParseKind(args);
+        if (keyword == "rack") return ParseSmall(args, 7, Config.Rack, "rack 0 to 7");
+        if (keyword == "slot") return ParseSmall(args, 31, Config.Slot, "slot 0 to 31");
+        if (keyword == "pdu") return ParsePdu(args);
+        if (keyword == "tsap") return ParseTsap(args);
+        if (keyword == "clock") return ParseClock(args);
+        return "unknown directive '" + keyword + "'";
+    }
+
+    std::string Finish() const {
+        if (Config.Address.empty()) return "no address given";
+        return {};
+    }
+
+    ControllerConfig Config;
+
+private:
+    std::string ParseAddress(const Tokens& args) {
+        if (args.size() != 1 || args[0].Quoted || !IsLoopbackAddress(args[0].Text))
+            return "address must be one dotted 127.x.x.x address";
+        Config.Address = args[0].Text;
+        return {};
+    }
+
+    std::string ParseKind(const Tokens& args) {
+        if (args.size() == 1 && args[0].Text == "s7") {
+            Config.Kind = ControllerKind::S7;
+        } else if (args.size() == 1 && args[0].Text == "logo") {
+            Config.Kind = ControllerKind::Logo;
+        } else {
+            return "kind must be s7 or logo";
+        }
+        return {};
+    }
+
+    static std::string ParseSmall(const Tokens& args, unsigned long max, int& into, const std::string& what) {
+        const auto value = args.size() == 1 ? ParseNumber(args[0], max) : std::nullopt;
+        if (!value) return what + " expected";
+        into = static_cast<int>(*value);
+        return {};
+    }
+
+    std::string ParsePdu(const Tokens& args) {
+        // The smallest size that still carries a block information answer.
+        const auto value = args.size() == 1 ? ParseNumber(args[0], 960) : std::nullopt;
+        if (!value || *value < 128) return "pdu size 128 to 960 expected";
+        Config.MaxPdu = static_cast<int>(*value);
+        return {};
+    }
+
+    std::string ParseTsap(const Tokens& args) {
+        const auto local = args.size() == 2 ? ParseHexWord(args[0]) : std::nullopt;
+        const auto remote = args.size() == 2 ? ParseHexWord(args[1]) : std::nullopt;
+        if (!local || !remote) return "tsap expects two hex words: local remote";
+        Config.LocalTsap = *local;
+        Config.RemoteTsap = *remote;
+        return {};
+    }
+
+    std::string ParseClock(const Tokens& args) {
+        if (args.size() == 1 && args[0].Text == "host") {
+            Config.Clock.Source = ClockSetting::Mode::Host;
+        } else if (args.size() == 1 && args[0].Text == "invalid") {
+            Config.Clock.Source = ClockSetting::Mode::Invalid;
+        } else if (const auto fixed = args.size() == 2 ? ParseFixedClock(args[0], args[1]) : std::nullopt) {
+            Config.Clock = *fixed;
+        } else {
+            return "clock expects host, invalid or yyyy-mm-dd hh:mm:ss (years 1990 to 2089)";
+        }
+        return {};
+    }
+
+    std::string AddBlocks(const Tokens& args, unsigned long first, unsigned long last) {
+        const auto type = BlockTypeByName(args[0].Text);
+        if (!type || args[0].Quoted) return "unknown block type '" + args[0].Text + "'";
+        const std::size_t texts = args.size() - 3;
+        const auto header = ParseBlockText(args[texts]);
+        const auto family = ParseBlockText(args[texts + 1]);
+        const auto author = ParseBlockText(args[texts + 2]);
+        if (!header || !family || !author) return "header, family and author must be quoted, up to 8 bytes each";
+        auto& blocks = Config.Blocks[*type];
+        for (unsigned long number = first; number <= last; ++number) {
+            if (!BlockNumbers[*type].insert(number).second)
+                return "block " + args[0].Text + " " + std::to_string(number) + " given twice";
+            if (blocks.size() == MaxBlocksPerType)
+                return "more than " + std::to_string(MaxBlocksPerType) + " blocks of type " + args[0].Text;
+            blocks.push_back(Block{static_cast<std::uint16_t>(number), *header, *family, *author});
+        }
+        return {};
+    }
+
+    std::string ParseBlock(const Tokens& args) {
+        const auto number = args.size() == 5 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+        if (!number) return "block expects TYPE NUMBER \"header\" \"family\" \"author\"";
+        return AddBlocks(args, *number, *number);
+    }
+
+    std::string ParseBlockRange(const Tokens& args) {
+        const auto first = args.size() == 6 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+        const auto last = args.size() == 6 ? ParseNumber(args[2], 0xFFFF) : std::nullopt;
+        if (!first || !last || *first > *last)
+            return "blocks expects TYPE FIRST LAST \"header\" \"family\" \"author\" with FIRST <= LAST";
+        return AddBlocks(args, *first, *last);
+    }
+
+    std::string ParseCount(const Tokens& args) {
+        const auto type = args.size() == 2 ? BlockTypeByName(args[0].Text) : std::nullopt;
+        const auto count = args.size() == 2 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+        if (!type || !count) return "count expects TYPE N (N up to 65535)";
+        if (Config.ReportedCount[*type]) return "count " + args[0].Text + " given twice";
+        Config.ReportedCount[*type] = static_cast<std::uint16_t>(*count);
+        return {};
+    }
+
+    std::string ParseFault(const Tokens& args) {
+        if (args.empty()) return "fault expects a kind";
+        const std::string& kind = args[0].Text;
+        const Tokens rest(args.begin() + 1, args.end());
+        FaultSettings& faults = Config.Faults;
+        if (!FaultKinds.insert(FaultKey(args)).second) return "this fault is given twice";
+        if (kind == "refuse") return ParseRefusal(rest);
+        if (kind == "refuse-first-connect" && rest.empty()) {
+            faults.RefuseFirstConnect = true;
+        } else if (kind == "silent" && rest.empty()) {
+            faults.Silent = true;
+        } else if (kind == "close-after" && rest.size() == 1 && ParseNumber(rest[0], 1000000)) {
+            faults.CloseAfterRequests = static_cast<unsigned>(*ParseNumber(rest[0], 1000000));
+        } else if (kind == "delay-us" && rest.size() == 1 && ParseNumber(rest[0], 10000000)) {
+            faults.DelayMicroseconds = static_cast<unsigned>(*ParseNumber(rest[0], 10000000));
+        } else {
+            return "unknown fault (refuse, refuse-first-connect, silent, close-after N, delay-us D)";
+        }
+        return {};
+    }
+
+    // What makes two fault lines the same fault: everything but the value.
+    static std::string FaultKey(const Tokens& args) {
+        std::string key;
+        const bool valueLast = args[0].Text != "refuse-first-connect" && args[0].Text != "silent";
+        for (std::size_t i = 0; i + (valueLast ? 1 : 0) < args.size(); ++i) key += args[i].Text + " ";
+        return key;
+    }
+
+    std::string ParseRefusal(const Tokens& args) {
+        const std::string what = args.empty() ? "" : args[0].Text;
+        const auto code = args.size() >= 2 ? ParseErrorCode(args.back()) : std::nullopt;
+        const auto type = args.size() >= 3 ? BlockTypeByName(args[1].Text) : std::nullopt;
+        const auto number = args.size() == 4 ? ParseNumber(args[2], 0xFFFF) : std::nullopt;
+        FaultSettings& faults = Config.Faults;
+        if (what == "counts" && args.size() == 2 && code) {
+            faults.RefuseCounts = code;
+        } else if (what == "clock" && args.size() == 2 && code) {
+            faults.RefuseClock = code;
+        } else if (what == "list" && args.size() == 3 && type && code) {
+            faults.RefuseList[*type] = *code;
+        } else if (what == "info" && type && number && code) {
+            faults.RefuseInfo[{*type, static_cast<std::uint16_t>(*number)}] = *code;
+        } else {
+            return "refuse expects counts CODE, list TYPE CODE, info TYPE NUMBER CODE or clock CODE "
+                   "(CODE a non-zero hex word)";
+        }
+        return {};
+    }
+
+    std::set<std::string> SingleDirectives;
+    std::set<std::string> FaultKinds;
+    std::array<std::set<unsigned long>, BlockTypes.size()> BlockNumbers;
+};
+
+}  // namespace
+
+ConfigResult ParseControllerConfig(std::string_view text) {
+    ConfigParser parser;
+    ConfigResult result;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        const TokenizedLine tokens = TokenizeConfigLine(line);
+        std::string error = tokens.Error;
+        if (error.empty() && !tokens.Tokens.empty()) error = parser.ParseLine(tokens.Tokens);
+        if (!error.empty()) {
+            result.Error = "line " + std::to_string(lineNumber) + ": " + error;
+            return result;
+        }
+    }
+    result.Error = parser.Finish();
+    result.Config = std::move(parser.Config);
+    return result;
+}
+
+ConfigResult LoadControllerConfig(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return ConfigResult{{}, path + ": cannot be read"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    ConfigResult result = ParseControllerConfig(text.str());
+    if (!result.Error.empty()) result.Error = path + ": " + result.Error;
+    return result;
+}
+
+}  // namespace s7sim

@@ -1,0 +1,87 @@
+#include "server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace s7sim {
+
+namespace {
+
+// How often finished connection threads are collected while nothing happens.
+constexpr int ReapIntervalMs = 200;
+constexpr int Backlog = 16;
+
+Endpoint EndpointOf(const sockaddr_in& address) { return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)}; }
+
+}  // namespace
+
+Server::Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap)
+    : Controllers(std::move(controllers)), Pcap(pcap) {}
+
+Server::~Server() {
+    Sessions.StopAll();
+    for (const Listener& listener : Listeners) close(listener.Socket);
+}
+
+std::string Server::Listen() {
+    for (const auto& controller : Controllers) {
+        const std::string where = controller->Config.Address + ":" + std::to_string(IsoTcpPort);
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return "cannot open a socket for " + where + ": " + std::strerror(errno);
+        Listeners.push_back(Listener{fd, controller.get()});
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(IsoTcpPort);
+        inet_pton(AF_INET, controller->Config.Address.c_str(), &address.sin_addr);
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, Backlog) != 0)
+            return "cannot listen on " + where + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+void Server::Run(int stopSignal) {
+    std::vector<pollfd> watched;
+    for (const Listener& listener : Listeners) watched.push_back(pollfd{listener.Socket, POLLIN, 0});
+    watched.push_back(pollfd{stopSignal, POLLIN, 0});
+    while (true) {
+        const int ready = poll(watched.data(), watched.size(), ReapIntervalMs);
+        Sessions.ReapFinished();
+        if (ready < 0 && errno != EINTR) break;
+        if (watched.back().revents != 0) break;
+        for (std::size_t i = 0; i < Listeners.size(); ++i)
+            if (watched[i].revents & POLLIN) Accept(Listeners[i]);
+    }
+    Sessions.StopAll();
+}
+
+void Server::Accept(const Listener& listener) {
+    sockaddr_in client{};
+    socklen_t clientLength = sizeof client;
+    const int fd = accept4(listener.Socket, reinterpret_cast<sockaddr*>(&client), &clientLength, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    sockaddr_in local{};
+    socklen_t localLength = sizeof local;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength);
+    SimulatedController& controller = *listener.Controller;
+    PcapFile* pcap = Pcap;
+    Sessions.Start(fd, [fd, &controller, pcap, clientEnd = EndpointOf(client), serverEnd = EndpointOf(local)] {
+        TcpRecorder recorder(pcap, clientEnd, serverEnd);
+        recorder.Opened();
+        Connection connection(fd, recorder, controller.Config.Faults.DelayMicroseconds);
+        ServeConnection(controller, connection);
+        recorder.Closed(!connection.PeerClosed());
+    });
+}
+
+}  // namespace s7sim

@@ -1,0 +1,43 @@
+#pragma once
+// Listens on port 102 of every simulated controller's loopback address and
+// hands each accepted connection to its own thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pcap_file.h"
+#include "serve_connection.h"
+#include "session_threads.h"
+
+namespace s7sim {
+
+inline constexpr std::uint16_t IsoTcpPort = 102;
+
+class Server {
+public:
+    // pcap may be null: nothing is captured.
+    Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds all listeners; the reason when one cannot be bound.
+    std::string Listen();
+
+    // Serves until stopSignal becomes readable, then ends all connections.
+    void Run(int stopSignal);
+
+private:
+    struct Listener {
+        int Socket = -1;
+        SimulatedController* Controller = nullptr;
+    };
+    void Accept(const Listener& listener);
+
+    std::vector<std::unique_ptr<SimulatedController>> Controllers;
+    PcapFile* Pcap;
+    std::vector<Listener> Listeners;
+    SessionThreads Sessions;
+};
+
+}  // namespace s7sim

@@ -1,0 +1,63 @@
+#include "test_client.h"
+
+TestClient::TestClient() : Handle(Cli_Create()) {}
+
+TestClient::~TestClient() {
+    Cli_Disconnect(Handle);
+    Cli_Destroy(&Handle);
+}
+
+void TestClient::SetReceiveTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamRecvTimeout, &milliseconds); }
+
+void TestClient::SetPduRequest(int bytes) { Cli_SetParam(Handle, Snap7ParamPduRequest, &bytes); }
+
+int TestClient::ConnectTo(const std::string& address, int rack, int slot, std::uint16_t connectionType) {
+    Cli_SetConnectionType(Handle, connectionType);
+    return Cli_ConnectTo(Handle, address.c_str(), rack, slot);
+}
+
+int TestClient::ConnectLogo(const std::string& address, std::uint16_t localTsap, std::uint16_t remoteTsap) {
+    Cli_SetConnectionParams(Handle, address.c_str(), localTsap, remoteTsap);
+    return Cli_Connect(Handle);
+}
+
+bool TestClient::Connected() {
+    int connected = 0;
+    Cli_GetConnected(Handle, &connected);
+    return connected != 0;
+}
+
+int TestClient::NegotiatedPdu() {
+    int requested = 0, negotiated = 0;
+    Cli_GetPduLength(Handle, &requested, &negotiated);
+    return negotiated;
+}
+
+int TestClient::ListBlocks(TS7BlocksList& list) { return Cli_ListBlocks(Handle, &list); }
+
+BlockNumbersResult TestClient::ListBlocksOfType(int blockType, int capacity) {
+    std::vector<std::uint16_t> buffer(Snap7BlockListCapacity);
+    int count = capacity;
+    BlockNumbersResult result;
+    result.Result = Cli_ListBlocksOfType(Handle, blockType, buffer.data(), &count);
+    result.Numbers.assign(buffer.begin(), buffer.begin() + count);
+    return result;
+}
+
+BlockInfoResult TestClient::BlockInfo(int blockType, int number) {
+    BlockInfoResult result;
+    result.Result = Cli_GetAgBlockInfo(Handle, blockType, number, &result.Info);
+    return result;
+}
+
+ClockResult TestClient::ReadClock() {
+    ClockResult result;
+    result.Result = Cli_GetPlcDateTime(Handle, &result.Time);
+    return result;
+}
+
+std::string Snap7ErrorText(int code) {
+    char text[256] = {};
+    Cli_ErrorText(code, text, sizeof text - 1);
+    return text;
+}
