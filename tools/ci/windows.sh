@@ -34,10 +34,7 @@ if [ -z "$hostBuild" ]; then
   hostBuild="$root/build-winhost"
   echo "windows: building the Linux test programs"
   cmake -S "$root" -B "$hostBuild" >/dev/null
-  cmake --build "$hostBuild" -j2 --target morvaset_e2e_tests >/dev/null
-  if [ -f "$root/tools/s7sim/CMakeLists.txt" ]; then
-    cmake --build "$hostBuild" -j2 --target s7sim >/dev/null
-  fi
+  cmake --build "$hostBuild" -j2 >/dev/null
 fi
 
 # A fresh prefix, no display, and no offer to install Mono or Gecko.
@@ -57,14 +54,22 @@ echo "windows: wine prefix created in $((SECONDS - started)) s"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 
-export MORVASET_PROGRAM="$exe"
-export MORVASET_LAUNCHER=wine
-export MORVASET_SOURCE_DIR="$root"
-simulator="$hostBuild/tools/s7sim/s7sim"
-if [ -x "$simulator" ]; then export S7SIM_PROGRAM="$simulator"; fi
+# The end-to-end tests as CTest knows them in the Linux build, their program
+# first, then their environment (the peers' programs among it), with the
+# program under test swapped for the exe under wine.
+mapfile -t e2e < <(ctest --test-dir "$hostBuild" --show-only=json-v1 -R '^e2e$' | node -e '
+  const test = JSON.parse(require("fs").readFileSync(0, "utf8")).tests[0];
+  const environment = test.properties.find((p) => p.name === "ENVIRONMENT");
+  console.log([test.command[0], ...(environment ? environment.value : [])].join("\n"));')
+if [ -z "${e2e[0]:-}" ]; then
+  echo "windows: no end-to-end tests in $hostBuild" >&2
+  exit 1
+fi
+for setting in "${e2e[@]:1}"; do export "$setting"; done
+export MORVASET_PROGRAM="$exe" MORVASET_LAUNCHER=wine
 
 echo "windows: end-to-end tests against $exe under wine"
-"$hostBuild/tests/morvaset_e2e_tests" </dev/null
+"${e2e[0]}" </dev/null
 
 # The package, and its relink kit really relinking: the relinked program
 # must answer as the packaged one does.
