@@ -18,6 +18,9 @@ namespace {
 // Reads the bare entry's texts from the controller and appends its
 // description when there is one; answers the block's status.
 const char* DescribeFromController(RunContext& ctx, std::string& entry, const std::string& number) {
+    // Once the connection is gone, every further read would only wait out
+    // the library's timeout: the remaining blocks have no texts.
+    if (ctx.ConnectionLost) return "(None)";
     ReadBlockInfo(ctx, ctx.BlockTypeWord, number);
     ctx.Family = NormaliseCase(ctx.Family);
     ctx.HeaderName = NormaliseCase(ctx.HeaderName);

@@ -20,6 +20,7 @@ std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, co
 }
 
 void FillBlockTable(RunContext& ctx) {
+    if (ctx.ConnectionLost) return;
     BlocksList counts{};
     if (!CheckResult(ctx, ctx.Client->ListBlocks(counts), "List Blocks in AG")) return;
 

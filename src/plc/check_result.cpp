@@ -6,9 +6,22 @@
 #include "run/run_context.h"
 #include "run/text.h"
 
+namespace {
+// Snap7 codes carry TCP errors in the low 16 bits and ISO errors in the next four.
+constexpr int ConnectionErrorBits = 0x000FFFFF;
+}  // namespace
+
 std::string ResultErrorText(int result) {
     if (result < 0) return "SPS Library Error (-1)";
     return "SPS " + Trim(ErrorText(result));
+}
+
+bool IsConnectionFailure(int result) { return result > 0 && (result & ConnectionErrorBits) != 0; }
+
+void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText) {
+    const std::string trimmedStep = Trim(step);
+    WriteTrace(ctx, "SPS " + trimmedStep + " --> " + errorText);
+    ReportError(ctx, trimmedStep + ": " + errorText);
 }
 
 bool CheckResult(RunContext& ctx, int result, const std::string& step) {
@@ -16,9 +29,7 @@ bool CheckResult(RunContext& ctx, int result, const std::string& step) {
         WriteTrace(ctx, "SPS " + step + ": OK");
         return true;
     }
-    const std::string error = ResultErrorText(result);
-    const std::string trimmedStep = Trim(step);
-    WriteTrace(ctx, "SPS " + trimmedStep + " --> " + error);
-    ReportError(ctx, trimmedStep + ": " + error);
+    ctx.ConnectionLost = ctx.ConnectionLost || IsConnectionFailure(result);
+    ReportStepFailure(ctx, step, ResultErrorText(result));
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "output/trace_log.h"
 #include "plc/check_result.h"
+#include "plc/controller_address.h"
 #include "plc/tsap_words.h"
 #include "run/date_time_text.h"
 #include "run/run_context.h"
@@ -58,14 +59,26 @@ const char* ConnectionTypeText(unsigned connectionType) {
     }
 }
 
-bool ConnectPlc(RunContext& ctx) { return ctx.Settings.PlcType == "LOGO!" ? ConnectLogo(ctx) : ConnectS7(ctx); }
+bool ConnectPlc(RunContext& ctx) {
+    // An address the library cannot hold safely never reaches it.
+    if (!IsUsableAddress(ctx.Settings.IpAddress)) {
+        ReportStepFailure(ctx, ConnectionStep, "SPS Invalid IP address \"" + ctx.Settings.IpAddress +
+                                                   "\" (four decimal numbers such as 192.168.0.10 expected)");
+        return false;
+    }
+    return ctx.Settings.PlcType == "LOGO!" ? ConnectLogo(ctx) : ConnectS7(ctx);
+}
 
 bool ReadPlcDateTime(RunContext& ctx) {
+    int result = 0;
     try {
-        ctx.Client->GetPlcDateTime(ctx.PlcDateTime);
+        result = ctx.Client->GetPlcDateTime(ctx.PlcDateTime);
     } catch (...) {
         return false;
     }
+    // A refused read only shows in the value; a lost connection is reported,
+    // since nothing more will be asked of the controller.
+    if (IsConnectionFailure(result)) CheckResult(ctx, result, "Date/Time");
     WriteTrace(ctx, "PDU Date/Time: " + DateText(ctx.PlcDateTime) + " " + TimeText(ctx.PlcDateTime).substr(0, 5));
     return true;
 }

@@ -22,6 +22,7 @@ struct RunContext {
     ProfileSettings Settings;
     platform::FileHandle TraceFile;  // open while the trace is open
     bool ErrorFlag = false;
+    bool ConnectionLost = false;  // a call failed at the TCP or ISO level: ask nothing more
     int ChannelCount = 0;
     std::unique_ptr<TS7Client> Client;
     int BlockTypeIndex = 0;
