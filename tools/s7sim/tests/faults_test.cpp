@@ -1,1 +1,159 @@
-// to be written
+// The fault modes, each in a simulator of its own, as the Snap7 client
+// reports them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "simulator_process.h"
+#include "test_client.h"
+
+namespace {
+
+const char* const FaultyS7 = "127.0.0.16";
+
+const std::string BaseConfig = R"(
+address 127.0.0.16
+blocks DB 1 300 "" "" ""
+block OB 1 "MAIN" "" ""
+)";
+
+std::string WithFault(const std::string& lines) { return BaseConfig + lines + "\n"; }
+
+// ---- Refusals of single calls: the connection stays, the call fails ----
+
+struct RefusalCase {
+    const char* Name;
+    const char* Fault;
+    std::function<int(TestClient&)> Call;
+    int Expected;
+};
+
+int CountBlocks(TestClient& client) {
+    TS7BlocksList counts{};
+    return client.ListBlocks(counts);
+}
+
+class RefusingACall : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusingACall, FailsWithTheClientsErrorForTheCode) {
+    const RefusalCase& c = GetParam();
+    SimulatedControllers simulator({WithFault(c.Fault)});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);
+    const int result = c.Call(client);
+    EXPECT_EQ(result, c.Expected) << Snap7ErrorText(result);
+    // Only the refused call fails; the connection goes on answering.
+    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, 0);
+}
+
+const auto InfoOf = [](int type, int number) {
+    return [=](TestClient& client) { return client.BlockInfo(type, number).Result; };
+};
+const auto ListOf = [](int type) { return [=](TestClient& client) { return client.ListBlocksOfType(type).Result; }; };
+const auto ReadClock = [](TestClient& client) { return client.ReadClock().Result; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RefusingACall,
+    testing::Values(
+        RefusalCase{"CountsFunctionNotAvailable", "fault refuse counts 8104", CountBlocks, Snap7FunctionNotAvailable},
+        RefusalCase{"CountsItemNotAvailable", "fault refuse counts D209", CountBlocks, Snap7ItemNotAvailable},
+        RefusalCase{"CountsOtherCode", "fault refuse counts D0A1", CountBlocks, Snap7FunctionRefused},
+        // The client reports every refused list as "item not available", whatever the code.
+        RefusalCase{"ListItemNotAvailable", "fault refuse list DB D209", ListOf(Snap7BlockDB), Snap7ItemNotAvailable},
+        RefusalCase{"ListFunctionNotAvailable", "fault refuse list DB 8104", ListOf(Snap7BlockDB),
+                    Snap7ItemNotAvailable},
+        RefusalCase{"ListOfAnotherTypeAnswers", "fault refuse list FB D209", ListOf(Snap7BlockDB), 0},
+        RefusalCase{"InfoItemNotAvailable", "fault refuse info DB 10 D209", InfoOf(Snap7BlockDB, 10),
+                    Snap7ItemNotAvailable},
+        RefusalCase{"InfoFunctionNotAvailable", "fault refuse info DB 10 8104", InfoOf(Snap7BlockDB, 10),
+                    Snap7FunctionNotAvailable},
+        RefusalCase{"InfoOfAnotherBlockAnswers", "fault refuse info DB 10 D209", InfoOf(Snap7BlockDB, 11), 0},
+        // The client reads a refused clock's data return code, which says "object does not exist".
+        RefusalCase{"Clock", "fault refuse clock 8104", ReadClock, Snap7ItemNotAvailable}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+// ---- Counts that differ from the list ----
+
+TEST(ReportedCount, DiffersFromTheDeliveredList) {
+    SimulatedControllers simulator({WithFault("count DB 500\ncount OB 9000")});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);
+    TS7BlocksList counts{};
+    ASSERT_EQ(client.ListBlocks(counts), 0);
+    EXPECT_EQ(counts.DBCount, 500);
+    EXPECT_EQ(counts.OBCount, 9000);
+    EXPECT_EQ(client.ListBlocksOfType(Snap7BlockDB, 500).Numbers.size(), 300u);
+    EXPECT_EQ(client.ListBlocksOfType(Snap7BlockOB).Numbers.size(), 1u);
+}
+
+// ---- Connection faults ----
+
+TEST(RefuseFirstConnect, RefusesTheFirstAttemptAndAcceptsTheNext) {
+    SimulatedControllers simulator({WithFault("fault refuse-first-connect")});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient first;
+    EXPECT_EQ(first.ConnectTo(FaultyS7, 0, 2), Snap7ConnectionRefusedByPeer);
+    TestClient second;
+    EXPECT_EQ(second.ConnectTo(FaultyS7, 0, 2), 0);
+    TestClient third;
+    EXPECT_EQ(third.ConnectTo(FaultyS7, 0, 2), 0);
+}
+
+TEST(Silent, LetsTheClientTimeOut) {
+    SimulatedControllers simulator({WithFault("fault silent")});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    client.SetReceiveTimeout(100);
+    constexpr int RecvTimedOut = 0x000A006E;  // ISO recv error, TCP: connection timed out
+    EXPECT_EQ(client.ConnectTo(FaultyS7, 0, 2), RecvTimedOut);
+    EXPECT_FALSE(client.Connected());
+}
+
+TEST(CloseAfter, ClosesAfterTheGivenNumberOfRequests) {
+    SimulatedControllers simulator({WithFault("fault close-after 3")});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);  // request 1: the setup
+    TS7BlocksList counts{};
+    EXPECT_EQ(client.ListBlocks(counts), 0);                        // 2
+    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, 0);         // 3
+    EXPECT_NE(client.BlockInfo(Snap7BlockOB, 1).Result, 0);         // closed
+}
+
+TEST(CloseAfter, ZeroClosesRightAfterTheIsoConnection) {
+    SimulatedControllers simulator({WithFault("fault close-after 0")});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    EXPECT_NE(client.ConnectTo(FaultyS7, 0, 2), 0);
+}
+
+TEST(Delay, DelaysEveryAnswer) {
+    SimulatedControllers simulator({WithFault("fault delay-us 30000")});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);  // two answers: connection confirm and setup
+    const auto connected = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, 0);
+    const auto answered = std::chrono::steady_clock::now();
+    EXPECT_GE(connected - start, std::chrono::microseconds(60000));
+    EXPECT_GE(answered - connected, std::chrono::microseconds(30000));
+}
+
+// ---- A LOGO! unit has no block directory ----
+
+TEST(LogoUnit, RefusesTheBlockDirectoryButAnswersTheClock) {
+    SimulatedControllers simulator({"address 127.0.0.16\nkind logo\ntsap 1000 2000\nblock OB 1 \"\" \"\" \"\"\n"});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient client;
+    ASSERT_EQ(client.ConnectLogo(FaultyS7, 0x1000, 0x2000), 0);
+    EXPECT_EQ(CountBlocks(client), Snap7FunctionNotAvailable);
+    EXPECT_EQ(client.ListBlocksOfType(Snap7BlockOB).Result, Snap7ItemNotAvailable);
+    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, Snap7FunctionNotAvailable);
+    EXPECT_EQ(client.ReadClock().Result, 0);
+}
+
+}  // namespace
