@@ -11,10 +11,12 @@ bool IsUsableAddress(const std::string& address) {
     int parts = 0;
     std::size_t at = 0;
     while (at < end) {
+        const std::size_t first = at;
         int value = 0;
-        std::size_t digits = 0;
-        for (; at < end && address[at] >= '0' && address[at] <= '9'; ++at, ++digits) value = value * 10 + (address[at] - '0');
-        if (digits == 0 || digits > 3 || value > 255) return false;
+        for (; at < end && address[at] >= '0' && address[at] <= '9'; ++at) value = value * 10 + (address[at] - '0');
+        const std::size_t digits = at - first;
+        // The library would read a leading zero as an octal number.
+        if (digits == 0 || digits > 3 || value > 255 || (digits > 1 && address[first] == '0')) return false;
         ++parts;
         if (at < end) {
             if (address[at] != '.' || parts == 4) return false;
