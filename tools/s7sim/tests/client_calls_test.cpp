@@ -82,6 +82,9 @@ struct ConnectCase {
     bool Accepted;
 };
 
+// Test names in CTest show the case's name rather than its bytes.
+void PrintTo(const ConnectCase& c, std::ostream* os) { *os << c.Name; }
+
 class Connecting : public SimulatedPlant, public testing::WithParamInterface<ConnectCase> {};
 
 TEST_P(Connecting, AcceptsOnlyTheTsapsOfTheController) {
@@ -125,6 +128,9 @@ struct PduCase {
     int Requested;
     int Negotiated;
 };
+
+// Test names in CTest show the case's name rather than its bytes.
+void PrintTo(const PduCase& c, std::ostream* os) { *os << c.Name; }
 
 class NegotiatingPdu : public SimulatedPlant, public testing::WithParamInterface<PduCase> {};
 
@@ -223,6 +229,9 @@ struct InfoCase {
     std::string Header, Family, Author;
     int SubBlockType;
 };
+
+// Test names in CTest show the case's name rather than its bytes.
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.Name; }
 
 class ReadingBlockInfo : public ConnectedToPlant, public testing::WithParamInterface<InfoCase> {};
 

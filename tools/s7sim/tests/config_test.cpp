@@ -1,1 +1,189 @@
-// to be written
+// The controller configuration format: what each directive sets, and that
+// every mistake is refused with its line.
+#include <gtest/gtest.h>
+
+#include "parse_controller_config.h"
+
+namespace {
+
+using s7sim::BlockText;
+using s7sim::BlockTypeByName;
+using s7sim::ClockSetting;
+using s7sim::ControllerKind;
+using s7sim::ParseControllerConfig;
+
+BlockText Text(const std::string& bytes) {
+    BlockText text{};
+    std::copy(bytes.begin(), bytes.end(), text.begin());
+    return text;
+}
+
+TEST(ControllerConfig, TakesDefaultsForAllButTheAddress) {
+    const auto result = ParseControllerConfig("address 127.0.0.21\n");
+    ASSERT_EQ(result.Error, "");
+    const auto& config = result.Config;
+    EXPECT_EQ(config.Address, "127.0.0.21");
+    EXPECT_EQ(config.Kind, ControllerKind::S7);
+    EXPECT_EQ(config.Rack, 0);
+    EXPECT_EQ(config.Slot, 2);
+    EXPECT_EQ(config.MaxPdu, 480);
+    EXPECT_EQ(config.Clock.Source, ClockSetting::Mode::Host);
+    for (const auto& blocks : config.Blocks) EXPECT_TRUE(blocks.empty());
+    EXPECT_FALSE(config.Faults.Silent);
+    EXPECT_FALSE(config.Faults.CloseAfterRequests);
+    EXPECT_EQ(config.Faults.DelayMicroseconds, 0u);
+}
+
+TEST(ControllerConfig, ReadsEveryDirective) {
+    const auto result = ParseControllerConfig(R"(# a comment line
+
+address 127.0.0.21          # required
+kind logo
+rack 1
+slot 3
+tsap 1000 20A0
+pdu 240
+clock 2026-12-15 10:30:45
+block OB 1 "MAIN" "PROGRAM" "SIEMENS"   # type number header family author
+block OB 35 "a#b \"q\"" "\x00\xff" ""
+blocks DB 1 3 "" "" "lower"
+count DB 500
+fault refuse counts 8104
+fault refuse list DB D209
+fault refuse info DB 10 d209
+fault refuse clock 8104
+fault refuse-first-connect
+fault silent
+fault close-after 5
+fault delay-us 200
+)");
+    ASSERT_EQ(result.Error, "");
+    const auto& config = result.Config;
+    const auto ob = *BlockTypeByName("OB");
+    const auto db = *BlockTypeByName("DB");
+    EXPECT_EQ(config.Kind, ControllerKind::Logo);
+    EXPECT_EQ(config.Rack, 1);
+    EXPECT_EQ(config.Slot, 3);
+    EXPECT_EQ(config.LocalTsap, 0x1000);
+    EXPECT_EQ(config.RemoteTsap, 0x20A0);
+    EXPECT_EQ(config.MaxPdu, 240);
+    EXPECT_EQ(config.Clock.Source, ClockSetting::Mode::Fixed);
+    EXPECT_EQ(config.Clock.Year, 2026);
+    EXPECT_EQ(config.Clock.Second, 45);
+
+    ASSERT_EQ(config.Blocks[ob].size(), 2u);
+    EXPECT_EQ(config.Blocks[ob][0].Header, Text("MAIN"));
+    EXPECT_EQ(config.Blocks[ob][0].Family, Text("PROGRAM"));
+    EXPECT_EQ(config.Blocks[ob][0].Author, Text("SIEMENS"));
+    EXPECT_EQ(config.Blocks[ob][1].Number, 35);
+    EXPECT_EQ(config.Blocks[ob][1].Header, Text("a#b \"q\""));
+    EXPECT_EQ(config.Blocks[ob][1].Family, Text(std::string("\x00\xff", 2)));
+    ASSERT_EQ(config.Blocks[db].size(), 3u);
+    EXPECT_EQ(config.Blocks[db][2].Number, 3);
+    EXPECT_EQ(config.Blocks[db][2].Author, Text("lower"));
+    EXPECT_EQ(config.ReportedCount[db], 500);
+
+    const auto& faults = config.Faults;
+    EXPECT_EQ(faults.RefuseCounts, 0x8104);
+    EXPECT_EQ(faults.RefuseList.at(db), 0xD209);
+    EXPECT_EQ(faults.RefuseInfo.at({db, 10}), 0xD209);
+    EXPECT_EQ(faults.RefuseClock, 0x8104);
+    EXPECT_TRUE(faults.RefuseFirstConnect);
+    EXPECT_TRUE(faults.Silent);
+    EXPECT_EQ(faults.CloseAfterRequests, 5u);
+    EXPECT_EQ(faults.DelayMicroseconds, 200u);
+}
+
+TEST(ControllerConfig, ReadsTheClockModesAndCrLfLines) {
+    EXPECT_EQ(ParseControllerConfig("address 127.0.0.21\r\nclock invalid\r\n").Config.Clock.Source,
+              ClockSetting::Mode::Invalid);
+    EXPECT_EQ(ParseControllerConfig("address 127.0.0.21\nclock host").Config.Clock.Source, ClockSetting::Mode::Host);
+}
+
+TEST(ControllerConfig, TakesUpTo8192BlocksOfAType) {
+    const auto result = ParseControllerConfig("address 127.0.0.21\nblocks DB 0 8191 \"\" \"\" \"\"\n");
+    ASSERT_EQ(result.Error, "");
+    EXPECT_EQ(result.Config.Blocks[*BlockTypeByName("DB")].size(), 8192u);
+}
+
+struct BadConfig {
+    const char* Name;
+    std::string Text;
+    std::string Error;  // the start of the message
+};
+
+// Test names in CTest show the case's name rather than its bytes.
+void PrintTo(const BadConfig& c, std::ostream* os) { *os << c.Name; }
+
+class RefusingAConfig : public testing::TestWithParam<BadConfig> {};
+
+TEST_P(RefusingAConfig, NamesTheLineAndTheProblem) {
+    const auto result = ParseControllerConfig(GetParam().Text);
+    EXPECT_EQ(result.Error.substr(0, GetParam().Error.size()), GetParam().Error) << result.Error;
+}
+
+const std::string A = "address 127.0.0.21\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, RefusingAConfig,
+    testing::Values(
+        BadConfig{"NoAddress", "rack 0\n", "no address given"},
+        BadConfig{"NotLoopback", "address 10.0.0.1\n", "line 1: address must be"},
+        BadConfig{"NotAnAddress", "address plc7\n", "line 1: address must be"},
+        BadConfig{"AddressTwice", A + A, "line 2: 'address' given twice"},
+        BadConfig{"UnknownKind", A + "kind plc\n", "line 2: kind must be"},
+        BadConfig{"RackTooHigh", A + "rack 8\n", "line 2: rack 0 to 7"},
+        BadConfig{"SlotTooHigh", A + "slot 32\n", "line 2: slot 0 to 31"},
+        BadConfig{"NegativeSlot", A + "slot -1\n", "line 2: slot 0 to 31"},
+        BadConfig{"PduTooSmall", A + "pdu 100\n", "line 2: pdu size"},
+        BadConfig{"PduTooLarge", A + "pdu 961\n", "line 2: pdu size"},
+        BadConfig{"OneTsap", A + "tsap 0100\n", "line 2: tsap expects"},
+        BadConfig{"TsapTooLong", A + "tsap 10000 0200\n", "line 2: tsap expects"},
+        BadConfig{"NoSuchDay", A + "clock 2026-02-30 10:00:00\n", "line 2: clock expects"},
+        BadConfig{"Hour24", A + "clock 2026-12-15 24:00:00\n", "line 2: clock expects"},
+        BadConfig{"YearBeyondTwoDigits", A + "clock 1989-12-15 10:00:00\n", "line 2: clock expects"},
+        BadConfig{"ClockWord", A + "clock now\n", "line 2: clock expects"},
+        BadConfig{"UnknownBlockType", A + "block XB 1 \"\" \"\" \"\"\n", "line 2: unknown block type 'XB'"},
+        BadConfig{"LowerCaseBlockType", A + "block ob 1 \"\" \"\" \"\"\n", "line 2: unknown block type 'ob'"},
+        BadConfig{"BlockNumberTooHigh", A + "block OB 65536 \"\" \"\" \"\"\n", "line 2: block expects"},
+        BadConfig{"TextTooLong", A + "block OB 1 \"ABCDEFGHI\" \"\" \"\"\n", "line 2: header, family and author"},
+        BadConfig{"UnquotedText", A + "block OB 1 MAIN \"\" \"\"\n", "line 2: header, family and author"},
+        BadConfig{"MissingText", A + "block OB 1 \"\" \"\"\n", "line 2: block expects"},
+        BadConfig{"BlockTwice", A + "block OB 1 \"\" \"\" \"\"\nblock OB 1 \"\" \"\" \"\"\n",
+                  "line 3: block OB 1 given twice"},
+        BadConfig{"RangeOverlapsBlock", A + "block DB 5 \"\" \"\" \"\"\nblocks DB 1 9 \"\" \"\" \"\"\n",
+                  "line 3: block DB 5 given twice"},
+        BadConfig{"RangeBackwards", A + "blocks DB 5 4 \"\" \"\" \"\"\n", "line 2: blocks expects"},
+        BadConfig{"TooManyBlocks", A + "blocks DB 0 8192 \"\" \"\" \"\"\n", "line 2: more than 8192 blocks"},
+        BadConfig{"BadEscape", A + "block OB 1 \"\\q\" \"\" \"\"\n", "line 2: bad escape"},
+        BadConfig{"ShortHexEscape", A + "block OB 1 \"\\x4\" \"\" \"\"\n", "line 2: bad escape"},
+        BadConfig{"UnclosedQuote", A + "block OB 1 \"\" \"\" \"MAIN\n", "line 2: quoted text is not closed"},
+        BadConfig{"NoBlankAfterQuote", A + "block OB 1 \"A\"\"B\" \"\"\n", "line 2: blank expected after quoted text"},
+        BadConfig{"CountTooHigh", A + "count DB 65536\n", "line 2: count expects"},
+        BadConfig{"CountTwice", A + "count DB 1\ncount DB 2\n", "line 3: count DB given twice"},
+        BadConfig{"ZeroErrorCode", A + "fault refuse counts 0000\n", "line 2: refuse expects"},
+        BadConfig{"RefuseListUnknownType", A + "fault refuse list XX D209\n", "line 2: refuse expects"},
+        BadConfig{"RefuseInfoWithoutNumber", A + "fault refuse info DB D209\n", "line 2: refuse expects"},
+        BadConfig{"CloseAfterWord", A + "fault close-after many\n", "line 2: unknown fault"},
+        BadConfig{"UnknownFault", A + "fault crash\n", "line 2: unknown fault"},
+        BadConfig{"FaultTwice", A + "fault delay-us 1\nfault delay-us 2\n", "line 3: this fault is given twice"},
+        BadConfig{"SameRefusalTwice", A + "fault refuse list DB D209\nfault refuse list DB 8104\n",
+                  "line 3: this fault is given twice"},
+        BadConfig{"UnknownDirective", A + "port 103\n", "line 2: unknown directive 'port'"},
+        BadConfig{"QuotedDirective", A + "\"address\" 127.0.0.22\n", "line 2: directive expected"}),
+    [](const testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.Name); });
+
+TEST(ControllerConfig, TakesRefusalsOfDifferentListsAndBlocks) {
+    const auto result = ParseControllerConfig(A +
+                                              "fault refuse list DB D209\nfault refuse list OB 8104\n"
+                                              "fault refuse info DB 1 D209\nfault refuse info DB 2 D209\n");
+    ASSERT_EQ(result.Error, "");
+    EXPECT_EQ(result.Config.Faults.RefuseList.size(), 2u);
+    EXPECT_EQ(result.Config.Faults.RefuseInfo.size(), 2u);
+}
+
+TEST(ControllerConfig, NamesTheFileThatCannotBeRead) {
+    EXPECT_EQ(s7sim::LoadControllerConfig("/nonexistent/plc.conf").Error, "/nonexistent/plc.conf: cannot be read");
+}
+
+}  // namespace

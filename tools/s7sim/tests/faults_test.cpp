@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "simulator_process.h"
 #include "test_client.h"
@@ -18,7 +19,17 @@ blocks DB 1 300 "" "" ""
 block OB 1 "MAIN" "" ""
 )";
 
-std::string WithFault(const std::string& lines) { return BaseConfig + lines + "\n"; }
+// A simulator of its own for each test, the base controller plus the test's fault lines.
+class FaultyController : public testing::Test {
+protected:
+    bool Start(const std::string& faultLines) {
+        Simulator = std::make_unique<SimulatedControllers>(std::vector<std::string>{BaseConfig + faultLines + "\n"});
+        return Simulator->Ready();
+    }
+
+    std::unique_ptr<SimulatedControllers> Simulator;
+    TestClient Client;
+};
 
 // ---- Refusals of single calls: the connection stays, the call fails ----
 
@@ -29,23 +40,24 @@ struct RefusalCase {
     int Expected;
 };
 
+// Test names in CTest show the case's name rather than its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.Name; }
+
 int CountBlocks(TestClient& client) {
     TS7BlocksList counts{};
     return client.ListBlocks(counts);
 }
 
-class RefusingACall : public testing::TestWithParam<RefusalCase> {};
+class RefusingACall : public FaultyController, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusingACall, FailsWithTheClientsErrorForTheCode) {
     const RefusalCase& c = GetParam();
-    SimulatedControllers simulator({WithFault(c.Fault)});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
-    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);
-    const int result = c.Call(client);
+    ASSERT_TRUE(Start(c.Fault));
+    ASSERT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);
+    const int result = c.Call(Client);
     EXPECT_EQ(result, c.Expected) << Snap7ErrorText(result);
     // Only the refused call fails; the connection goes on answering.
-    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, 0);
+    EXPECT_EQ(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);
 }
 
 const auto InfoOf = [](int type, int number) {
@@ -76,68 +88,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Counts that differ from the list ----
 
-TEST(ReportedCount, DiffersFromTheDeliveredList) {
-    SimulatedControllers simulator({WithFault("count DB 500\ncount OB 9000")});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
-    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);
+TEST_F(FaultyController, ReportsACountThatDiffersFromTheDeliveredList) {
+    ASSERT_TRUE(Start("count DB 500\ncount OB 9000"));
+    ASSERT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);
     TS7BlocksList counts{};
-    ASSERT_EQ(client.ListBlocks(counts), 0);
+    ASSERT_EQ(Client.ListBlocks(counts), 0);
     EXPECT_EQ(counts.DBCount, 500);
     EXPECT_EQ(counts.OBCount, 9000);
-    EXPECT_EQ(client.ListBlocksOfType(Snap7BlockDB, 500).Numbers.size(), 300u);
-    EXPECT_EQ(client.ListBlocksOfType(Snap7BlockOB).Numbers.size(), 1u);
+    EXPECT_EQ(Client.ListBlocksOfType(Snap7BlockDB, 500).Numbers.size(), 300u);
+    EXPECT_EQ(Client.ListBlocksOfType(Snap7BlockOB).Numbers.size(), 1u);
 }
 
 // ---- Connection faults ----
 
-TEST(RefuseFirstConnect, RefusesTheFirstAttemptAndAcceptsTheNext) {
-    SimulatedControllers simulator({WithFault("fault refuse-first-connect")});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient first;
-    EXPECT_EQ(first.ConnectTo(FaultyS7, 0, 2), Snap7ConnectionRefusedByPeer);
-    TestClient second;
-    EXPECT_EQ(second.ConnectTo(FaultyS7, 0, 2), 0);
+TEST_F(FaultyController, RefusesTheFirstConnectionAttemptAndAcceptsTheNext) {
+    ASSERT_TRUE(Start("fault refuse-first-connect"));
+    EXPECT_EQ(Client.ConnectTo(FaultyS7, 0, 2), Snap7ConnectionRefusedByPeer);
+    EXPECT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);
     TestClient third;
     EXPECT_EQ(third.ConnectTo(FaultyS7, 0, 2), 0);
 }
 
-TEST(Silent, LetsTheClientTimeOut) {
-    SimulatedControllers simulator({WithFault("fault silent")});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
-    client.SetReceiveTimeout(100);
+TEST_F(FaultyController, StaysSilentUntilTheClientTimesOut) {
+    ASSERT_TRUE(Start("fault silent"));
+    Client.SetReceiveTimeout(100);
     constexpr int RecvTimedOut = 0x000A006E;  // ISO recv error, TCP: connection timed out
-    EXPECT_EQ(client.ConnectTo(FaultyS7, 0, 2), RecvTimedOut);
-    EXPECT_FALSE(client.Connected());
+    EXPECT_EQ(Client.ConnectTo(FaultyS7, 0, 2), RecvTimedOut);
+    EXPECT_FALSE(Client.Connected());
 }
 
-TEST(CloseAfter, ClosesAfterTheGivenNumberOfRequests) {
-    SimulatedControllers simulator({WithFault("fault close-after 3")});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
-    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);  // request 1: the setup
+TEST_F(FaultyController, ClosesAfterTheGivenNumberOfRequests) {
+    ASSERT_TRUE(Start("fault close-after 3"));
+    ASSERT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);  // request 1: the setup
     TS7BlocksList counts{};
-    EXPECT_EQ(client.ListBlocks(counts), 0);                        // 2
-    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, 0);         // 3
-    EXPECT_NE(client.BlockInfo(Snap7BlockOB, 1).Result, 0);         // closed
+    EXPECT_EQ(Client.ListBlocks(counts), 0);                 // 2
+    EXPECT_EQ(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);  // 3
+    EXPECT_NE(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);  // closed
 }
 
-TEST(CloseAfter, ZeroClosesRightAfterTheIsoConnection) {
-    SimulatedControllers simulator({WithFault("fault close-after 0")});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
-    EXPECT_NE(client.ConnectTo(FaultyS7, 0, 2), 0);
+TEST_F(FaultyController, ClosesRightAfterTheIsoConnectionForCloseAfterZero) {
+    ASSERT_TRUE(Start("fault close-after 0"));
+    EXPECT_NE(Client.ConnectTo(FaultyS7, 0, 2), 0);
 }
 
-TEST(Delay, DelaysEveryAnswer) {
-    SimulatedControllers simulator({WithFault("fault delay-us 30000")});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
+TEST_F(FaultyController, DelaysEveryAnswer) {
+    ASSERT_TRUE(Start("fault delay-us 30000"));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(client.ConnectTo(FaultyS7, 0, 2), 0);  // two answers: connection confirm and setup
+    ASSERT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);  // two answers: connection confirm and setup
     const auto connected = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, 0);
+    EXPECT_EQ(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);
     const auto answered = std::chrono::steady_clock::now();
     EXPECT_GE(connected - start, std::chrono::microseconds(60000));
     EXPECT_GE(answered - connected, std::chrono::microseconds(30000));
@@ -145,15 +144,13 @@ TEST(Delay, DelaysEveryAnswer) {
 
 // ---- A LOGO! unit has no block directory ----
 
-TEST(LogoUnit, RefusesTheBlockDirectoryButAnswersTheClock) {
-    SimulatedControllers simulator({"address 127.0.0.16\nkind logo\ntsap 1000 2000\nblock OB 1 \"\" \"\" \"\"\n"});
-    ASSERT_TRUE(simulator.Ready());
-    TestClient client;
-    ASSERT_EQ(client.ConnectLogo(FaultyS7, 0x1000, 0x2000), 0);
-    EXPECT_EQ(CountBlocks(client), Snap7FunctionNotAvailable);
-    EXPECT_EQ(client.ListBlocksOfType(Snap7BlockOB).Result, Snap7ItemNotAvailable);
-    EXPECT_EQ(client.BlockInfo(Snap7BlockOB, 1).Result, Snap7FunctionNotAvailable);
-    EXPECT_EQ(client.ReadClock().Result, 0);
+TEST_F(FaultyController, LogoUnitRefusesTheBlockDirectoryButAnswersTheClock) {
+    ASSERT_TRUE(Start("kind logo\ntsap 1000 2000"));
+    ASSERT_EQ(Client.ConnectLogo(FaultyS7, 0x1000, 0x2000), 0);
+    EXPECT_EQ(CountBlocks(Client), Snap7FunctionNotAvailable);
+    EXPECT_EQ(Client.ListBlocksOfType(Snap7BlockOB).Result, Snap7ItemNotAvailable);
+    EXPECT_EQ(Client.BlockInfo(Snap7BlockOB, 1).Result, Snap7FunctionNotAvailable);
+    EXPECT_EQ(Client.ReadClock().Result, 0);
 }
 
 }  // namespace
