@@ -14,7 +14,8 @@ struct ClockReading {
 
 int WeekdayOf(int year, int month, int day) {
     using namespace std::chrono;
-    const weekday wd{sys_days{year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day(day)}}};
+    const year_month_day date{std::chrono::year{year}, std::chrono::month(month), std::chrono::day(day)};
+    const weekday wd{sys_days{date}};
     return static_cast<int>(wd.c_encoding()) + 1;
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 using Tokens = std::vector<ConfigToken>;
 
+// Request counts and microseconds: ten seconds is more delay than any test wants.
+constexpr unsigned long MaxFaultValue = 10000000;
+
 std::optional<unsigned long> ParseNumber(const ConfigToken& token, unsigned long max, int base = 10) {
     if (token.Quoted || token.Text.empty()) return std::nullopt;
     unsigned long value = 0;
@@ -201,17 +204,19 @@ private:
         if (args.empty()) return "fault expects a kind";
         const std::string& kind = args[0].Text;
         const Tokens rest(args.begin() + 1, args.end());
-        FaultSettings& faults = Config.Faults;
         if (!FaultKinds.insert(FaultKey(args)).second) return "this fault is given twice";
         if (kind == "refuse") return ParseRefusal(rest);
+        FaultSettings& faults = Config.Faults;
+        const auto value = rest.size() == 1 ? ParseNumber(rest[0], MaxFaultValue) : std::nullopt;
+        const auto number = static_cast<unsigned>(value.value_or(0));
         if (kind == "refuse-first-connect" && rest.empty()) {
             faults.RefuseFirstConnect = true;
         } else if (kind == "silent" && rest.empty()) {
             faults.Silent = true;
-        } else if (kind == "close-after" && rest.size() == 1 && ParseNumber(rest[0], 1000000)) {
-            faults.CloseAfterRequests = static_cast<unsigned>(*ParseNumber(rest[0], 1000000));
-        } else if (kind == "delay-us" && rest.size() == 1 && ParseNumber(rest[0], 10000000)) {
-            faults.DelayMicroseconds = static_cast<unsigned>(*ParseNumber(rest[0], 10000000));
+        } else if (kind == "close-after" && value) {
+            faults.CloseAfterRequests = number;
+        } else if (kind == "delay-us" && value) {
+            faults.DelayMicroseconds = number;
         } else {
             return "unknown fault (refuse, refuse-first-connect, silent, close-after N, delay-us D)";
         }

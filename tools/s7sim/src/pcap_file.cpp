@@ -47,8 +47,8 @@ void PcapFile::WritePacket(ByteView packet) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     const auto length = static_cast<std::uint32_t>(packet.size());
-    const RecordHeader record{static_cast<std::uint32_t>(micros / 1000000), static_cast<std::uint32_t>(micros % 1000000),
-                              length, length};
+    const RecordHeader record{static_cast<std::uint32_t>(micros / 1000000),
+                              static_cast<std::uint32_t>(micros % 1000000), length, length};
     const std::lock_guard<std::mutex> guard(Lock);
     std::fwrite(&record, sizeof record, 1, File);
     std::fwrite(packet.data(), 1, packet.size(), File);

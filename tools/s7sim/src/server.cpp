@@ -18,7 +18,9 @@ namespace {
 constexpr int ReapIntervalMs = 200;
 constexpr int Backlog = 16;
 
-Endpoint EndpointOf(const sockaddr_in& address) { return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)}; }
+Endpoint EndpointOf(const sockaddr_in& address) {
+    return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
 
 }  // namespace
 

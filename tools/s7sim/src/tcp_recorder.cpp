@@ -55,7 +55,8 @@ void TcpRecorder::Segment(bool fromServer, std::uint8_t flags, ByteView payload)
     const Endpoint& to = fromServer ? Client : Server;
     std::uint32_t& sequence = fromServer ? ServerSequence : ClientSequence;
     // A SYN carries no acknowledgement; every later segment acknowledges all the peer sent.
-    const std::uint32_t acknowledged = (flags & Syn) && !(flags & Ack) ? 0 : (fromServer ? ClientSequence : ServerSequence);
+    const bool opening = (flags & Syn) && !(flags & Ack);
+    const std::uint32_t acknowledged = opening ? 0 : (fromServer ? ClientSequence : ServerSequence);
 
     Bytes tcp;
     PutWord(tcp, from.Port);

@@ -247,16 +247,17 @@ TEST_P(ReadingBlockInfo, GivesTheConfiguredTextsByteForByte) {
 }
 
 using namespace std::string_literals;
+const std::string AllNul(8, '\0');
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadingBlockInfo,
     testing::Values(
         InfoCase{"Capitals", Snap7BlockOB, 1, "MAIN\0\0\0\0"s, "PROGRAM\0"s, "SIEMENS\0"s, 0x08},
         InfoCase{"MixedAndLowerCase", Snap7BlockOB, 35, "Cyc_Int\0"s, "timing\0\0"s, "jsmith\0\0"s, 0x08},
-        InfoCase{"AllNul", Snap7BlockOB, 100, std::string(8, '\0'), std::string(8, '\0'), std::string(8, '\0'), 0x08},
+        InfoCase{"AllNul", Snap7BlockOB, 100, AllNul, AllNul, AllNul, 0x08},
         InfoCase{"BlanksNulsAndDigits", Snap7BlockOB, 82, " diag\0 x"s, "\0\0\0\0\0\0\0A"s, "12345678", 0x08},
-        InfoCase{"FunctionBlock", Snap7BlockFB, 5, "motor\0\0\0"s, std::string(8, '\0'), std::string(8, '\0'), 0x0E},
-        InfoCase{"Function", Snap7BlockFC, 1, "calc\0\0\0\0"s, std::string(8, '\0'), std::string(8, '\0'), 0x0C},
-        InfoCase{"DataBlock", Snap7BlockDB, 300, std::string(8, '\0'), std::string(8, '\0'), std::string(8, '\0'), 0x0A},
+        InfoCase{"FunctionBlock", Snap7BlockFB, 5, "motor\0\0\0"s, AllNul, AllNul, 0x0E},
+        InfoCase{"Function", Snap7BlockFC, 1, "calc\0\0\0\0"s, AllNul, AllNul, 0x0C},
+        InfoCase{"DataBlock", Snap7BlockDB, 300, AllNul, AllNul, AllNul, 0x0A},
         InfoCase{"SystemFunction", Snap7BlockSFC, 0, "SET_CLK\0"s, "CLK\0\0\0\0\0"s, "SIEMENS\0"s, 0x0D},
         InfoCase{"SystemFunctionBlock", Snap7BlockSFB, 4, "TON\0\0\0\0\0"s, "IEC\0\0\0\0\0"s, "SIEMENS\0"s, 0x0F}),
     [](const testing::TestParamInfo<InfoCase>& info) { return std::string(info.param.Name); });
