@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Measures the cost of a sensor run against the simulated controller and
+# writes bench/RESULTS.md with its plot.
+#   bash bench/run.sh [--quick] [--build DIR]
+# Full: N = 10, 50, 100, 200, 400 blocks, answer delays of 0, 200 and 1000 µs,
+# 11 rounds each, with the node-snap7 peer (installed and built on first use).
+# --quick: N = 10 and 100, 1 round, the peer only if it is already built; its
+# report goes to the build folder. Nothing about timing is asserted.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+here="$root/bench"
+
+quick=0
+build="$root/build-bench"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) quick=1 ;;
+    --build) build="$(realpath -m "${2:?--build needs a folder}")"; shift ;;
+    *) echo "usage: bench/run.sh [--quick] [--build DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+if [ "$quick" = 1 ]; then
+  block_counts=(10 100); delays=(0 200 1000); rounds=1
+  report_dir="$build/bench/quick-report"
+else
+  block_counts=(10 50 100 200 400); delays=(0 200 1000); rounds=11
+  report_dir="$here"
+fi
+# The simulated controller: one of the addresses kept for benchmarks.
+address=127.0.0.51
+pdu=480
+# The simulator and the timed programs run at a real-time priority when the
+# system allows it, so that other work on a shared machine does not decide
+# how soon they wake; they sleep through most of a run.
+realtime=()
+if chrt -f 10 true 2>/dev/null; then realtime=(chrt -f 10); fi
+
+bash "$root/tools/setup.sh"
+if ! command -v gnuplot >/dev/null; then
+  echo "bench: installing gnuplot-nox"
+  DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox >/dev/null
+fi
+
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j2 --target morvaset morvaset_stock_snap7 bare_client empty_program bench_timer s7sim
+bin="$build/bench"
+
+# The peer: node-snap7 in the build folder, its addon built offline.
+peer_modules="$build/bench/node_peer/node_modules"
+peer_addon="$peer_modules/node-snap7/build/Release/node_snap7.node"
+if [ ! -f "$peer_addon" ] && [ "$quick" = 0 ]; then
+  bash "$here/node_peer/install.sh" "$build/bench/node_peer"
+fi
+peer=()
+if [ -f "$peer_addon" ]; then
+  export NODE_PATH="$peer_modules"
+  peer=(-- node "$here/node_peer/inventory.js" "$address")
+else
+  echo "bench: node-snap7 peer not built, left out"
+fi
+
+work="$build/bench/work"
+rm -rf "$work"
+mkdir -p "$work" "$report_dir"
+: > "$work/Morvaset.ini"
+printf 'IP-Addr....: %s\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n' "$address" > "$work/A.Prf"
+
+sim_pid=""
+stop_simulator() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+    sim_pid=""
+  fi
+}
+trap stop_simulator EXIT
+
+# start_simulator BLOCKS DELAY_US [s7sim options...]
+start_simulator() {
+  local conf="$work/controller.conf"
+  {
+    echo "address $address"
+    echo "pdu $pdu"
+    echo "clock 2026-12-15 10:30:45"
+    echo "blocks DB 1 $1 \"HEADER\" \"FAMILY\" \"AUTHOR\""
+    if [ "$2" -gt 0 ]; then echo "fault delay-us $2"; fi
+  } > "$conf"
+  "${realtime[@]}" "$build/tools/s7sim/s7sim" "${@:3}" "$conf" > "$work/s7sim.out" 2>&1 &
+  sim_pid=$!
+  for _ in $(seq 200); do
+    if grep -q ready "$work/s7sim.out"; then return 0; fi
+    kill -0 "$sim_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work/s7sim.out" >&2
+  echo "bench: the simulated controller did not start" >&2
+  exit 1
+}
+
+# The request round trips of a run with BLOCKS blocks, counted on the wire
+# into $trips: every segment with data from the client is a request the
+# client waits for, the TCP handshake one more.
+count_round_trips() {
+  start_simulator "$1" 0 --pcap "$work/run.pcap"
+  "$bin/bare_client" "$address"
+  stop_simulator
+  trips=$(( $(tshark -r "$work/run.pcap" -Y "tcp.dstport == 102 && tcp.len > 0" 2>/dev/null | wc -l) + 1 ))
+}
+
+# The sensor's document must hold one channel per block and no error.
+check_sensor_output() {
+  local document channels
+  document="$(cd "$work" && "$1" A.Prf DB,)"
+  channels="$(grep -c "<Result>" <<< "$document" || true)"
+  if [ "$channels" != "$2" ] || grep -q "<Error>" <<< "$document"; then
+    echo "$document" >&2
+    echo "bench: $1 did not list $2 blocks without error" >&2
+    exit 1
+  fi
+}
+
+results="$work/results.tsv"
+echo -e "delay_us\tblocks\ttrips\tsensor_us\tsensor_cpu_us\tsensor_rss_kib\tstock_us\tbare_us\tbare_cpu_us\tstart_us\tpeer_us" > "$results"
+declare -A trips_of
+for n in "${block_counts[@]}"; do
+  count_round_trips "$n"
+  trips_of[$n]=$trips
+done
+for d in "${delays[@]}"; do
+  for n in "${block_counts[@]}"; do
+    start_simulator "$n" "$d"
+    check_sensor_output "$build/src/morvaset" "$n"
+    check_sensor_output "$bin/morvaset_stock_snap7" "$n"
+    timed="$(cd "$work" && "${realtime[@]}" "$bin/bench_timer" "$rounds" \
+      -- "$build/src/morvaset" A.Prf DB, \
+      -- "$bin/morvaset_stock_snap7" A.Prf DB, \
+      -- "$bin/bare_client" "$address" \
+      -- "$bin/empty_program" \
+      "${peer[@]}")"
+    stop_simulator
+    mapfile -t figures <<< "$timed"
+    read -r sensor_us sensor_cpu_us sensor_rss <<< "${figures[0]}"
+    read -r stock_us _ <<< "${figures[1]}"
+    read -r bare_us bare_cpu_us _ <<< "${figures[2]}"
+    read -r start_us _ <<< "${figures[3]}"
+    peer_us="-"
+    if [ "${#figures[@]}" -gt 4 ]; then read -r peer_us _ <<< "${figures[4]}"; fi
+    echo -e "$d\t$n\t${trips_of[$n]}\t$sensor_us\t$sensor_cpu_us\t$sensor_rss\t$stock_us\t$bare_us\t$bare_cpu_us\t$start_us\t$peer_us" \
+      | tee -a "$results"
+  done
+done
+
+bash "$here/report.sh" "$results" "$rounds" "$report_dir"
+echo "bench: report in $report_dir/RESULTS.md"
