@@ -13,8 +13,10 @@ constexpr std::uint8_t BlockListFlags = 0x22;
 // Header, user data parameters and data header ahead of the list items.
 constexpr std::size_t ListAnswerOverhead = 10 + 12 + 4;
 constexpr std::size_t ListItemSize = 4;
-
-UserDataReply Refusal(std::uint16_t code) { return UserDataReply{0, false, code, {}}; }
+// Rogue answers: the first 20 bytes of the block information, well before its
+// time stamps and texts; a list telegram that claims 16383 numbers.
+constexpr std::size_t ShortBlockInfoSize = 20;
+constexpr std::uint16_t LongBlockListClaim = 0xFFFC;
 
 bool IsWellFormedFirstRequest(const UserDataRequest& request, std::size_t payloadSize) {
     return !request.FollowUp && request.ReturnCode == 0xFF && request.TransportSize == TransportOctets &&
@@ -60,7 +62,12 @@ UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequ
     if (refused != config.Faults.RefuseInfo.end()) return Refusal(refused->second);
     const Block* block = FindBlock(config, *type, *number);
     if (block == nullptr) return Refusal(ErrorBlockNotFound);
-    return UserDataReply{0, false, 0, BlockInfoRecord(*type, *block)};
+    UserDataReply reply{0, false, 0, BlockInfoRecord(*type, *block), std::nullopt};
+    if (IsRogue(config, RogueMode::ShortBlockInfo)) {
+        reply.ClaimedLength = static_cast<std::uint16_t>(reply.Payload.size());
+        reply.Payload.resize(ShortBlockInfoSize);
+    }
+    return reply;
 }
 
 UserDataReply BlockListPaging::Answer(const ControllerConfig& config, const UserDataRequest& request, int pduSize) {
@@ -94,7 +101,8 @@ UserDataReply BlockListPaging::NextSlice(const ControllerConfig& config, Pending
         PutByte(reply.Payload, BlockListFlags);
         PutByte(reply.Payload, BlockTypes[pending.Type].Language);
     }
-    reply.More = end < blocks.size();
+    if (IsRogue(config, RogueMode::LongBlockList)) reply.ClaimedLength = LongBlockListClaim;
+    reply.More = end < blocks.size() || IsRogue(config, RogueMode::EndlessList);
     if (reply.More) {
         pending.Next = end;
         Open = pending;

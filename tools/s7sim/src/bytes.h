@@ -31,6 +31,11 @@ inline void PutBytes(Bytes& out, ByteView bytes) {
     std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+inline void SetWordAt(Bytes& out, std::size_t at, unsigned value) {
+    out[at] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    out[at + 1] = static_cast<std::uint8_t>(value & 0xFF);
+}
+
 inline std::uint16_t WordAt(ByteView in, std::size_t at) {
     return static_cast<std::uint16_t>((in[at] << 8) | in[at + 1]);
 }

@@ -48,8 +48,8 @@ std::uint8_t Bcd(int value) { return static_cast<std::uint8_t>(((value / 10) % 1
 }  // namespace
 
 UserDataReply AnswerClockRead(const ControllerConfig& config, const UserDataRequest& request) {
-    if (request.FollowUp || !CarriesNoData(request)) return UserDataReply{0, false, ErrorFunctionNotAvailable, {}};
-    if (config.Faults.RefuseClock) return UserDataReply{0, false, *config.Faults.RefuseClock, {}};
+    if (request.FollowUp || !CarriesNoData(request)) return Refusal(ErrorFunctionNotAvailable);
+    if (config.Faults.RefuseClock) return Refusal(*config.Faults.RefuseClock);
     const ClockReading now = ConfiguredClock(config.Clock);
     UserDataReply reply;
     PutByte(reply.Payload, 0);

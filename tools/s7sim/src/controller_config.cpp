@@ -10,4 +10,8 @@ const Block* FindBlock(const ControllerConfig& config, BlockTypeIndex type, std:
     return found == blocks.end() ? nullptr : &*found;
 }
 
+bool IsRogue(const ControllerConfig& config, RogueMode mode) {
+    return config.Faults.Rogue && config.Faults.Rogue->Mode == mode;
+}
+
 }  // namespace s7sim

@@ -1,5 +1,7 @@
 #include "controller_session.h"
 
+#include <algorithm>
+
 #include "clock_read.h"
 #include "setup_communication.h"
 
@@ -20,8 +22,12 @@ std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
     if (!request) return std::nullopt;
     if (Pdu == 0) {
         if (!IsSetupCommunication(*request)) return std::nullopt;
-        SetupAnswer setup = AnswerSetupCommunication(*request, Config.MaxPdu);
+        const auto announced =
+            IsRogue(Config, RogueMode::Pdu) ? std::optional(Config.Faults.Rogue->AnnouncedPdu) : std::nullopt;
+        SetupAnswer setup = AnswerSetupCommunication(*request, Config.MaxPdu, announced);
         if (setup.NegotiatedPdu) Pdu = *setup.NegotiatedPdu;
+        // A rogue controller that announces a larger size also sends lists that long.
+        ListPdu = std::max<int>(Pdu, announced.value_or(0));
         return std::move(setup.Telegram);
     }
     if (telegram.size() > static_cast<std::size_t>(Pdu)) return std::nullopt;
@@ -42,7 +48,7 @@ std::optional<Bytes> ControllerSession::AnswerUserData(const S7Request& request)
 }
 
 UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
-    const UserDataReply notAvailable{0, false, ErrorFunctionNotAvailable, {}};
+    const UserDataReply notAvailable = Refusal(ErrorFunctionNotAvailable);
     if (!request.WellFormed) return notAvailable;
     if (request.Group == GroupTimeFunctions && request.Subfunction == SubfunctionReadClock)
         return AnswerClockRead(Config, request);
@@ -52,7 +58,7 @@ UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
         case SubfunctionListAll:
             return AnswerBlockCounts(Config, request);
         case SubfunctionListOfType:
-            return Lists.Answer(Config, request, Pdu);
+            return Lists.Answer(Config, request, ListPdu);
         case SubfunctionBlockInfo:
             return AnswerBlockInfo(Config, request);
         default:

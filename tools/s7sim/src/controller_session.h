@@ -31,6 +31,7 @@ private:
 
     const ControllerConfig& Config;
     int Pdu = 0;
+    int ListPdu = 0;  // the size block lists are cut to
     BlockListPaging Lists;
 };
 

@@ -104,18 +104,22 @@ std::optional<DataUnit> ParseDataUnit(ByteView cotp) {
     return DataUnit{(cotp[2] & EndOfTelegram) != 0, cotp.subspan(CotpDataHeaderSize)};
 }
 
+Bytes DataFrame(ByteView payload, bool last) {
+    Bytes cotp;
+    PutByte(cotp, CotpDataHeaderSize - 1);
+    PutByte(cotp, CotpData);
+    PutByte(cotp, last ? EndOfTelegram : 0);
+    PutBytes(cotp, payload);
+    return TpktFrame(cotp);
+}
+
 std::vector<Bytes> DataFrames(ByteView payload, std::size_t tpduSize) {
     const std::size_t room = tpduSize - CotpDataHeaderSize;
     std::vector<Bytes> frames;
     std::size_t at = 0;
     do {
         const std::size_t length = std::min(room, payload.size() - at);
-        Bytes cotp;
-        PutByte(cotp, CotpDataHeaderSize - 1);
-        PutByte(cotp, CotpData);
-        PutByte(cotp, at + length == payload.size() ? EndOfTelegram : 0);
-        PutBytes(cotp, payload.subspan(at, length));
-        frames.push_back(TpktFrame(cotp));
+        frames.push_back(DataFrame(payload.subspan(at, length), at + length == payload.size()));
         at += length;
     } while (at < payload.size());
     return frames;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -206,6 +207,7 @@ private:
         const Tokens rest(args.begin() + 1, args.end());
         if (!FaultKinds.insert(FaultKey(args)).second) return "this fault is given twice";
         if (kind == "refuse") return ParseRefusal(rest);
+        if (kind == "rogue") return ParseRogue(rest);
         FaultSettings& faults = Config.Faults;
         const auto value = rest.size() == 1 ? ParseNumber(rest[0], MaxFaultValue) : std::nullopt;
         const auto number = static_cast<unsigned>(value.value_or(0));
@@ -215,10 +217,12 @@ private:
             faults.Silent = true;
         } else if (kind == "close-after" && value) {
             faults.CloseAfterRequests = number;
+        } else if (kind == "stall-after" && value) {
+            faults.StallAfterRequests = number;
         } else if (kind == "delay-us" && value) {
             faults.DelayMicroseconds = number;
         } else {
-            return "unknown fault (refuse, refuse-first-connect, silent, close-after N, delay-us D)";
+            return "unknown fault (refuse, refuse-first-connect, silent, close-after N, stall-after N, delay-us D, rogue)";
         }
         return {};
     }
@@ -248,6 +252,30 @@ private:
         } else {
             return "refuse expects counts CODE, list TYPE CODE, info TYPE NUMBER CODE or clock CODE "
                    "(CODE a non-zero hex word)";
+        }
+        return {};
+    }
+
+    std::string ParseRogue(const Tokens& args) {
+        static const std::map<std::string, RogueMode> Modes = {
+            {"bad-tpkt", RogueMode::BadTpkt},
+            {"lying-length", RogueMode::LyingLength},
+            {"empty-frames", RogueMode::EmptyFrames},
+            {"short-pdu", RogueMode::ShortPdu},
+            {"wrong-sequence", RogueMode::WrongSequence},
+            {"short-block-info", RogueMode::ShortBlockInfo},
+            {"long-block-list", RogueMode::LongBlockList},
+            {"endless-list", RogueMode::EndlessList}};
+        if (Config.Faults.Rogue) return "one rogue mode per controller";
+        const auto mode = args.size() == 1 && !args[0].Quoted ? Modes.find(args[0].Text) : Modes.end();
+        const auto pdu = args.size() == 2 && args[0].Text == "pdu" ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+        if (mode != Modes.end()) {
+            Config.Faults.Rogue = RogueFault{mode->second, 0};
+        } else if (pdu) {
+            Config.Faults.Rogue = RogueFault{RogueMode::Pdu, static_cast<std::uint16_t>(*pdu)};
+        } else {
+            return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, "
+                   "short-block-info, long-block-list, endless-list or pdu N (N up to 65535)";
         }
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "controller_session.h"
 #include "iso_frames.h"
+#include "rogue_frames.h"
 #include "tsap_acceptance.h"
 
 namespace s7sim {
@@ -32,11 +33,21 @@ void ServeConnection(SimulatedController& controller, Connection& connection) {
 
     ControllerSession session(config);
     const std::size_t tpduSize = AgreedTpduSize(*request);
-    for (unsigned answered = 0; !faults.CloseAfterRequests || answered < *faults.CloseAfterRequests; ++answered) {
+    for (unsigned answered = 0;; ++answered) {
+        if (answered == faults.CloseAfterRequests) return;
+        // A controller that stops answering: the connection stays open, every request goes unanswered.
+        if (answered == faults.StallAfterRequests) {
+            connection.DrainUntilClosed();
+            return;
+        }
         const auto telegram = connection.ReadTelegram();
         if (!telegram) return;
+        // The setup itself is answered soundly, so that the client connects at all.
+        const bool rogue = faults.Rogue && session.NegotiatedPdu() != 0;
         const auto answer = session.Answer(*telegram);
-        if (!answer || !connection.Send(DataFrames(*answer, tpduSize))) return;
+        if (!answer) return;
+        if (!connection.Send(rogue ? RogueFrames(faults.Rogue->Mode, *answer, tpduSize) : DataFrames(*answer, tpduSize)))
+            return;
     }
 }
 

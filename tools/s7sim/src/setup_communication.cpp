@@ -15,7 +15,7 @@ Bytes RefuseSetupCommunication(const S7Request& request) {
     return AckDataTelegram(request.Reference, ErrorFunctionNotAvailable, request.Params, {});
 }
 
-SetupAnswer AnswerSetupCommunication(const S7Request& request, int maxPdu) {
+SetupAnswer AnswerSetupCommunication(const S7Request& request, int maxPdu, std::optional<std::uint16_t> announcedPdu) {
     const ByteView p = request.Params;
     // Function, reserved, parallel jobs calling and called, PDU size.
     const bool wellFormed = p.size() == 8 && p[0] == FunctionSetup && p[1] == 0 && request.Data.empty() &&
@@ -27,7 +27,7 @@ SetupAnswer AnswerSetupCommunication(const S7Request& request, int maxPdu) {
     PutByte(params, 0);
     PutWord(params, std::min<unsigned>(WordAt(p, 2), MaxParallelJobs));
     PutWord(params, std::min<unsigned>(WordAt(p, 4), MaxParallelJobs));
-    PutWord(params, static_cast<unsigned>(pdu));
+    PutWord(params, announcedPdu.value_or(static_cast<std::uint16_t>(pdu)));
     return {AckDataTelegram(request.Reference, 0, params, {}), pdu};
 }
 

@@ -15,7 +15,9 @@ struct SetupAnswer {
     std::optional<int> NegotiatedPdu;  // nothing when the setup was refused
 };
 
-SetupAnswer AnswerSetupCommunication(const S7Request& request, int maxPdu);
+// announcedPdu: what a rogue controller announces in place of the negotiated size.
+SetupAnswer AnswerSetupCommunication(const S7Request& request, int maxPdu,
+                                     std::optional<std::uint16_t> announcedPdu = std::nullopt);
 
 // The same job sent again on a connection that is already set up.
 Bytes RefuseSetupCommunication(const S7Request& request);

@@ -62,7 +62,7 @@ Bytes UserDataAnswer(std::uint16_t reference, const UserDataRequest& request, co
     } else {
         PutByte(data, ReturnSuccess);
         PutByte(data, TransportOctets);
-        PutWord(data, static_cast<unsigned>(reply.Payload.size()));
+        PutWord(data, reply.ClaimedLength.value_or(static_cast<std::uint16_t>(reply.Payload.size())));
         PutBytes(data, reply.Payload);
     }
     return UserDataTelegram(reference, params, data);

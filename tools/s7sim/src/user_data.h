@@ -36,7 +36,16 @@ struct UserDataReply {
     bool More = false;         // further telegrams of this answer follow
     std::uint16_t Error = 0;   // non-zero: the request is refused with this code
     Bytes Payload;             // sent as an octet string when there is no error
+    // A rogue controller's data length, in place of the payload's.
+    std::optional<std::uint16_t> ClaimedLength;
 };
+
+// A refusal with the code, carrying no data.
+inline UserDataReply Refusal(std::uint16_t code) {
+    UserDataReply reply;
+    reply.Error = code;
+    return reply;
+}
 
 Bytes UserDataAnswer(std::uint16_t reference, const UserDataRequest& request, const UserDataReply& reply);
 

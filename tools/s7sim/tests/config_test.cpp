@@ -55,6 +55,7 @@ fault refuse clock 8104
 fault refuse-first-connect
 fault silent
 fault close-after 5
+fault stall-after 7
 fault delay-us 200
 )");
     ASSERT_EQ(result.Error, "");
@@ -91,6 +92,7 @@ fault delay-us 200
     EXPECT_TRUE(faults.RefuseFirstConnect);
     EXPECT_TRUE(faults.Silent);
     EXPECT_EQ(faults.CloseAfterRequests, 5u);
+    EXPECT_EQ(faults.StallAfterRequests, 7u);
     EXPECT_EQ(faults.DelayMicroseconds, 200u);
 }
 

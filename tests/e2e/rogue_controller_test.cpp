@@ -1,0 +1,102 @@
+// A controller that stops answering in the middle of a run, and rogue
+// controllers that answer with malformed telegrams. Every run ends in time
+// with a well-formed document and status 0; the sanitized build runs these
+// under AddressSanitizer, so a crash or overrun in the library shows too.
+#include <gtest/gtest.h>
+
+#include "e2e/controller_run.h"
+#include "e2e/expected_output.h"
+
+namespace e2e {
+namespace {
+
+const std::string Profile = "IP-Addr....: 127.0.0.46\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Controller = "address 127.0.0.46\nclock 2026-12-15 10:30:45\npdu 240\n";
+const std::string NewBlocks = "blocks DB 1 300 \"DATA\" \"\" \"\"\n";
+constexpr int BlockCount = 300;
+constexpr double RunTimeLimitSeconds = 15;
+const std::string TimedOut = "SPS ISO : An error occurred during recv TCP : Connection timed out";
+
+const std::vector<std::string> DocumentEnd = {"", "</Prtg>", ""};
+const std::vector<std::string> ConnectedTrace = {
+    "hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
+    "hh:mm:ss SNS IP=127.0.0.46,SPS=", "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection...",
+    "hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
+    "hh:mm:ss SPS Connected: 127.0.0.46 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
+    "hh:mm:ss PDU Negotiated = 240"};
+const std::string ClockTrace = "hh:mm:ss PDU Date/Time: 15.12.26 10:30";
+
+std::vector<std::string> ErrorDocument(const std::string& error) {
+    return Join({{"", "<Prtg>"}, XmlError(error), DocumentEnd});
+}
+
+// The 300 new blocks, those before firstUnread described from the
+// controller, the error element (if any) ahead of the first unread block.
+std::vector<std::string> BlocksDocument(int firstUnread, const std::string& error) {
+    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    for (int n = 1; n <= BlockCount; ++n) {
+        const std::string number = std::to_string(n);
+        if (n == firstUnread && !error.empty()) {
+            const auto element = XmlError(error);
+            lines.insert(lines.end(), element.begin(), element.end());
+        }
+        const bool read = n < firstUnread;
+        const auto channel = XmlChannel("DB" + number + (read ? ": Data" : ":"), number, read ? "New..." : "(None)");
+        lines.insert(lines.end(), channel.begin(), channel.end());
+    }
+    lines.insert(lines.end(), DocumentEnd.begin(), DocumentEnd.end());
+    return lines;
+}
+
+class MisbehavingController : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
+    }
+    static RunOutcome Run(const std::string& controller) {
+        RunOutcome outcome = RunAgainstController("", Profile, controller, {"DB,"});
+        EXPECT_EQ(XmlProblems(outcome.Document), "");
+        EXPECT_EQ(outcome.ExitStatus, 0);
+        EXPECT_LT(outcome.Seconds, RunTimeLimitSeconds);
+        return outcome;
+    }
+};
+
+// ---- A controller that stops answering: one timeout, then nothing more is asked ----
+
+// Requests: 1 the setup, 2 the clock, 3 the counts, 4 to 9 the list of 300
+// numbers in 240-byte telegrams, then one per block: DB n is request 9 + n.
+TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockInformationReads) {
+    const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 159\n");
+    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(151, "Block-Info DB 151: " + TimedOut)));
+    std::vector<std::string> trace = ConnectedTrace;
+    trace.insert(trace.end(), {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
+    for (int n = 1; n <= 150; ++n) {
+        trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
+        trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
+    }
+    trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB 151 --> " + TimedOut, "hh:mm:ss SPS Ending Connection..."});
+    EXPECT_EQ(outcome.Trace, Lines(trace));
+}
+
+TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockList) {
+    const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 5\n");
+    EXPECT_EQ(outcome.Document, Lines(ErrorDocument("List Blocks of Type: " + TimedOut)));
+    EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
+                                         {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK",
+                                          "hh:mm:ss SPS List Blocks of Type --> " + TimedOut,
+                                          "hh:mm:ss SPS Ending Connection..."}})));
+}
+
+// The clock read is the first request after the setup. Its failure is
+// reported as such, the value shows the epoch, and nothing more is asked.
+TEST_F(MisbehavingController, StopsAnsweringAtTheClockRead) {
+    const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 1\n");
+    EXPECT_EQ(outcome.Document, Lines(ErrorDocument("Date/Time: " + TimedOut)));
+    EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
+                                         {"hh:mm:ss SPS Date/Time --> " + TimedOut,
+                                          "hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss SPS Ending Connection..."}})));
+}
+
+}  // namespace
+}  // namespace e2e
