@@ -8,6 +8,25 @@ function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
 function verdict(ok) { return ok ? "met" : "**not met**" }
 function limit_us(i) { return trips[i] * delay[i] + start[i] }
 
+# A section's title and text, then the head of its table; columns are
+# separated by " | " and all aligned right.
+function section(title, text, columns,   count, rule) {
+  printf "## %s\n\n%s\n\n| %s |\n", title, text, columns
+  count = split(columns, unused, " [|] ")
+  rule = "|"
+  while (count-- > 0) rule = rule " ---: |"
+  print rule
+}
+
+# The row of the same delay with the next smaller block count, 0 if none.
+function smaller_row(i,   j, found) {
+  found = 0
+  for (j = 1; j <= rows; j++) {
+    if (delay[j] == delay[i] && blocks[j] < blocks[i] && (!found || blocks[j] > blocks[found])) found = j
+  }
+  return found
+}
+
 NR > 1 {
   rows++
   delay[rows] = $1; blocks[rows] = $2; trips[rows] = $3
@@ -16,70 +35,56 @@ NR > 1 {
 }
 
 END {
-  print "## The sensor against a bare client"
-  print ""
-  print "The bare client (`bench/bare_client.cpp`) makes the sensor's Snap7 calls in the same order and writes nothing."
-  print "Goal: sensor ÷ bare client at most 1.10 at every N and D (wall time)."
-  print "The processor times (user and system) show each program's own work apart from the waits."
-  print ""
-  print "| D (µs) | N | sensor (ms) | bare client (ms) | sensor ÷ bare | sensor CPU (ms) | bare CPU (ms) | CPU ratio |"
-  print "| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+  section("The sensor against a bare client",
+          "The bare client (`bench/bare_client.cpp`) makes the sensor's Snap7 calls in the same order and writes nothing.\n" \
+          "The processor times (user and system) show each program's own work apart from the waits.\n" \
+          "Goal: sensor ÷ bare client at most 1.10 at every N and D (wall time).",
+          "D (µs) | N | sensor (ms) | bare client (ms) | sensor ÷ bare | sensor CPU (ms) | bare CPU (ms) | CPU ratio")
   worst = 0
   for (i = 1; i <= rows; i++) {
-    r = sensor[i] / bare[i]; if (r > worst) worst = r
+    if (sensor[i] / bare[i] > worst) worst = sensor[i] / bare[i]
     printf "| %d | %d | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], ms(sensor[i]), ms(bare[i]),
            ratio(sensor[i], bare[i]), ms(sensor_cpu[i]), ms(bare_cpu[i]), ratio(sensor_cpu[i], bare_cpu[i])
   }
   printf "\nLargest ratio %.2f: goal %s.\n\n", worst, verdict(worst <= 1.10)
 
-  print "## The protocol's limit"
-  print ""
-  print "The limit is the run's request round trips × D plus the start of a process (`bench/empty_program.cpp`)."
-  print "Round trips are counted on the wire, in a capture of one run: TCP handshake, ISO connection, S7 set-up,"
-  print "block counts, one per telegram of block numbers, clock, one per block information."
-  print "The stock column is the same sensor linked with Snap7 as published, which waits for each answer in 1 ms sleeps."
-  print "The bare client's own ratio shows what the limit leaves out: the work of client, simulator and kernel per round trip."
-  print "Goal: sensor ÷ limit at most 1.2 for D of 200 µs and more."
-  print ""
-  print "| D (µs) | N | round trips | process start (ms) | limit (ms) | sensor (ms) | sensor ÷ limit | bare ÷ limit | sensor, stock Snap7 (ms) | stock ÷ limit |"
-  print "| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+  section("The protocol's limit",
+          "The limit is the run's request round trips × D plus the start of a process (`bench/empty_program.cpp`).\n" \
+          "Round trips are counted on the wire, in a capture of one run: TCP handshake, ISO connection, S7 set-up,\n" \
+          "block counts, one per telegram of block numbers, clock, one per block information.\n" \
+          "The bare client's own ratio shows what the limit leaves out: the work of client, simulator and kernel per round trip.\n" \
+          "The stock columns are the same sensor linked with Snap7 as published, which waits for each answer in 1 ms sleeps.\n" \
+          "Goal: sensor ÷ limit at most 1.2 for D of 200 µs and more.",
+          "D (µs) | N | round trips | process start (ms) | limit (ms) | sensor (ms) | sensor ÷ limit | bare ÷ limit | " \
+          "sensor, stock Snap7 (ms) | stock ÷ limit")
   worst = 0
   for (i = 1; i <= rows; i++) {
-    r = sensor[i] / limit_us(i); if (delay[i] >= 200 && r > worst) worst = r
+    if (delay[i] >= 200 && sensor[i] / limit_us(i) > worst) worst = sensor[i] / limit_us(i)
     printf "| %d | %d | %d | %s | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], trips[i], ms(start[i]),
            ms(limit_us(i)), ms(sensor[i]), ratio(sensor[i], limit_us(i)), ratio(bare[i], limit_us(i)), ms(stock[i]),
            ratio(stock[i], limit_us(i))
   }
   printf "\nLargest ratio at D ≥ 200 µs %.2f: goal %s.\n\n", worst, verdict(worst <= 1.2)
 
-  print "## A peer: node-snap7"
-  print ""
-  print "`bench/node_peer/inventory.js` makes the same inventory with node-snap7 1.0.9 (Snap7 as published, inside Node.js)"
-  print "and prints one line per block."
-  print ""
-  print "| D (µs) | N | node-snap7 (ms) | sensor (ms) | sensor ÷ peer |"
-  print "| ---: | ---: | ---: | ---: | ---: |"
+  section("A peer: node-snap7",
+          "`bench/node_peer/inventory.js` makes the same inventory with node-snap7 1.0.9 (Snap7 as published, inside Node.js)\n" \
+          "and prints one line per block.",
+          "D (µs) | N | node-snap7 (ms) | sensor (ms) | sensor ÷ peer")
   for (i = 1; i <= rows; i++) {
     if (peer[i] == "-") printf "| %d | %d | not run | %s | - |\n", delay[i], blocks[i], ms(sensor[i])
     else printf "| %d | %d | %s | %s | %s |\n", delay[i], blocks[i], ms(peer[i]), ms(sensor[i]), ratio(sensor[i], peer[i])
   }
   print ""
 
-  print "## Scaling"
-  print ""
-  print "Cost per block: the time added per block since the next smaller N; a linear cost keeps it level across N."
-  print "Goal: cost linear in N, peak resident set of the sensor at most 5 MiB (5120 KiB)."
-  print ""
-  print "| D (µs) | N | sensor (ms) | cost per block (µs) | peak RSS (KiB) |"
-  print "| ---: | ---: | ---: | ---: | ---: |"
+  section("Scaling",
+          "Cost per block: the time added per block since the next smaller N; a linear cost keeps it level across N.\n" \
+          "Goal: cost linear in N, peak resident set of the sensor at most 5 MiB (5120 KiB).",
+          "D (µs) | N | sensor (ms) | cost per block (µs) | peak RSS (KiB)")
   peak = 0
   for (i = 1; i <= rows; i++) {
     if (rss[i] > peak) peak = rss[i]
-    previous = 0
-    for (j = 1; j <= rows; j++) {
-      if (delay[j] == delay[i] && blocks[j] < blocks[i] && (!previous || blocks[j] > blocks[previous])) previous = j
-    }
-    step = previous ? sprintf("%.1f", (sensor[i] - sensor[previous]) / (blocks[i] - blocks[previous])) : "-"
+    j = smaller_row(i)
+    step = j ? sprintf("%.1f", (sensor[i] - sensor[j]) / (blocks[i] - blocks[j])) : "-"
     printf "| %d | %d | %s | %s | %d |\n", delay[i], blocks[i], ms(sensor[i]), step, rss[i]
   }
   printf "\nLargest peak RSS %d KiB: goal %s.\n", peak, verdict(peak <= 5120)
