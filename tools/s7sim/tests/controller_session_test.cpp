@@ -51,6 +51,7 @@ struct UserDataAnswer {
     std::uint16_t Error = 0;
     std::uint8_t ReturnCode = 0;
     std::size_t DataLength = 0;  // after the 4-byte data header
+    std::uint16_t ClaimedLength = 0;  // what the data header says
 };
 
 UserDataAnswer ReadUserDataAnswer(const Bytes& telegram) {
@@ -60,8 +61,17 @@ UserDataAnswer ReadUserDataAnswer(const Bytes& telegram) {
     EXPECT_EQ(s7sim::WordAt(telegram, 6), 12);
     const std::size_t data = params + 12;
     return UserDataAnswer{telegram[params + 7], telegram[params + 9] == 1, s7sim::WordAt(telegram, params + 10),
-                          telegram[data], telegram.size() - data - 4};
+                          telegram[data], telegram.size() - data - 4, s7sim::WordAt(telegram, data + 2)};
 }
+
+UserDataAnswer AskSession(ControllerSession& session, const Bytes& request) {
+    const auto answer = session.Answer(request);
+    EXPECT_TRUE(answer);
+    return answer ? ReadUserDataAnswer(*answer) : UserDataAnswer{};
+}
+
+const std::string DefaultConfig =
+    "address 127.0.0.11\nblocks DB 1 300 \"\" \"\" \"\"\nblock OB 1 \"MAIN\" \"\" \"\"\n";
 
 std::uint16_t JobError(const Bytes& telegram) { return s7sim::WordAt(telegram, 10); }
 
@@ -76,14 +86,8 @@ protected:
         ASSERT_EQ(Conversation.NegotiatedPdu(), 240);
     }
 
-    UserDataAnswer Ask(const Bytes& request) {
-        const auto answer = Conversation.Answer(request);
-        EXPECT_TRUE(answer);
-        return answer ? ReadUserDataAnswer(*answer) : UserDataAnswer{};
-    }
+    UserDataAnswer Ask(const Bytes& request) { return AskSession(Conversation, request); }
 
-    static inline const std::string DefaultConfig =
-        "address 127.0.0.11\nblocks DB 1 300 \"\" \"\" \"\"\nblock OB 1 \"MAIN\" \"\" \"\"\n";
     s7sim::ControllerConfig Config;
     ControllerSession Conversation;
 };
@@ -214,6 +218,71 @@ TEST_F(LogoSession, RefusesEveryBlockFunctionButReadsTheClock) {
     const UserDataAnswer clock = Ask(UserData(0x7, 0x01, NoData));
     EXPECT_EQ(clock.Error, 0);
     EXPECT_EQ(clock.DataLength, 10u);
+}
+
+// ---- Rogue controllers: answers whose content lies ----
+
+// A rogue controller with the default blocks, set up like Session's.
+struct RogueConversation {
+    explicit RogueConversation(const std::string& rogueLine)
+        : Config(s7sim::ParseControllerConfig(DefaultConfig + "fault rogue " + rogueLine + "\n").Config),
+          Conversation(Config),
+          Setup(Conversation.Answer(SetupRequest(240)).value_or(Bytes{})) {}
+
+    UserDataAnswer Ask(const Bytes& request) { return AskSession(Conversation, request); }
+    UserDataAnswer AskForDataBlocks() { return Ask(UserData(0x3, 0x02, OctetData({0x30, 0x41}))); }
+    UserDataAnswer FollowUp(const UserDataAnswer& last) { return Ask(UserData(0x3, 0x02, NoData, true, last.Sequence)); }
+
+    s7sim::ControllerConfig Config;
+    ControllerSession Conversation;
+    Bytes Setup;
+};
+
+TEST(RogueSession, AnnouncesAnotherPduAndSendsListsThatLongWhenItIsLarger) {
+    RogueConversation huge("pdu 65535");
+    ASSERT_EQ(huge.Setup.size(), 20u);
+    EXPECT_EQ(s7sim::WordAt(huge.Setup, 18), 0xFFFF);
+    EXPECT_EQ(huge.Conversation.NegotiatedPdu(), 240) << "requests are still held to the real size";
+    const UserDataAnswer all = huge.AskForDataBlocks();
+    EXPECT_EQ(all.DataLength, 300u * 4);
+    EXPECT_FALSE(all.More);
+
+    RogueConversation zero("pdu 0");
+    EXPECT_EQ(s7sim::WordAt(zero.Setup, 18), 0);
+    EXPECT_EQ(zero.AskForDataBlocks().DataLength, 53u * 4);
+}
+
+TEST(RogueSession, CutsTheBlockInformationButClaimsTheWholeRecord) {
+    RogueConversation rogue("short-block-info");
+    const UserDataAnswer info =
+        rogue.Ask(UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x30, 0x31, 0x41})));
+    EXPECT_EQ(info.Error, 0);
+    EXPECT_EQ(info.DataLength, 20u);
+    EXPECT_EQ(info.ClaimedLength, 78);
+}
+
+TEST(RogueSession, ClaimsFarMoreNumbersThanAListTelegramCarries) {
+    RogueConversation rogue("long-block-list");
+    const UserDataAnswer first = rogue.AskForDataBlocks();
+    EXPECT_EQ(first.DataLength, 53u * 4);
+    EXPECT_EQ(first.ClaimedLength, 0xFFFC);
+}
+
+TEST(RogueSession, NeverEndsAList) {
+    RogueConversation rogue("endless-list");
+    UserDataAnswer answer = rogue.AskForDataBlocks();
+    std::size_t numbers = answer.DataLength / 4;
+    for (int telegram = 2; telegram <= 6; ++telegram) {
+        answer = rogue.FollowUp(answer);
+        numbers += answer.DataLength / 4;
+    }
+    EXPECT_EQ(numbers, 300u);
+    for (int more = 0; more < 3; ++more) {
+        EXPECT_TRUE(answer.More);
+        answer = rogue.FollowUp(answer);
+        EXPECT_EQ(answer.Error, 0);
+        EXPECT_EQ(answer.DataLength, 0u);
+    }
 }
 
 }  // namespace

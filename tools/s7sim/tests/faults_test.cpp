@@ -6,29 +6,21 @@
 #include <functional>
 #include <memory>
 
-#include "simulator_process.h"
-#include "test_client.h"
+#include "controller_test.h"
 
 namespace {
 
 const char* const FaultyS7 = "127.0.0.16";
 
-const std::string BaseConfig = R"(
+const std::string FaultyConfig = R"(
 address 127.0.0.16
 blocks DB 1 300 "" "" ""
 block OB 1 "MAIN" "" ""
 )";
 
-// A simulator of its own for each test, the base controller plus the test's fault lines.
-class FaultyController : public testing::Test {
+class FaultyController : public SimulatedControllerTest {
 protected:
-    bool Start(const std::string& faultLines) {
-        Simulator = std::make_unique<SimulatedControllers>(std::vector<std::string>{BaseConfig + faultLines + "\n"});
-        return Simulator->Ready();
-    }
-
-    std::unique_ptr<SimulatedControllers> Simulator;
-    TestClient Client;
+    FaultyController() : SimulatedControllerTest(FaultyConfig) {}
 };
 
 // ---- Refusals of single calls: the connection stays, the call fails ----

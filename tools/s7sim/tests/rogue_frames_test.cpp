@@ -1,0 +1,83 @@
+// What a rogue controller puts on the wire for an answer, mode by mode.
+#include <gtest/gtest.h>
+
+#include "iso_frames.h"
+#include "rogue_frames.h"
+
+namespace {
+
+using s7sim::Bytes;
+using s7sim::ByteView;
+using s7sim::RogueMode;
+
+// A user data answer: header with reference 0x1234, 12 parameter bytes, 8 data bytes.
+Bytes Answer() {
+    Bytes telegram{0x32, 0x07, 0x00, 0x00, 0x12, 0x34, 0x00, 0x0C, 0x00, 0x08};
+    for (std::uint8_t i = 0; i < 20; ++i) telegram.push_back(i);
+    return telegram;
+}
+
+struct Unit {
+    bool Last = false;
+    Bytes Payload;
+};
+
+std::vector<Unit> Units(const std::vector<Bytes>& frames) {
+    std::vector<Unit> units;
+    for (const Bytes& frame : frames) {
+        const auto unit = s7sim::ParseDataUnit(ByteView(frame).subspan(s7sim::TpktHeaderSize));
+        EXPECT_TRUE(unit);
+        if (unit) units.push_back(Unit{unit->Last, Bytes(unit->Payload.begin(), unit->Payload.end())});
+    }
+    return units;
+}
+
+TEST(RogueFrames, BadTpktSpoilsTheHeaderOfEveryFrame) {
+    const auto frames = s7sim::RogueFrames(RogueMode::BadTpkt, Answer(), 16);
+    EXPECT_EQ(frames.size(), s7sim::DataFrames(Answer(), 16).size());
+    for (const Bytes& frame : frames) EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4), (Bytes{0x00, 0xFF, 0x00, 0x03}));
+}
+
+TEST(RogueFrames, LyingLengthClaimsMoreThanFollows) {
+    const auto frames = s7sim::RogueFrames(RogueMode::LyingLength, Answer(), 1024);
+    const Bytes sound = s7sim::DataFrames(Answer(), 1024)[0];
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(s7sim::WordAt(frames[0], 2), sound.size() + 64);
+    EXPECT_TRUE(std::equal(sound.begin() + 4, sound.end(), frames[0].begin() + 4, frames[0].end()));
+}
+
+TEST(RogueFrames, EmptyFramesSplitTheAnswerIntoTheMostFramesSnap7Joins) {
+    const auto units = Units(s7sim::RogueFrames(RogueMode::EmptyFrames, Answer(), 1024));
+    ASSERT_EQ(units.size(), 64u);
+    const Bytes answer = Answer();
+    EXPECT_EQ(units.front().Payload, Bytes(answer.begin(), answer.begin() + 10));
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) EXPECT_FALSE(units[i].Last);
+    for (std::size_t i = 1; i + 1 < units.size(); ++i) EXPECT_TRUE(units[i].Payload.empty());
+    EXPECT_EQ(units.back().Payload, Bytes(answer.begin() + 10, answer.end()));
+    EXPECT_TRUE(units.back().Last);
+}
+
+TEST(RogueFrames, ShortPduKeepsOnlyTheS7Header) {
+    const auto units = Units(s7sim::RogueFrames(RogueMode::ShortPdu, Answer(), 1024));
+    ASSERT_EQ(units.size(), 1u);
+    const Bytes answer = Answer();
+    EXPECT_EQ(units[0].Payload, Bytes(answer.begin(), answer.begin() + 10));
+    EXPECT_TRUE(units[0].Last);
+}
+
+TEST(RogueFrames, WrongSequenceAnswersWithAnotherReference) {
+    const auto units = Units(s7sim::RogueFrames(RogueMode::WrongSequence, Answer(), 1024));
+    ASSERT_EQ(units.size(), 1u);
+    Bytes expected = Answer();
+    expected[5] = 0x35;
+    EXPECT_EQ(units[0].Payload, expected);
+}
+
+TEST(RogueFrames, ModesThatSpoilTheContentSendTheAnswerAsItIs) {
+    for (const RogueMode mode :
+         {RogueMode::Pdu, RogueMode::ShortBlockInfo, RogueMode::LongBlockList, RogueMode::EndlessList}) {
+        EXPECT_EQ(s7sim::RogueFrames(mode, Answer(), 1024), s7sim::DataFrames(Answer(), 1024));
+    }
+}
+
+}  // namespace
