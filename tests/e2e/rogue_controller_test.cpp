@@ -98,5 +98,62 @@ TEST_F(MisbehavingController, StopsAnsweringAtTheClockRead) {
                                           "hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss SPS Ending Connection..."}})));
 }
 
+// ---- Rogue controllers: malformed answers, never a crash or a hang ----
+
+const std::string InvalidAnswer = "SPS CLI : invalid CPU answer";
+
+// Every block information read refused as malformed, the blocks without texts.
+std::vector<std::string> EveryBlockInfoRefused() {
+    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    for (int n = 1; n <= BlockCount; ++n) {
+        const std::string number = std::to_string(n);
+        const auto element = Join({XmlError("Block-Info DB " + number + ": " + InvalidAnswer),
+                                   XmlChannel("DB" + number + ":", number, "(None)")});
+        lines.insert(lines.end(), element.begin(), element.end());
+    }
+    lines.insert(lines.end(), DocumentEnd.begin(), DocumentEnd.end());
+    return lines;
+}
+
+struct RogueCase {
+    const char* Name;
+    std::string Faults;
+    std::vector<std::string> Document;
+};
+
+// Test names in CTest show the case's name rather than the document.
+void PrintTo(const RogueCase& c, std::ostream* os) { *os << c.Name; }
+
+class RogueController : public MisbehavingController, public ::testing::WithParamInterface<RogueCase> {};
+
+TEST_P(RogueController, EndsInTimeWithAWellFormedDocument) {
+    EXPECT_EQ(Run(Controller + NewBlocks + GetParam().Faults).Document, Lines(GetParam().Document));
+}
+
+const std::vector<std::string> AllBlocksRead = BlocksDocument(BlockCount + 1, "");
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RogueController,
+    ::testing::Values(
+        RogueCase{"BadTpkt", "fault rogue bad-tpkt\n", ErrorDocument("Date/Time: SPS ISO : Bad PDU format")},
+        RogueCase{"LyingLength", "fault rogue lying-length\n", ErrorDocument("Date/Time: " + TimedOut)},
+        // Guards the library's joining of frames: it put the third and later
+        // frames past their place, so the answers came out garbled.
+        RogueCase{"EmptyFrames", "fault rogue empty-frames\n", AllBlocksRead},
+        // The refused clock read only shows in its value; the counts end the run.
+        RogueCase{"ShortPdu", "fault rogue short-pdu\n", ErrorDocument("List Blocks in AG: " + InvalidAnswer)},
+        RogueCase{"WrongSequence", "fault rogue wrong-sequence\n", AllBlocksRead},
+        RogueCase{"PduZero", "fault rogue pdu 0\n", AllBlocksRead},
+        RogueCase{"PduOne", "fault rogue pdu 1\n", AllBlocksRead},
+        RogueCase{"PduHuge", "fault rogue pdu 65535\n", AllBlocksRead},
+        // Guards the library's length checks: it took the texts from an older answer.
+        RogueCase{"ShortBlockInfo", "fault rogue short-block-info\n", EveryBlockInfoRefused()},
+        RogueCase{"LongBlockList", "fault rogue long-block-list\n",
+                  ErrorDocument("List Blocks of Type: " + InvalidAnswer)},
+        // Guards the end of a list without numbers: the library asked on
+        // until it held 32768 entries, half a minute at this pace.
+        RogueCase{"EndlessList", "fault rogue endless-list\nfault delay-us 1000\n", AllBlocksRead}),
+    [](const ::testing::TestParamInfo<RogueCase>& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace e2e
