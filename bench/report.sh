@@ -7,6 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 results="${1:?usage: report.sh RESULTS_TSV ROUNDS OUT_DIR}"
 rounds="${2:?}"
 out="${3:?}"
+mkdir -p "$out"
 
 # Rows as milliseconds, grouped by delay for gnuplot's index.
 plot_data="$(dirname "$results")/plot.dat"
