@@ -8,7 +8,9 @@ std::string XmlText(const std::string& text) {
             case '&': escaped += "&amp;"; break;
             case '<': escaped += "&lt;"; break;
             case '>': escaped += "&gt;"; break;
-            default: escaped += c;
+            default:
+                // XML 1.0 has no control characters but tab, LF and CR.
+                escaped += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
         }
     }
     return escaped;

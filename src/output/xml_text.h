@@ -2,5 +2,7 @@
 #include <string>
 
 // A text made safe to stand inside an XML element: "&", "<" and ">" become
-// entity references, so no description or header text can break the document.
+// entity references and each control character that XML 1.0 forbids (code 0
+// to 31 but tab, LF and CR) becomes "?", so no description, header text or
+// argument can break the document.
 std::string XmlText(const std::string& text);

@@ -7,17 +7,28 @@
 
 namespace platform {
 
+namespace {
+
+// The name for the file calls; none for a text with a NUL in it, which they
+// would cut short at the NUL and so take for another file.
+std::optional<std::string> FileName(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return std::nullopt;
+    return NativePath(path);
+}
+
+}  // namespace
+
 void FileCloser::operator()(std::FILE* file) const { std::fclose(file); }
 
 bool FileExists(const std::string& path) {
-    const std::optional<std::string> native = NativePath(path);
+    const std::optional<std::string> native = FileName(path);
     std::error_code error;
     return native && std::filesystem::is_regular_file(*native, error);
 }
 
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
-    if (FileExists(path)) reader.File.reset(std::fopen(NativePath(path)->c_str(), "rb"));
+    if (FileExists(path)) reader.File.reset(std::fopen(FileName(path)->c_str(), "rb"));
     return reader;
 }
 
@@ -43,7 +54,7 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
 }
 
 FileHandle CreateLineFile(const std::string& path) {
-    const std::optional<std::string> native = NativePath(path);
+    const std::optional<std::string> native = FileName(path);
     return FileHandle(native ? std::fopen(native->c_str(), "wb") : nullptr);
 }
 

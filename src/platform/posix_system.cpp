@@ -1,4 +1,8 @@
 // The POSIX stand-ins for what Windows gives the sensor.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -31,7 +35,17 @@ std::optional<std::string> NativePath(const std::string& path) {
     return TranslateWindowsPath(path, lookup);
 }
 
-void PrepareStandardOutput() { std::signal(SIGPIPE, SIG_IGN); }
+void PrepareStandardOutput() {
+    std::signal(SIGPIPE, SIG_IGN);
+    // Started with standard output closed, the first file opened would take
+    // its descriptor and receive the document. A descriptor open for reading
+    // only holds the place, and every write to it fails as it should.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        // open takes the lowest free descriptor: 1, or first 0 when standard
+        // input is closed too.
+        if (open("/dev/null", O_RDONLY) == STDIN_FILENO) open("/dev/null", O_RDONLY);
+    }
+}
 
 void Pause(int milliseconds) {
     timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};

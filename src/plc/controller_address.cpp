@@ -12,7 +12,7 @@ bool IsUsableAddress(const std::string& address) {
     std::size_t at = 0;
     while (at < end) {
         const std::size_t first = at;
-        int value = 0;
+        long long value = 0;  // 15 digits at most: no overflow
         for (; at < end && address[at] >= '0' && address[at] <= '9'; ++at) value = value * 10 + (address[at] - '0');
         const std::size_t digits = at - first;
         // The library would read a leading zero as an octal number.

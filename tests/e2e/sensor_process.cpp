@@ -1,10 +1,12 @@
 #include "e2e/sensor_process.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -16,24 +18,30 @@ std::string EnvironmentValue(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-bool UnderWine() { return !EnvironmentValue("MORVASET_LAUNCHER").empty(); }
+// Wine changes the paths the program forms; any other launcher does not.
+bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
 
 }  // namespace
 
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
-                         const Environment& environment) {
+                         const Environment& environment, StandardOutput output) {
     std::vector<std::string> command;
-    if (UnderWine()) command.push_back(EnvironmentValue("MORVASET_LAUNCHER"));
+    std::istringstream launcher(EnvironmentValue("MORVASET_LAUNCHER"));
+    for (std::string word; launcher >> word;) command.push_back(word);
     command.push_back(EnvironmentValue("MORVASET_PROGRAM"));
     if (command.back().empty()) throw std::runtime_error("MORVASET_PROGRAM is not set");
     command.insert(command.end(), arguments.begin(), arguments.end());
 
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    // The smallest pipe: a writer that goes on after the early reader has
+    // closed surely meets the closed pipe, however little it writes.
+    if (output == StandardOutput::ReaderClosesEarly) fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096);
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
+        if (output == StandardOutput::Closed) close(STDOUT_FILENO);
+        else dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         if (chdir(directory.c_str()) != 0) _exit(126);
@@ -47,7 +55,10 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
     close(pipeEnds[1]);
     SensorResult result;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.Output.append(buffer, got);
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        result.Output.append(buffer, got);
+        if (output == StandardOutput::ReaderClosesEarly && result.Output.size() >= EarlyReaderBytes) break;
+    }
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);

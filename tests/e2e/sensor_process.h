@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built sensor as a process, the way the monitor does, and tells the
 // tests where the Linux build and the Windows build under wine must differ.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,14 +16,20 @@ struct SensorResult {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// Runs the program under test (MORVASET_PROGRAM, started through
-// MORVASET_LAUNCHER when that is set) in the directory, with the arguments and
-// extra environment, standard output captured through a pipe.
+// What the program's standard output is: a pipe read to the end, no open
+// descriptor at all, or a pipe whose reader closes it as soon as it has the
+// first EarlyReaderBytes bytes (Output holds what it read).
+enum class StandardOutput { Captured, Closed, ReaderClosesEarly };
+constexpr std::size_t EarlyReaderBytes = 4096;
+
+// Runs the program under test (MORVASET_PROGRAM, started through the words of
+// MORVASET_LAUNCHER when that is set, e.g. "wine" or "valgrind --quiet") in
+// the directory, with the arguments and extra environment.
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
-                         const Environment& environment = {});
+                         const Environment& environment = {}, StandardOutput output = StandardOutput::Captured);
 
 // The text the program forms for a directory of this machine: the directory
-// itself on Linux, a Z: path under wine.
+// itself on Linux, a Z: path under wine (MORVASET_WINE=1).
 std::string WindowsFormOf(const std::string& directory);
 
 // The directory that stands for drive C: in a sandbox, and the environment

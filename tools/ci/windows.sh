@@ -66,7 +66,7 @@ if [ -z "${e2e[0]:-}" ]; then
   exit 1
 fi
 for setting in "${e2e[@]:1}"; do export "$setting"; done
-export MORVASET_PROGRAM="$exe" MORVASET_LAUNCHER=wine
+export MORVASET_PROGRAM="$exe" MORVASET_LAUNCHER=wine MORVASET_WINE=1
 
 echo "windows: end-to-end tests against $exe under wine"
 "${e2e[0]}" </dev/null

@@ -1,0 +1,48 @@
+// The argument-line rules: the arguments (the input split at NUL, as a
+// command line can carry no NUL) joined, and every word and switch derived
+// from the line, with and without the blank that the run appends.
+#include "fuzz_support.h"
+#include "run/argument_line.h"
+
+namespace {
+
+bool Trimmed(const std::string& text) {
+    return text.empty() || (static_cast<unsigned char>(text.front()) > 32 && static_cast<unsigned char>(text.back()) > 32);
+}
+
+void CheckDerived(const std::string& line, const std::string& label) {
+    const std::string typeWord = BlockTypeWord(line);
+    fuzz::Require(typeWord.size() <= 99 && typeWord.find(',') == std::string::npos,
+                  "the block type word is short and has no comma", line);
+    const int index = BlockTypeIndex(line);
+    fuzz::Require(index >= 0 && index <= 6, "the block type index is 0 to 6", line);
+    const std::string second = SecondWord(line);
+    fuzz::Require(second.size() <= 99 && second.find(' ') == std::string::npos, "the second word is one word", line);
+    fuzz::Require(line.find(second) != std::string::npos, "the second word is taken from the line", line);
+    fuzz::Require(TraceRequested(line) == (line.find("Profiler.Prf") != std::string::npos), "the trace switch", line);
+    fuzz::Require(NoCheckRequested(line) == (line.find(",NoChk") != std::string::npos), "the NoChk switch", line);
+    const std::string params = ParamsText(line, label);
+    fuzz::Require(params.size() <= line.size() + label.size(), "the params text comes from the line and label", line);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments = fuzz::Split(fuzz::Text(data, size), '\0');
+    // The last piece stands for the profile's label.
+    const std::string label = arguments.back();
+    if (arguments.size() > 1) arguments.pop_back();
+
+    const std::string line = JoinArguments(arguments);
+    fuzz::Require(Trimmed(line), "the joined line is trimmed", line);
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < arguments.size() && i < 5; ++i) total += arguments[i].size() + 1;
+    fuzz::Require(line.size() <= total, "the joined line holds only arguments 1 to 5", line);
+    if (arguments.size() > 5) {
+        std::vector<std::string> firstFive(arguments.begin(), arguments.begin() + 5);
+        fuzz::Require(JoinArguments(firstFive) == line, "arguments after the fifth never count", line);
+    }
+    CheckDerived(line, label);
+    CheckDerived(line + " ", label);
+    return 0;
+}

@@ -1,0 +1,118 @@
+// The profile reader: the settings pass over a whole profile file
+// (ReadProfileSettings, as the run does it), the same lines through
+// ApplySettingLine in memory, NormalisePlcType and ParseDecimalInteger.
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "fuzz_support.h"
+#include "profile/profile_lines.h"
+#include "profile/read_profile_settings.h"
+#include "run/run_context.h"
+
+namespace {
+
+// The lines as the reader gives them: LF ends a line, a CR just before it
+// belongs to the end; a last line without an end counts.
+std::vector<std::string> ProfileLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : content) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// An independent reading of a decimal integer: blanks, a sign, digits only,
+// within int.
+std::optional<int> ReferenceInteger(const std::string& text) {
+    std::size_t at = text.find_first_not_of(' ');
+    if (at == std::string::npos) return std::nullopt;
+    const bool negative = text[at] == '-';
+    if (text[at] == '+' || text[at] == '-') ++at;
+    const std::string digits = text.substr(at);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::size_t significant = digits.find_first_not_of('0');
+    if (significant == std::string::npos) return 0;
+    if (digits.size() - significant > 10) return std::nullopt;
+    const long long magnitude = std::stoll(digits.substr(significant));
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < -2147483648LL || value > 2147483647LL) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+bool SameSettings(const ProfileSettings& a, const ProfileSettings& b) {
+    return a.IpAddress == b.IpAddress && a.RackText == b.RackText && a.SlotText == b.SlotText &&
+           a.PlcType == b.PlcType && a.LocalTsap == b.LocalTsap && a.RemoteTsap == b.RemoteTsap &&
+           a.ConnectionType == b.ConnectionType && a.AsyncAccess == b.AsyncAccess &&
+           a.ProfileLabel == b.ProfileLabel && a.Description == b.Description;
+}
+
+// In memory where the machine has a tmpfs: rewriting a file on ext4 forces
+// its data out at each close, which slows the loop a hundredfold.
+const std::string& ProfileFile() {
+    static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                    "/morvaset-fuzz-" + std::to_string(getpid()) + ".Prf";
+    static const bool removedAtExit = [] {
+        std::atexit([] { unlink(path.c_str()); });
+        return true;
+    }();
+    (void)removedAtExit;
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string content = fuzz::Text(data, size);
+
+    // In memory, line by line.
+    ProfileSettings expected;
+    for (const std::string& line : ProfileLines(content)) ApplySettingLine(expected, line);
+    for (const std::string* value : {&expected.IpAddress, &expected.RackText, &expected.SlotText, &expected.PlcType,
+                                     &expected.LocalTsap, &expected.RemoteTsap, &expected.ProfileLabel,
+                                     &expected.Description}) {
+        fuzz::Require(value->size() <= 99, "a setting keeps at most 99 characters", *value);
+    }
+    fuzz::Require(expected.ConnectionType <= 3, "the connection type is 0 to 3");
+    const std::string plcType = NormalisePlcType(expected.PlcType);
+    fuzz::Require(plcType.size() <= expected.PlcType.size(), "NormalisePlcType never lengthens", expected.PlcType);
+    expected.PlcType = plcType;
+    for (const std::string* text : {&expected.RackText, &expected.SlotText}) {
+        fuzz::Require(ParseDecimalInteger(*text) == ReferenceInteger(*text), "ParseDecimalInteger as the reference",
+                      *text);
+    }
+
+    // The same content as a file, through the run's own settings pass.
+    {
+        std::ofstream file(ProfileFile(), std::ios::binary | std::ios::trunc);
+        file << content;
+    }
+    std::ostringstream out;
+    RunContext ctx;
+    ctx.Out = &out;
+    ctx.ProfilePath = ProfileFile();
+    const bool read = ReadProfileSettings(ctx);
+    const std::optional<int> rack = ParseDecimalInteger(expected.RackText);
+    const std::optional<int> slot = ParseDecimalInteger(expected.SlotText);
+    const bool valid = !expected.IpAddress.empty() && rack && slot;
+    fuzz::Require(read == valid, "the settings pass accepts exactly the valid profiles");
+    if (read) {
+        fuzz::Require(out.str().empty(), "an accepted profile writes nothing");
+        fuzz::Require(SameSettings(ctx.Settings, expected), "the file gives the settings of its lines");
+        fuzz::Require(ctx.Settings.Rack == *rack && ctx.Settings.Slot == *slot, "rack and slot as parsed");
+    } else {
+        fuzz::Require(out.str() == "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters invalid...</Text>\r\n\r\n</Prtg>\r\n",
+                      "a refused profile gives the one-shot error 1007", out.str());
+    }
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The three dialects' writers, driven by the input: the one-shot error
+// document, or the header, texts, channels and errors in any order, and the
+// footer. An Xml document must stay well-formed whatever the texts hold.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <sstream>
+
+#include "fuzz_support.h"
+#include "output/result_writers.h"
+#include "run/run_context.h"
+
+namespace {
+
+const char* const ElementNames[] = {"Prtg", "Error", "Text", "Result", "Channel", "Unit", "CustomUnit", "Value"};
+
+bool IsElementName(const std::string& name) {
+    for (const char* known : ElementNames) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
+// The Xml document's structure: only the writers' elements, nested and
+// closed in order, under one root; "&" only in the three entity references,
+// no "<" or ">" in texts, and no character that XML 1.0 forbids.
+void CheckXml(const std::string& document) {
+    std::vector<std::string> open;
+    int roots = 0;
+    for (std::size_t at = 0; at < document.size(); ++at) {
+        const char c = document[at];
+        const unsigned char u = static_cast<unsigned char>(c);
+        fuzz::Require(u >= 0x20 || c == '\t' || c == '\r' || c == '\n', "no control character in the document", document);
+        if (c == '&') {
+            const std::string_view rest = std::string_view(document).substr(at);
+            fuzz::Require(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;"),
+                          "an ampersand begins an entity reference", document);
+            continue;
+        }
+        fuzz::Require(c != '>', "no bare \">\" in a text", document);
+        if (c != '<') {
+            const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            fuzz::Require(!open.empty() || blank, "no text outside the root element", document);
+            continue;
+        }
+        const std::size_t end = document.find('>', at);
+        fuzz::Require(end != std::string::npos, "a tag is closed", document);
+        std::string name = document.substr(at + 1, end - at - 1);
+        const bool closing = name.starts_with("/");
+        if (closing) name.erase(0, 1);
+        fuzz::Require(IsElementName(name), "a tag is one of the writers' elements", document);
+        if (closing) {
+            fuzz::Require(!open.empty() && open.back() == name, "elements close in order", document);
+            open.pop_back();
+        } else {
+            if (open.empty()) ++roots;
+            open.push_back(name);
+        }
+        at = end;
+    }
+    fuzz::Require(open.empty() && roots == 1, "one root element, closed", document);
+}
+
+// Line-based dialects: the document ends with a line end. (A CR or LF inside
+// a text would still split its line: these dialects carry texts as they are.)
+void CheckLines(const std::string& document) {
+    fuzz::Require(document.empty() || document.ends_with("\r\n"), "the document ends with a line end", document);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    std::ostringstream out;
+    RunContext ctx;
+    ctx.Out = &out;
+    ctx.Dialect = input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText});
+
+    int channels = 0;
+    bool errors = false;
+    if (input.ConsumeBool()) {
+        ReportFatal(ctx, input.ConsumeRemainingBytesAsString());
+    } else {
+        WriteHeader(ctx);
+        while (input.remaining_bytes() > 0) {
+            switch (input.ConsumeIntegralInRange(0, 2)) {
+                case 0: WriteText(ctx, input.ConsumeRandomLengthString()); break;
+                case 1: {
+                    const std::string name = input.ConsumeRandomLengthString();
+                    const std::string value = input.ConsumeRandomLengthString();
+                    WriteChannel(ctx, name, value, input.ConsumeRandomLengthString());
+                    ++channels;
+                    break;
+                }
+                default:
+                    ReportError(ctx, input.ConsumeRandomLengthString());
+                    errors = true;
+            }
+        }
+        WriteFooter(ctx);
+    }
+    fuzz::Require(ctx.ChannelCount == channels, "every channel is counted");
+    fuzz::Require(ctx.ErrorFlag == errors, "an error sets the error flag");
+    if (ctx.Dialect == OutputDialect::Xml) CheckXml(out.str());
+    else CheckLines(out.str());
+    return 0;
+}
