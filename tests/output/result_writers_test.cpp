@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/channel_key.h"
+#include "output/xml_text.h"
 #include "support/capture_context.h"
 
 namespace {
@@ -95,6 +96,11 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
                          "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
                          "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
                          "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
+}
+
+TEST(XmlText, EscapesMarkupAndReplacesForbiddenControlCharacters) {
+    EXPECT_EQ(XmlText("a&b<c>d"), "a&amp;b&lt;c&gt;d");
+    EXPECT_EQ(XmlText(std::string("a\0b\x01\x1f\t\r\n\x7f\xe4", 10)), "a?b??\t\r\n\x7f\xe4");
 }
 
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
