@@ -8,19 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-# Only what a fresh Debian machine lacks for the build.
-needed=()
-command -v cmake >/dev/null || needed+=(cmake)
-command -v g++ >/dev/null || needed+=(g++)
-command -v npm >/dev/null || needed+=(npm)
-command -v patch >/dev/null || needed+=(patch)
-[ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
-if [ ${#needed[@]} -gt 0 ]; then
-  echo "demo: installing ${needed[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${needed[@]}" >/dev/null
-fi
+bash tools/setup.sh --build-only
 
 work="$(mktemp -d)"
 simulator=""
