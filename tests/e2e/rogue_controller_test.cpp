@@ -30,11 +30,11 @@ std::vector<std::string> ErrorDocument(const std::string& error) {
     return Join({{"", "<Prtg>"}, XmlError(error), DocumentEnd});
 }
 
-// The 300 new blocks, those before firstUnread described from the
-// controller, the error element (if any) ahead of the first unread block.
-std::vector<std::string> BlocksDocument(int firstUnread, const std::string& error) {
+// The new blocks, those before firstUnread described from the controller,
+// the error element (if any) ahead of the first unread block.
+std::vector<std::string> BlocksDocument(int firstUnread, const std::string& error, int count = BlockCount) {
     std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
-    for (int n = 1; n <= BlockCount; ++n) {
+    for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
         if (n == firstUnread && !error.empty()) {
             const auto element = XmlError(error);
@@ -140,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Guards the library's joining of frames: it put the third and later
         // frames past their place, so the answers came out garbled.
         RogueCase{"EmptyFrames", "fault rogue empty-frames\n", AllBlocksRead},
+        // Guards the same fix against an overrun: the library wrote the last
+        // bytes of this list of 350 numbers some 85 KB past its 4 KB buffer
+        // (AddressSanitizer: heap-buffer-overflow in recv).
+        RogueCase{"EmptyFramesInAHugePdu",
+                  "blocks DB 301 350 \"DATA\" \"\" \"\"\nfault rogue pdu 65535\nfault rogue empty-frames\n",
+                  BlocksDocument(351, "", 350)},
         // The refused clock read only shows in its value; the counts end the run.
         RogueCase{"ShortPdu", "fault rogue short-pdu\n", ErrorDocument("List Blocks in AG: " + InvalidAnswer)},
         RogueCase{"WrongSequence", "fault rogue wrong-sequence\n", AllBlocksRead},

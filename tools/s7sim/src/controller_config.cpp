@@ -11,7 +11,7 @@ const Block* FindBlock(const ControllerConfig& config, BlockTypeIndex type, std:
 }
 
 bool IsRogue(const ControllerConfig& config, RogueMode mode) {
-    return config.Faults.Rogue && config.Faults.Rogue->Mode == mode;
+    return config.Faults.Rogue.count(mode) > 0;
 }
 
 }  // namespace s7sim

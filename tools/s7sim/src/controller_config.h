@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,23 +32,19 @@ struct ClockSetting {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;  // Fixed only
 };
 
-// The malformed answers of a rogue controller. The communication setup is
-// answered soundly (but for Pdu), so that the client connects at all.
+// The malformed answers of a rogue controller; modes combine. The
+// communication setup is answered soundly (but for Pdu), so that the client
+// connects at all.
 enum class RogueMode {
     BadTpkt,         // answers in frames whose TPKT header is no RFC 1006 one
     LyingLength,     // TPKT lengths that claim more bytes than follow
-    EmptyFrames,     // answers split by empty data frames
+    EmptyFrames,     // answers split by empty data frames before their last bytes
     ShortPdu,        // answers cut after their S7 header, whose lengths claim the rest
     WrongSequence,   // answers that carry another PDU reference than their request
     Pdu,             // the setup announces AnnouncedPdu
     ShortBlockInfo,  // block information cut before its texts; its lengths claim the whole record
     LongBlockList,   // block list telegrams whose data length claims far more numbers than they carry
     EndlessList,     // a block list that never ends: "more follows", with no numbers, forever
-};
-
-struct RogueFault {
-    RogueMode Mode = RogueMode::BadTpkt;
-    std::uint16_t AnnouncedPdu = 0;  // Pdu only
 };
 
 struct FaultSettings {
@@ -60,7 +57,8 @@ struct FaultSettings {
     std::optional<unsigned> CloseAfterRequests;
     std::optional<unsigned> StallAfterRequests;
     unsigned DelayMicroseconds = 0;
-    std::optional<RogueFault> Rogue;
+    std::set<RogueMode> Rogue;
+    std::uint16_t AnnouncedPdu = 0;  // rogue mode Pdu only
 };
 
 // Most blocks of one type a controller delivers in its block list.

@@ -23,7 +23,7 @@ std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
     if (Pdu == 0) {
         if (!IsSetupCommunication(*request)) return std::nullopt;
         const auto announced =
-            IsRogue(Config, RogueMode::Pdu) ? std::optional(Config.Faults.Rogue->AnnouncedPdu) : std::nullopt;
+            IsRogue(Config, RogueMode::Pdu) ? std::optional(Config.Faults.AnnouncedPdu) : std::nullopt;
         SetupAnswer setup = AnswerSetupCommunication(*request, Config.MaxPdu, announced);
         if (setup.NegotiatedPdu) Pdu = *setup.NegotiatedPdu;
         // A rogue controller that announces a larger size also sends lists that long.

@@ -113,13 +113,13 @@ Bytes DataFrame(ByteView payload, bool last) {
     return TpktFrame(cotp);
 }
 
-std::vector<Bytes> DataFrames(ByteView payload, std::size_t tpduSize) {
+std::vector<Bytes> DataFrames(ByteView payload, std::size_t tpduSize, bool endsTelegram) {
     const std::size_t room = tpduSize - CotpDataHeaderSize;
     std::vector<Bytes> frames;
     std::size_t at = 0;
     do {
         const std::size_t length = std::min(room, payload.size() - at);
-        frames.push_back(DataFrame(payload.subspan(at, length), at + length == payload.size()));
+        frames.push_back(DataFrame(payload.subspan(at, length), endsTelegram && at + length == payload.size()));
         at += length;
     } while (at < payload.size());
     return frames;

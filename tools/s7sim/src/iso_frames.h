@@ -46,7 +46,8 @@ std::optional<DataUnit> ParseDataUnit(ByteView cotp);
 // One data transfer frame; last: it ends the S7 telegram.
 Bytes DataFrame(ByteView payload, bool last);
 
-// The S7 telegram in as many data transfer frames as the TPDU size asks for.
-std::vector<Bytes> DataFrames(ByteView payload, std::size_t tpduSize);
+// The S7 telegram in as many data transfer frames as the TPDU size asks for;
+// endsTelegram false: the last of them does not end it either.
+std::vector<Bytes> DataFrames(ByteView payload, std::size_t tpduSize, bool endsTelegram = true);
 
 }  // namespace s7sim

@@ -230,7 +230,9 @@ private:
     // What makes two fault lines the same fault: everything but the value.
     static std::string FaultKey(const Tokens& args) {
         std::string key;
-        const bool valueLast = args[0].Text != "refuse-first-connect" && args[0].Text != "silent";
+        const std::string& kind = args[0].Text;
+        const bool roguePdu = kind == "rogue" && args.size() == 3 && args[1].Text == "pdu";
+        const bool valueLast = kind != "refuse-first-connect" && kind != "silent" && (kind != "rogue" || roguePdu);
         for (std::size_t i = 0; i + (valueLast ? 1 : 0) < args.size(); ++i) key += args[i].Text + " ";
         return key;
     }
@@ -266,13 +268,13 @@ private:
             {"short-block-info", RogueMode::ShortBlockInfo},
             {"long-block-list", RogueMode::LongBlockList},
             {"endless-list", RogueMode::EndlessList}};
-        if (Config.Faults.Rogue) return "one rogue mode per controller";
         const auto mode = args.size() == 1 && !args[0].Quoted ? Modes.find(args[0].Text) : Modes.end();
         const auto pdu = args.size() == 2 && args[0].Text == "pdu" ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
         if (mode != Modes.end()) {
-            Config.Faults.Rogue = RogueFault{mode->second, 0};
+            Config.Faults.Rogue.insert(mode->second);
         } else if (pdu) {
-            Config.Faults.Rogue = RogueFault{RogueMode::Pdu, static_cast<std::uint16_t>(*pdu)};
+            Config.Faults.Rogue.insert(RogueMode::Pdu);
+            Config.Faults.AnnouncedPdu = static_cast<std::uint16_t>(*pdu);
         } else {
             return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, "
                    "short-block-info, long-block-list, endless-list or pdu N (N up to 65535)";

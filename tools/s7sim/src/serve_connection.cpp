@@ -43,10 +43,10 @@ void ServeConnection(SimulatedController& controller, Connection& connection) {
         const auto telegram = connection.ReadTelegram();
         if (!telegram) return;
         // The setup itself is answered soundly, so that the client connects at all.
-        const bool rogue = faults.Rogue && session.NegotiatedPdu() != 0;
+        const bool rogue = !faults.Rogue.empty() && session.NegotiatedPdu() != 0;
         const auto answer = session.Answer(*telegram);
         if (!answer) return;
-        if (!connection.Send(rogue ? RogueFrames(faults.Rogue->Mode, *answer, tpduSize) : DataFrames(*answer, tpduSize)))
+        if (!connection.Send(rogue ? RogueFrames(faults.Rogue, *answer, tpduSize) : DataFrames(*answer, tpduSize)))
             return;
     }
 }

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"UnknownRogueMode", A + "fault rogue sideways\n", "line 2: rogue expects"},
         BadConfig{"RoguePduTooLarge", A + "fault rogue pdu 65536\n", "line 2: rogue expects"},
         BadConfig{"RoguePduWithoutSize", A + "fault rogue pdu\n", "line 2: rogue expects"},
-        BadConfig{"TwoRogueModes", A + "fault rogue pdu 0\nfault rogue bad-tpkt\n", "line 3: one rogue mode per controller"},
+        BadConfig{"RogueModeTwice", A + "fault rogue bad-tpkt\nfault rogue bad-tpkt\n", "line 3: this fault is given twice"},
+        BadConfig{"RoguePduTwice", A + "fault rogue pdu 0\nfault rogue pdu 1\n", "line 3: this fault is given twice"},
         BadConfig{"UnknownDirective", A + "port 103\n", "line 2: unknown directive 'port'"},
         BadConfig{"QuotedDirective", A + "\"address\" 127.0.0.22\n", "line 2: directive expected"}),
     [](const testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.Name); });
@@ -188,14 +189,12 @@ TEST(ControllerConfig, TakesRefusalsOfDifferentListsAndBlocks) {
     EXPECT_EQ(result.Config.Faults.RefuseInfo.size(), 2u);
 }
 
-TEST(ControllerConfig, ReadsARogueModeAndTheAnnouncedPdu) {
-    const auto plain = ParseControllerConfig(A + "fault rogue empty-frames\n").Config.Faults.Rogue;
-    ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->Mode, s7sim::RogueMode::EmptyFrames);
-    const auto pdu = ParseControllerConfig(A + "fault rogue pdu 65535\n").Config.Faults.Rogue;
-    ASSERT_TRUE(pdu);
-    EXPECT_EQ(pdu->Mode, s7sim::RogueMode::Pdu);
-    EXPECT_EQ(pdu->AnnouncedPdu, 65535);
+TEST(ControllerConfig, CombinesRogueModes) {
+    const auto result = ParseControllerConfig(A + "fault rogue empty-frames\nfault rogue pdu 65535\n");
+    ASSERT_EQ(result.Error, "");
+    using s7sim::RogueMode;
+    EXPECT_EQ(result.Config.Faults.Rogue, (std::set<RogueMode>{RogueMode::EmptyFrames, RogueMode::Pdu}));
+    EXPECT_EQ(result.Config.Faults.AnnouncedPdu, 65535);
 }
 
 TEST(ControllerConfig, NamesTheFileThatCannotBeRead) {

@@ -114,6 +114,17 @@ TEST_F(MisbehavingController, ListAsLongAsAHugeAnnouncedPduIsJoinedInPlace) {
     EXPECT_EQ(list.Numbers, Numbers(1, 1000));
 }
 
+// Each empty frame moved the place of the next on by all bytes joined so
+// far: the tail of this list of 350 numbers landed some 85 KB past the
+// client's 4 KB buffer.
+TEST_F(MisbehavingController, LongListSplitByEmptyFramesIsJoinedInPlace) {
+    ASSERT_TRUE(Start("blocks DB 301 350 \"\" \"\" \"\"\nfault rogue pdu 65535\nfault rogue empty-frames"));
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB);
+    EXPECT_EQ(list.Result, 0);
+    EXPECT_EQ(list.Numbers, Numbers(1, 350));
+}
+
 TEST_F(MisbehavingController, AbsurdlySmallAnnouncedPduChangesNothingTheClientAsks) {
     ASSERT_TRUE(Start("fault rogue pdu 1"));
     ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);

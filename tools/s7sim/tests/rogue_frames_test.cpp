@@ -33,13 +33,13 @@ std::vector<Unit> Units(const std::vector<Bytes>& frames) {
 }
 
 TEST(RogueFrames, BadTpktSpoilsTheHeaderOfEveryFrame) {
-    const auto frames = s7sim::RogueFrames(RogueMode::BadTpkt, Answer(), 16);
+    const auto frames = s7sim::RogueFrames({RogueMode::BadTpkt}, Answer(), 16);
     EXPECT_EQ(frames.size(), s7sim::DataFrames(Answer(), 16).size());
     for (const Bytes& frame : frames) EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4), (Bytes{0x00, 0xFF, 0x00, 0x03}));
 }
 
 TEST(RogueFrames, LyingLengthClaimsMoreThanFollows) {
-    const auto frames = s7sim::RogueFrames(RogueMode::LyingLength, Answer(), 1024);
+    const auto frames = s7sim::RogueFrames({RogueMode::LyingLength}, Answer(), 1024);
     const Bytes sound = s7sim::DataFrames(Answer(), 1024)[0];
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(s7sim::WordAt(frames[0], 2), sound.size() + 64);
@@ -47,18 +47,26 @@ TEST(RogueFrames, LyingLengthClaimsMoreThanFollows) {
 }
 
 TEST(RogueFrames, EmptyFramesSplitTheAnswerIntoTheMostFramesSnap7Joins) {
-    const auto units = Units(s7sim::RogueFrames(RogueMode::EmptyFrames, Answer(), 1024));
+    const auto units = Units(s7sim::RogueFrames({RogueMode::EmptyFrames}, Answer(), 1024));
     ASSERT_EQ(units.size(), 64u);
     const Bytes answer = Answer();
-    EXPECT_EQ(units.front().Payload, Bytes(answer.begin(), answer.begin() + 10));
+    EXPECT_EQ(units.front().Payload, Bytes(answer.begin(), answer.end() - 10));
     for (std::size_t i = 0; i + 1 < units.size(); ++i) EXPECT_FALSE(units[i].Last);
     for (std::size_t i = 1; i + 1 < units.size(); ++i) EXPECT_TRUE(units[i].Payload.empty());
-    EXPECT_EQ(units.back().Payload, Bytes(answer.begin() + 10, answer.end()));
+    EXPECT_EQ(units.back().Payload, Bytes(answer.end() - 10, answer.end()));
     EXPECT_TRUE(units.back().Last);
 }
 
+TEST(RogueFrames, ModesCombine) {
+    const auto frames = s7sim::RogueFrames({RogueMode::ShortPdu, RogueMode::WrongSequence, RogueMode::BadTpkt},
+                                           Answer(), 1024);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], (Bytes{0x00, 0xFF, 0x00, 0x03, 0x02, 0xF0, 0x80,  //
+                                0x32, 0x07, 0x00, 0x00, 0x12, 0x35, 0x00, 0x0C, 0x00, 0x08}));
+}
+
 TEST(RogueFrames, ShortPduKeepsOnlyTheS7Header) {
-    const auto units = Units(s7sim::RogueFrames(RogueMode::ShortPdu, Answer(), 1024));
+    const auto units = Units(s7sim::RogueFrames({RogueMode::ShortPdu}, Answer(), 1024));
     ASSERT_EQ(units.size(), 1u);
     const Bytes answer = Answer();
     EXPECT_EQ(units[0].Payload, Bytes(answer.begin(), answer.begin() + 10));
@@ -66,7 +74,7 @@ TEST(RogueFrames, ShortPduKeepsOnlyTheS7Header) {
 }
 
 TEST(RogueFrames, WrongSequenceAnswersWithAnotherReference) {
-    const auto units = Units(s7sim::RogueFrames(RogueMode::WrongSequence, Answer(), 1024));
+    const auto units = Units(s7sim::RogueFrames({RogueMode::WrongSequence}, Answer(), 1024));
     ASSERT_EQ(units.size(), 1u);
     Bytes expected = Answer();
     expected[5] = 0x35;
@@ -76,7 +84,7 @@ TEST(RogueFrames, WrongSequenceAnswersWithAnotherReference) {
 TEST(RogueFrames, ModesThatSpoilTheContentSendTheAnswerAsItIs) {
     for (const RogueMode mode :
          {RogueMode::Pdu, RogueMode::ShortBlockInfo, RogueMode::LongBlockList, RogueMode::EndlessList}) {
-        EXPECT_EQ(s7sim::RogueFrames(mode, Answer(), 1024), s7sim::DataFrames(Answer(), 1024));
+        EXPECT_EQ(s7sim::RogueFrames({mode}, Answer(), 1024), s7sim::DataFrames(Answer(), 1024));
     }
 }
 
