@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "e2e/child_exec.h"
+
 namespace e2e {
 
 namespace {
@@ -32,11 +34,7 @@ PeerProcess::PeerProcess(const std::string& program, const std::vector<std::stri
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecInChild(command);
     }
     close(pipeEnds[1]);
     std::string said;

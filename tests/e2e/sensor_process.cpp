@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "e2e/child_exec.h"
+
 namespace e2e {
 
 namespace {
@@ -46,11 +48,7 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
         close(pipeEnds[1]);
         if (chdir(directory.c_str()) != 0) _exit(126);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        ExecInChild(command);
     }
     close(pipeEnds[1]);
     SensorResult result;
