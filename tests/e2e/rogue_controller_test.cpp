@@ -70,7 +70,8 @@ TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockInformationRead
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 159\n");
     EXPECT_EQ(outcome.Document, Lines(BlocksDocument(151, "Block-Info DB 151: " + TimedOut)));
     std::vector<std::string> trace = ConnectedTrace;
-    trace.insert(trace.end(), {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
+    trace.insert(trace.end(),
+                 {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
     for (int n = 1; n <= 150; ++n) {
         trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
         trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
@@ -95,7 +96,8 @@ TEST_F(MisbehavingController, StopsAnsweringAtTheClockRead) {
     EXPECT_EQ(outcome.Document, Lines(ErrorDocument("Date/Time: " + TimedOut)));
     EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
                                          {"hh:mm:ss SPS Date/Time --> " + TimedOut,
-                                          "hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss SPS Ending Connection..."}})));
+                                          "hh:mm:ss PDU Date/Time: 30.12.99 00:00",
+                                          "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 // ---- Rogue controllers: malformed answers, never a crash or a hang ----

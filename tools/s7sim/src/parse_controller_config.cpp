@@ -222,7 +222,8 @@ private:
         } else if (kind == "delay-us" && value) {
             faults.DelayMicroseconds = number;
         } else {
-            return "unknown fault (refuse, refuse-first-connect, silent, close-after N, stall-after N, delay-us D, rogue)";
+            return "unknown fault (refuse, refuse-first-connect, silent, close-after N, stall-after N, delay-us D, "
+                   "rogue)";
         }
         return {};
     }

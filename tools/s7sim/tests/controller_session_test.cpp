@@ -231,7 +231,9 @@ struct RogueConversation {
 
     UserDataAnswer Ask(const Bytes& request) { return AskSession(Conversation, request); }
     UserDataAnswer AskForDataBlocks() { return Ask(UserData(0x3, 0x02, OctetData({0x30, 0x41}))); }
-    UserDataAnswer FollowUp(const UserDataAnswer& last) { return Ask(UserData(0x3, 0x02, NoData, true, last.Sequence)); }
+    UserDataAnswer FollowUp(const UserDataAnswer& last) {
+        return Ask(UserData(0x3, 0x02, NoData, true, last.Sequence));
+    }
 
     s7sim::ControllerConfig Config;
     ControllerSession Conversation;

@@ -104,26 +104,36 @@ TEST_F(MisbehavingController, AnswerSplitByEmptyFramesIsJoinedInPlace) {
     EXPECT_EQ(Client.ListBlocksOfType(Snap7BlockDB).Numbers, Numbers(1, 300));
 }
 
-// 1000 numbers in one telegram of four frames, as the announced size allows.
-TEST_F(MisbehavingController, ListAsLongAsAHugeAnnouncedPduIsJoinedInPlace) {
-    ASSERT_TRUE(Start("blocks DB 301 1000 \"\" \"\" \"\"\nfault rogue pdu 65535"));
+struct LongListCase {
+    const char* Name;
+    const char* Faults;
+    std::uint16_t Blocks;
+};
+
+void PrintTo(const LongListCase& c, std::ostream* os) { *os << c.Name; }
+
+class LongList : public MisbehavingController, public testing::WithParamInterface<LongListCase> {};
+
+TEST_P(LongList, IsJoinedInPlace) {
+    const LongListCase& c = GetParam();
+    const std::string blocks = "blocks DB 301 " + std::to_string(c.Blocks) + " \"\" \"\" \"\"\n";
+    ASSERT_TRUE(Start(blocks + "fault rogue pdu 65535\n" + c.Faults));
     ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
     EXPECT_EQ(Client.NegotiatedPdu(), 65535);
     const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB);
     EXPECT_EQ(list.Result, 0);
-    EXPECT_EQ(list.Numbers, Numbers(1, 1000));
+    EXPECT_EQ(list.Numbers, Numbers(1, c.Blocks));
 }
 
-// Each empty frame moved the place of the next on by all bytes joined so
-// far: the tail of this list of 350 numbers landed some 85 KB past the
-// client's 4 KB buffer.
-TEST_F(MisbehavingController, LongListSplitByEmptyFramesIsJoinedInPlace) {
-    ASSERT_TRUE(Start("blocks DB 301 350 \"\" \"\" \"\"\nfault rogue pdu 65535\nfault rogue empty-frames"));
-    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
-    const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB);
-    EXPECT_EQ(list.Result, 0);
-    EXPECT_EQ(list.Numbers, Numbers(1, 350));
-}
+INSTANTIATE_TEST_SUITE_P(
+    HugeAnnouncedPdu, LongList,
+    testing::Values(
+        // 1000 numbers in one telegram of four frames, as the announced size allows.
+        LongListCase{"FourFrames", "", 1000},
+        // Each empty frame moved the place of the next on by all bytes joined so
+        // far: the tail of this list landed some 85 KB past the client's 4 KB buffer.
+        LongListCase{"SplitByEmptyFrames", "fault rogue empty-frames", 350}),
+    [](const testing::TestParamInfo<LongListCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MisbehavingController, AbsurdlySmallAnnouncedPduChangesNothingTheClientAsks) {
     ASSERT_TRUE(Start("fault rogue pdu 1"));

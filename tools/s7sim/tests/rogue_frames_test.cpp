@@ -35,7 +35,9 @@ std::vector<Unit> Units(const std::vector<Bytes>& frames) {
 TEST(RogueFrames, BadTpktSpoilsTheHeaderOfEveryFrame) {
     const auto frames = s7sim::RogueFrames({RogueMode::BadTpkt}, Answer(), 16);
     EXPECT_EQ(frames.size(), s7sim::DataFrames(Answer(), 16).size());
-    for (const Bytes& frame : frames) EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4), (Bytes{0x00, 0xFF, 0x00, 0x03}));
+    for (const Bytes& frame : frames) {
+        EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4), (Bytes{0x00, 0xFF, 0x00, 0x03}));
+    }
 }
 
 TEST(RogueFrames, LyingLengthClaimsMoreThanFollows) {
