@@ -3,7 +3,7 @@
 # built without sanitizers, and with the C++ standard it was written for
 # (its headers clash with std::byte from C++17 on).
 set(SNAP7_DIR ${CMAKE_BINARY_DIR}/_snap7)
-file(GLOB SNAP7_PATCHES ${PROJECT_SOURCE_DIR}/third_party/snap7/patches/*.patch)
+file(GLOB SNAP7_PATCHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/third_party/snap7/patches/*.patch)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tools/fetch_snap7.sh ${SNAP7_PATCHES})
 

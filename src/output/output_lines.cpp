@@ -5,8 +5,11 @@
 #include "run/run_context.h"
 
 void EmitLine(RunContext& ctx, const std::string& text) {
-    std::ostream& out = *ctx.Out;
-    out << text << "\r\n";
-    out.flush();
-    if (!out) throw StandardOutputFailed();
+    *ctx.Out << text << "\r\n";
+    if (!*ctx.Out) throw StandardOutputFailed();
+}
+
+void EndDocument(RunContext& ctx) {
+    ctx.Out->flush();
+    if (!*ctx.Out) throw StandardOutputFailed();
 }

@@ -10,5 +10,11 @@ struct StandardOutputFailed : std::runtime_error {
     StandardOutputFailed() : std::runtime_error("standard output failed") {}
 };
 
-// Writes the text and CR LF, at once.
+// Writes the text and CR LF. Lines are buffered: the monitor reads the
+// document only once the run has ended, and a write per line would cost
+// more than the rest of the run at loopback speed.
 void EmitLine(RunContext& ctx, const std::string& text);
+
+// Writes out what the document's lines left buffered; called as each kind of
+// document ends, while the trace can still tell of a failure.
+void EndDocument(RunContext& ctx);

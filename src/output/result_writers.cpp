@@ -21,12 +21,13 @@ void WriteXmlError(RunContext& ctx, const std::string& message) {
 void ReportFatal(RunContext& ctx, const std::string& message) {
     if (ctx.Dialect != OutputDialect::Xml) {
         EmitLine(ctx, message);
-        return;
+    } else {
+        EmitLine(ctx, "<Prtg>");
+        EmitLine(ctx, "");
+        WriteXmlError(ctx, message);
+        EmitLine(ctx, "</Prtg>");
     }
-    EmitLine(ctx, "<Prtg>");
-    EmitLine(ctx, "");
-    WriteXmlError(ctx, message);
-    EmitLine(ctx, "</Prtg>");
+    EndDocument(ctx);
 }
 
 void ReportError(RunContext& ctx, const std::string& message) {
@@ -46,9 +47,11 @@ void WriteHeader(RunContext& ctx) {
 
 void WriteFooter(RunContext& ctx) {
     EmitLine(ctx, "");
-    if (ctx.Dialect != OutputDialect::Xml) return;
-    EmitLine(ctx, "</Prtg>");
-    EmitLine(ctx, "");
+    if (ctx.Dialect == OutputDialect::Xml) {
+        EmitLine(ctx, "</Prtg>");
+        EmitLine(ctx, "");
+    }
+    EndDocument(ctx);
 }
 
 void WriteText(RunContext& ctx, const std::string& text) {

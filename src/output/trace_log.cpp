@@ -12,6 +12,7 @@ bool OpenTraceLog(RunContext& ctx) {
     ctx.TraceFile = platform::CreateLineFile(ctx.HomeDirectory + "\\Profiler" + ".Trc");
     if (ctx.TraceFile) return true;
     EmitLine(ctx, "* Trace-File failed...");
+    EndDocument(ctx);
     platform::Pause(TraceFailurePauseMs);
     return false;
 }

@@ -388,7 +388,15 @@ TEST_F(BadInput, StandardOutputClosed) {
     const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"}, StandardOutput::Closed);
     EXPECT_EQ(result.Output, "");
     EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_EQ(Trace(), Lines(Join({TraceHead("A.Prf DB, Profiler.Prf"), {"hh:mm:ss SNS Standard output failed - run ended"}})));
+    // Lines are buffered: the failure shows when the buffer is first written
+    // out, at the latest as the document ends, and the run stops there.
+    const std::string trace = Trace();
+    const std::string head = Lines(TraceHead("A.Prf DB, Profiler.Prf"));
+    const std::string last = Lines({"hh:mm:ss SNS Standard output failed - run ended"});
+    EXPECT_EQ(trace.substr(0, head.size()), head);
+    ASSERT_GE(trace.size(), last.size());
+    EXPECT_EQ(trace.substr(trace.size() - last.size()), last);
+    EXPECT_EQ(trace.find("SPS Ending Connection..."), std::string::npos);
 
     // Failing on the one-shot error document, before any trace.
     const SensorResult early = Run({"Missing.Prf", "DB,", "Profiler.Prf"}, StandardOutput::Closed);
