@@ -11,7 +11,6 @@ namespace {
 
 const std::string Profile = "IP-Addr....: 127.0.0.25\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
 const std::string Controller = "address 127.0.0.25\nclock 2026-12-15 10:30:45\npdu 240\n";
-constexpr double RunTimeLimitSeconds = 15;
 
 const std::vector<std::string> ConnectedTrace = {
     "hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
@@ -25,13 +24,7 @@ protected:
     void SetUp() override {
         if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     }
-    static RunOutcome Run(const std::string& controller) {
-        RunOutcome outcome = RunAgainstController("", Profile, controller, {"DB,"});
-        EXPECT_EQ(XmlProblems(outcome.Document), "");
-        EXPECT_EQ(outcome.ExitStatus, 0);
-        EXPECT_LT(outcome.Seconds, RunTimeLimitSeconds);
-        return outcome;
-    }
+    static RunOutcome Run(const std::string& controller) { return RunAgainstFaultyController(Profile, controller); }
 };
 
 TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {

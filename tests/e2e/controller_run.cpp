@@ -1,5 +1,9 @@
 #include "e2e/controller_run.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 
 #include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
@@ -28,6 +32,16 @@ RunOutcome RunAgainstController(const std::string& dialect, const std::string& p
         return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
     };
     return RunWithPeer(dialect, profile, startSimulator, words);
+}
+
+RunOutcome RunAgainstFaultyController(const std::string& profile, const std::string& controller) {
+    // Valgrind or wine slow the run itself down.
+    const double RunTimeLimitSeconds = std::getenv("MORVASET_LAUNCHER") ? 90 : 15;
+    RunOutcome outcome = RunAgainstController("", profile, controller, {"DB,"});
+    EXPECT_EQ(XmlProblems(outcome.Document), "");
+    EXPECT_EQ(outcome.ExitStatus, 0);
+    EXPECT_LT(outcome.Seconds, RunTimeLimitSeconds);
+    return outcome;
 }
 
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit) {

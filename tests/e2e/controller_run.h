@@ -33,6 +33,11 @@ RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, c
 RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
                                 const std::string& controller, const std::vector<std::string>& words);
 
+// A run against a faulty controller ("DB," words), checked for what every
+// such run must give: a well-formed document, exit status 0 and an end well
+// within the monitor's time-out.
+RunOutcome RunAgainstFaultyController(const std::string& profile, const std::string& controller);
+
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
 std::vector<std::string> XmlError(const std::string& text);

@@ -14,7 +14,6 @@ const std::string Profile = "IP-Addr....: 127.0.0.46\r\nSPS-Rack...: 0\r\nSPS-Sl
 const std::string Controller = "address 127.0.0.46\nclock 2026-12-15 10:30:45\npdu 240\n";
 const std::string NewBlocks = "blocks DB 1 300 \"DATA\" \"\" \"\"\n";
 constexpr int BlockCount = 300;
-constexpr double RunTimeLimitSeconds = 15;
 const std::string TimedOut = "SPS ISO : An error occurred during recv TCP : Connection timed out";
 
 const std::vector<std::string> DocumentEnd = {"", "</Prtg>", ""};
@@ -53,13 +52,7 @@ protected:
     void SetUp() override {
         if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     }
-    static RunOutcome Run(const std::string& controller) {
-        RunOutcome outcome = RunAgainstController("", Profile, controller, {"DB,"});
-        EXPECT_EQ(XmlProblems(outcome.Document), "");
-        EXPECT_EQ(outcome.ExitStatus, 0);
-        EXPECT_LT(outcome.Seconds, RunTimeLimitSeconds);
-        return outcome;
-    }
+    static RunOutcome Run(const std::string& controller) { return RunAgainstFaultyController(Profile, controller); }
 };
 
 // ---- A controller that stops answering: one timeout, then nothing more is asked ----
