@@ -30,17 +30,9 @@ echo "memcheck: building in $build"
 cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j2 --target morvaset morvaset_e2e_tests s7sim snap7_server >/dev/null
 
-# The end-to-end tests as CTest knows them: their program, then their
-# environment (the program under test and the peers' programs among it).
-mapfile -t e2e < <(ctest --test-dir "$build" --show-only=json-v1 -R '^e2e$' | node -e '
-  const test = JSON.parse(require("fs").readFileSync(0, "utf8")).tests[0];
-  const environment = test.properties.find((p) => p.name === "ENVIRONMENT");
-  console.log([test.command[0], ...(environment ? environment.value : [])].join("\n"));')
-if [ -z "${e2e[0]:-}" ]; then
-  echo "memcheck: no end-to-end tests in $build" >&2
-  exit 1
-fi
-for setting in "${e2e[@]:1}"; do export "$setting"; done
+# The end-to-end tests as CTest knows them in that build.
+source "$root/tools/e2e_environment.sh"
+load_e2e_environment "$build" memcheck
 unset MORVASET_WINE
 export MORVASET_LAUNCHER="valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet --suppressions=$root/tools/valgrind.supp"
 
@@ -48,7 +40,7 @@ log="$build/memcheck.log"
 echo "memcheck: end-to-end tests under valgrind (log: $log)"
 started=$SECONDS
 status=0
-"${e2e[0]}" "$@" </dev/null >"$log" 2>&1 || status=$?
+"$E2E_PROGRAM" "$@" </dev/null >"$log" 2>&1 || status=$?
 echo "memcheck: $((SECONDS - started)) s"
 
 reports="$(grep -cE '^==[0-9]+==' "$log" || true)"

@@ -54,22 +54,13 @@ echo "windows: wine prefix created in $((SECONDS - started)) s"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 
-# The end-to-end tests as CTest knows them in the Linux build, their program
-# first, then their environment (the peers' programs among it), with the
-# program under test swapped for the exe under wine.
-mapfile -t e2e < <(ctest --test-dir "$hostBuild" --show-only=json-v1 -R '^e2e$' | node -e '
-  const test = JSON.parse(require("fs").readFileSync(0, "utf8")).tests[0];
-  const environment = test.properties.find((p) => p.name === "ENVIRONMENT");
-  console.log([test.command[0], ...(environment ? environment.value : [])].join("\n"));')
-if [ -z "${e2e[0]:-}" ]; then
-  echo "windows: no end-to-end tests in $hostBuild" >&2
-  exit 1
-fi
-for setting in "${e2e[@]:1}"; do export "$setting"; done
+# The end-to-end tests as CTest knows them in that build.
+source "$root/tools/e2e_environment.sh"
+load_e2e_environment "$hostBuild" windows
 export MORVASET_PROGRAM="$exe" MORVASET_LAUNCHER=wine MORVASET_WINE=1
 
 echo "windows: end-to-end tests against $exe under wine"
-"${e2e[0]}" </dev/null
+"$E2E_PROGRAM" </dev/null
 
 # The package, and its relink kit really relinking: the relinked program
 # must answer as the packaged one does.
