@@ -9,15 +9,19 @@
 #include "run/run_context.h"
 
 namespace {
-const char* const ListTypeStep = "List Blocks of Type";
-}  // namespace
 
+const char* const ListTypeStep = "List Blocks of Type";
+
+// The entries for the delivered numbers, in their order, at most the table's
+// size; answers how many numbers were left out.
 std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, const std::uint16_t* numbers,
                               std::size_t count) {
     const std::size_t written = std::min(count, table.size());
     for (std::size_t i = 0; i < written; ++i) table[i] = BlockEntryText(typeWord, numbers[i]);
     return count - written;
 }
+
+}  // namespace
 
 void FillBlockTable(RunContext& ctx) {
     if (ctx.ConnectionLost) return;

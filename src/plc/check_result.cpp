@@ -9,12 +9,13 @@
 namespace {
 // Snap7 codes carry TCP errors in the low 16 bits and ISO errors in the next four.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
-}  // namespace
 
 std::string ResultErrorText(int result) {
     if (result < 0) return "SPS Library Error (-1)";
     return "SPS " + Trim(ErrorText(result));
 }
+
+}  // namespace
 
 bool IsConnectionFailure(int result) { return result > 0 && (result & ConnectionErrorBits) != 0; }
 

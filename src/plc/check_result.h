@@ -12,8 +12,5 @@ bool CheckResult(RunContext& ctx, int result, const std::string& step);
 // The failure part of CheckResult, for a step that failed with the given text.
 void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText);
 
-// The error text of a failed call's result.
-std::string ResultErrorText(int result);
-
 // True for a result that says the connection is gone or does not answer.
 bool IsConnectionFailure(int result);

@@ -12,6 +12,16 @@ namespace {
 constexpr int ConnectRetryPauseMs = 2000;
 const char* const ConnectionStep = "Unit Connection";
 
+// The trace text of a connection type.
+const char* ConnectionTypeText(unsigned connectionType) {
+    switch (connectionType) {
+        case 1: return "PG";
+        case 2: return "OP";
+        case 3: return "S7 Basic";
+        default: return "None";
+    }
+}
+
 void TracePduSizes(RunContext& ctx) {
     WriteTrace(ctx, "PDU Requested = " + std::to_string(ctx.Client->PduRequested()));
     WriteTrace(ctx, "PDU Negotiated = " + std::to_string(ctx.Client->PduNegotiated()));
@@ -49,15 +59,6 @@ bool ConnectLogo(RunContext& ctx) {
 }
 
 }  // namespace
-
-const char* ConnectionTypeText(unsigned connectionType) {
-    switch (connectionType) {
-        case 1: return "PG";
-        case 2: return "OP";
-        case 3: return "S7 Basic";
-        default: return "None";
-    }
-}
 
 bool ConnectPlc(RunContext& ctx) {
     // An address the library cannot hold safely never reaches it.

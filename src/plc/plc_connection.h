@@ -12,6 +12,3 @@ bool ConnectPlc(RunContext& ctx);
 bool ReadPlcDateTime(RunContext& ctx);
 
 void DisconnectPlc(RunContext& ctx);
-
-// The trace text of a connection type.
-const char* ConnectionTypeText(unsigned connectionType);
