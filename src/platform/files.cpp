@@ -16,6 +16,63 @@ std::optional<std::string> FileName(const std::string& path) {
     return NativePath(path);
 }
 
+constexpr char32_t Replacement = 0xFFFD;
+
+void AppendUtf8(std::string& text, char32_t c) {
+    const auto byte = [&](char32_t bits) { text.push_back(static_cast<char>(bits)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsUtf16(TextEncoding encoding) { return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be; }
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Decodes UTF-16 one unit at a time: a high surrogate waits in high for the
+// low half that must follow it.
+void AppendUtf16Unit(std::string& text, char16_t& high, char16_t unit) {
+    if (high != 0 && IsLowSurrogate(unit)) {
+        AppendUtf8(text, 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{unit} - 0xDC00));
+        high = 0;
+        return;
+    }
+    if (high != 0) AppendUtf8(text, Replacement);
+    high = IsHighSurrogate(unit) ? unit : 0;
+    if (high == 0) AppendUtf8(text, IsLowSurrogate(unit) ? Replacement : char32_t{unit});
+}
+
+// The next unit of the file: a byte, or a UTF-16 unit of two bytes (an odd
+// last byte is dropped). Empty at the end, and on a read error, which marks
+// the reader failed.
+std::optional<char16_t> NextUnit(TextFileReader& reader) {
+    std::FILE* file = reader.File.get();
+    const int first = std::getc(file);
+    const int second = first != EOF && IsUtf16(reader.Encoding) ? std::getc(file) : 0;
+    if (first == EOF || second == EOF) {
+        reader.Failed = std::ferror(file) != 0;
+        return std::nullopt;
+    }
+    switch (reader.Encoding) {
+        case TextEncoding::Utf16Le: return static_cast<char16_t>(first | (second << 8));
+        case TextEncoding::Utf16Be: return static_cast<char16_t>((first << 8) | second);
+        default: return static_cast<char16_t>(first);
+    }
+}
+
 }  // namespace
 
 void FileCloser::operator()(std::FILE* file) const { std::fclose(file); }
@@ -28,28 +85,49 @@ bool FileExists(const std::string& path) {
 
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
-    if (FileExists(path)) reader.File.reset(std::fopen(FileName(path)->c_str(), "rb"));
+    if (!FileExists(path)) return reader;
+    reader.File.reset(std::fopen(FileName(path)->c_str(), "rb"));
+    std::FILE* file = reader.File.get();
+    if (!file) return reader;
+    unsigned char head[3] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    long markLength = 0;
+    if (got == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+        reader.Encoding = TextEncoding::Utf8;
+        markLength = 3;
+    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+        reader.Encoding = TextEncoding::Utf16Le;
+        markLength = 2;
+    } else if (got >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+        reader.Encoding = TextEncoding::Utf16Be;
+        markLength = 2;
+    }
+    reader.Failed = std::ferror(file) != 0 || std::fseek(file, markLength, SEEK_SET) != 0;
     return reader;
 }
 
 bool ReadLine(TextFileReader& reader, std::string& line) {
     line.clear();
-    std::FILE* file = reader.File.get();
-    if (!file) return false;
-    int c = std::getc(file);
-    if (c == EOF) {
-        reader.Failed = std::ferror(file) != 0;
-        return false;
+    if (!reader.File || reader.Failed) return false;
+    const bool utf16 = IsUtf16(reader.Encoding);
+    const std::size_t unitLimit = utf16 ? LineLimitBytes / 2 : LineLimitBytes;
+    std::optional<char16_t> unit = NextUnit(reader);
+    if (!unit) return false;
+    std::size_t kept = 0;
+    bool cut = false;
+    char16_t high = 0;  // UTF-16: a high surrogate waiting for its low half
+    for (; unit && *unit != u'\n'; unit = NextUnit(reader)) {
+        if (kept == unitLimit) {
+            cut = true;
+            continue;
+        }
+        ++kept;
+        if (utf16) AppendUtf16Unit(line, high, *unit);
+        else line.push_back(static_cast<char>(*unit));
     }
-    while (c != EOF && c != '\n') {
-        line.push_back(static_cast<char>(c));
-        c = std::getc(file);
-    }
-    if (c == EOF && std::ferror(file)) {
-        reader.Failed = true;
-        return false;
-    }
-    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+    if (high != 0) AppendUtf8(line, Replacement);
+    if (reader.Failed) return false;
+    if (unit && !cut && !line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// What the sensor needs of the operating system. The program is a Windows
-// console program by origin: every path it forms is a Windows text such as
-// "C:\Prtg_Path.Txt". The Windows build hands such texts to Windows as they
-// are; the POSIX build translates them (NativePath) before each file call.
+// What the sensor needs of the operating system. Every path the sensor forms
+// is a Windows text such as "C:\Prtg_Path.Txt", built from the start
+// directory, the arguments and the path file. The Windows build hands such
+// texts to Windows as they are; the POSIX build translates them (NativePath)
+// before each file call.
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,16 +32,34 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// A text file read line by line: CR LF or LF ends a line, 8-bit, no length
-// limit. A last line without an end counts; a break at the very end adds none.
+// How a text file stores its text, as the byte order mark at its start says.
+// Bytes: no mark; the lines are the file's bytes as they are (8-bit, e.g. the
+// ANSI code page). Utf8: the mark is skipped. Utf16Le, Utf16Be: the text is
+// decoded and its lines handed on as UTF-8 (a surrogate without its other
+// half, and an odd last byte, become U+FFFD).
+enum class TextEncoding { Bytes, Utf8, Utf16Le, Utf16Be };
+
+// A text file read line by line: CR LF or LF ends a line. A last line without
+// an end counts; a break at the very end adds none. Of a line longer than
+// LineLimitBytes (as stored in the file) the first LineLimitBytes are kept
+// and the rest is skipped, so that no line can exhaust the memory.
+constexpr std::size_t LineLimitBytes = 64 * 1024;
 struct TextFileReader {
     FileHandle File;
+    TextEncoding Encoding = TextEncoding::Bytes;
     bool Failed = false;  // reading stopped on an error, not at the end
 };
 // Empty File when the file cannot be opened for reading.
 TextFileReader OpenTextFile(const std::string& path);
 // False at the end of the file or on a read error.
 bool ReadLine(TextFileReader& reader, std::string& line);
+
+// The path that the file calls take for a path text read as UTF-8 (from a
+// text file with a byte order mark): on Windows it is converted to the ANSI
+// code page, the form of every other path the sensor forms; on POSIX, whose
+// file names are UTF-8, it stays as it is. Empty when one of its characters
+// has no place in the ANSI code page.
+std::optional<std::string> PathFromUtf8(const std::string& text);
 
 // A text file created or emptied, for writing line by line with CR LF.
 // Null when it cannot be created or opened for writing.

@@ -35,6 +35,8 @@ std::optional<std::string> NativePath(const std::string& path) {
     return TranslateWindowsPath(path, lookup);
 }
 
+std::optional<std::string> PathFromUtf8(const std::string& text) { return text; }
+
 void PrepareStandardOutput() {
     std::signal(SIGPIPE, SIG_IGN);
     // Started with standard output closed, the first file opened would take

@@ -44,6 +44,27 @@ std::string ProgramFileName() {
 
 std::optional<std::string> NativePath(const std::string& path) { return path; }
 
+std::optional<std::string> PathFromUtf8(const std::string& text) {
+    if (text.empty()) return text;
+    const int length = static_cast<int>(text.size());
+    const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (wideLength == 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), wideLength);
+    // A Windows whose ANSI code page is UTF-8 takes the text as it is (and
+    // refuses the question below for that code page).
+    if (GetACP() == CP_UTF8) return text;
+    // No best fit: a character the code page lacks must not turn into a
+    // look-alike that names another folder.
+    BOOL lacking = FALSE;
+    const int ansiLength =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, &lacking);
+    if (ansiLength == 0 || lacking) return std::nullopt;
+    std::string ansi(static_cast<std::size_t>(ansiLength), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), ansiLength, nullptr, nullptr);
+    return ansi;
+}
+
 void PrepareStandardOutput() {
     // Text mode would turn the "\n" of every CR LF into a second CR.
     _setmode(_fileno(stdout), _O_BINARY);

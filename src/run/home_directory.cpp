@@ -1,6 +1,7 @@
 #include "run/home_directory.h"
 
 #include <array>
+#include <optional>
 
 #include "output/result_writers.h"
 #include "run/installation.h"
@@ -9,6 +10,9 @@
 namespace {
 
 const char* const PathFile = "C:\\Prtg_Path.Txt";
+const char* const PathOutsideCodePage =
+    "Error 1003: Invalid Path within Prtg_Path.Txt found - C:\\Prtg_Path.Txt holds characters that the ANSI code "
+    "page of this Windows cannot hold";
 
 constexpr std::array<const char*, 6> CustomSensorFolders = {
     "PRTG Network Monitor\\Custom Sensors\\ExeXml",
@@ -38,9 +42,17 @@ bool FindHomeDirectory(RunContext& ctx) {
 
     if (!platform::FileExists(PathFile)) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" not found");
     platform::TextFileReader file = platform::OpenTextFile(PathFile);
-    std::string searchPath = ctx.StartDirectory;
-    for (std::string line; platform::ReadLine(file, line);) searchPath = line;
+    std::optional<std::string> lastLine;
+    for (std::string line; platform::ReadLine(file, line);) lastLine = line;
     if (!file.File || file.Failed) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
+    std::string searchPath = ctx.StartDirectory;
+    if (lastLine) {
+        // A file with a byte order mark gives UTF-8, which is no path yet.
+        const std::optional<std::string> path =
+            file.Encoding == platform::TextEncoding::Bytes ? lastLine : platform::PathFromUtf8(*lastLine);
+        if (!path) return Fail(ctx, PathOutsideCodePage);
+        searchPath = *path;
+    }
 
     if (searchPath.find(':') == std::string::npos) return Fail(ctx, "Error 1003: Invalid Path within Prtg_Path.Txt found");
     if (!searchPath.ends_with("\\")) searchPath += "\\";

@@ -7,9 +7,17 @@
 // Removes the characters of code 0 to 32 at both ends.
 std::string Trim(std::string_view text);
 
-// At most the first 99 characters: copied parts of texts are cut, never rejected.
+// At most the first 99 characters: copied parts of texts are cut, never
+// rejected. A cut that would split a UTF-8 character of a text that is UTF-8
+// up to there falls before that character, so the text stays UTF-8.
 constexpr std::size_t CopyLimit = 99;
 std::string CapCopy(std::string_view text);
+
+// The length of the well-formed UTF-8 character at the position (1 to 4),
+// or 0 when none begins there: a stray or missing continuation byte, an
+// overlong form, a surrogate, a code beyond U+10FFFF or the text's end.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
+bool IsUtf8(std::string_view text);
 
 // Upper- and lower-casing touch only the ASCII letters.
 char UpperAscii(char c);

@@ -100,13 +100,49 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
 
 TEST(XmlText, EscapesMarkupAndReplacesForbiddenControlCharacters) {
     EXPECT_EQ(XmlText("a&b<c>d"), "a&amp;b&lt;c&gt;d");
-    EXPECT_EQ(XmlText(std::string("a\0b\x01\x1f\t\r\n\x7f\xe4", 10)), "a?b??\t\r\n\x7f\xe4");
+    EXPECT_EQ(XmlText(std::string("a\0b\x01\x1f\t\r\n\x7f\xe4", 10)), "a?b??\t\r\n\x7f&#228;");
+}
+
+// Texts beyond ASCII from ANSI and UTF-8 profiles, UTF-16 profiles (decoded
+// to UTF-8) and controllers' header texts: the Xml document is ASCII and
+// well-formed, whatever the bytes.
+TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
+    const struct {
+        const char* Case;
+        std::string Text;
+        std::string Xml;
+    } cases[] = {
+        {"ANSI umlauts", "F\xfcllstand \xc4\xd6\xdc \xe4\xf6\xdf", "F&#252;llstand &#196;&#214;&#220; &#228;&#246;&#223;"},
+        {"UTF-8 umlauts", "F\xc3\xbcllstand \xc3\x84\xc3\x96\xc3\x9c", "F&#252;llstand &#196;&#214;&#220;"},
+        {"ANSI euro sign and quotes", "5 \x80 \x84x\x93 \x9f", "5 &#8364; &#8222;x&#8220; &#376;"},
+        {"UTF-8 euro sign", "5 \xe2\x82\xac", "5 &#8364;"},
+        {"bytes Windows-1252 leaves unassigned", "a\x81\x8d\x8f\x90\x9d\xfc", "a?????&#252;"},
+        {"4-byte UTF-8 character", "OK \xf0\x9f\x98\x80", "OK &#128512;"},
+        {"UTF-8 and ANSI mixed: all Windows-1252", "\xc3\xbc=\xfc", "&#195;&#188;=&#252;"},
+        {"overlong UTF-8 form", "\xc0\xaf", "&#192;&#175;"},
+        {"UTF-8 form of a surrogate", "\xed\xa0\x80", "&#237;&#160;&#8364;"},
+        {"UTF-8 character cut at the end", "ab\xc3", "ab&#195;"},
+        {"markup among them", "<\xc3\xbc>&", "&lt;&#252;&gt;&amp;"},
+        {"UTF-8 noncharacter and C1 control", "\xef\xbf\xbe \xc2\x85", "? &#133;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        CapturedRun run(OutputDialect::Xml);
+        WriteHeader(run.Ctx);
+        WriteText(run.Ctx, c.Text);
+        WriteChannel(run.Ctx, "DB1: " + c.Text, "1", "New...");
+        WriteFooter(run.Ctx);
+        EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Text>" + c.Xml + "</Text>", "",
+                                       "<Result><Channel>DB1: " + c.Xml + "</Channel>", "<Unit>Custom</Unit>",
+                                       "<CustomUnit>New...</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
+        EXPECT_EQ(XmlProblems(run.Output()), "");
+    }
 }
 
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
     CapturedRun run(OutputDialect::ConText);
-    WriteChannel(run.Ctx, "OB1: a&b<c>", "1", "New...");
-    EXPECT_EQ(run.Output(), Lines({"ConText.OB1__a&b<c> 1, <OB1: a&b<c> (New...)>"}));
+    WriteChannel(run.Ctx, "OB1: a&b<c> \xfc\xc3\xbc", "1", "New...");
+    EXPECT_EQ(run.Output(), Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>"}));
 }
 
 TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {

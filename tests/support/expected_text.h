@@ -9,3 +9,6 @@ std::string Lines(const std::vector<std::string>& lines);
 // The trace with every line's time stamp replaced by "hh:mm:ss"; a line whose
 // stamp is not of the form "dd:dd:dd " keeps it, so the comparison fails.
 std::string MaskTimeStamps(const std::string& trace);
+
+// Empty when xmllint finds the document well-formed, else its complaint.
+std::string XmlProblems(const std::string& document);
