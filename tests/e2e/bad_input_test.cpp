@@ -263,9 +263,9 @@ TEST_F(BadInput, ControlCharactersAndMarkupInTheDescription) {
     ExpectXml(Run({"A.Prf", "DB,"}), ControllerDocument("A??&lt;b&gt;&amp;amp;?[0m\tB\x7f"));
 }
 
-// 5 MB lines are read whole and cut to 99 characters where they are kept:
-// the description, and the block reference after its "* " ("DB.2: " and 93
-// more), here the last line, without a line end.
+// 5 MB lines: the reader keeps the first 64 KiB of each, and the texts kept
+// are cut to 99 characters: the description, and the block reference after
+// its "* " ("DB.2: " and 93 more), here the last line, without a line end.
 TEST_F(BadInput, FiveMegabyteLines) {
     REQUIRE_CONTROLLER(Controller);
     const std::string longText(5 * 1024 * 1024, 'x');

@@ -20,9 +20,6 @@ std::string EnvironmentValue(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-// Wine changes the paths the program forms; any other launcher does not.
-bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
-
 }  // namespace
 
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
@@ -64,6 +61,9 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
     result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
+
+// Wine changes the paths the program forms; any other launcher does not.
+bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
 
 std::string WindowsFormOf(const std::string& directory) {
     if (!UnderWine()) return directory;

@@ -1,0 +1,186 @@
+// Texts as Windows users save them: the profile, Morvaset.ini and the path
+// file in ANSI, UTF-8 with or without a byte order mark, and UTF-16, and a
+// controller's header texts with 8-bit bytes. The Xml document is ASCII and
+// well-formed whatever the encoding; ConText and the trace keep the bytes.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "e2e/controller_run.h"
+#include "e2e/expected_output.h"
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
+
+namespace e2e {
+namespace {
+
+// How a file is saved: Notepad's ANSI, UTF-8 with and without a byte order
+// mark, and its "Unicode" (UTF-16 LE) and "Unicode big endian".
+enum class Saving { Ansi, Utf8, Utf8Bom, Utf16Le, Utf16Be };
+
+std::string Name(Saving saving) {
+    switch (saving) {
+        case Saving::Ansi: return "ANSI";
+        case Saving::Utf8: return "UTF-8";
+        case Saving::Utf8Bom: return "UTF-8 with BOM";
+        case Saving::Utf16Le: return "UTF-16 LE";
+        case Saving::Utf16Be: return "UTF-16 BE";
+    }
+    return "";
+}
+
+// The text (UTF-8) converted by iconv.
+std::string Converted(const std::string& utf8, const char* encoding) {
+    const iconv_t converter = iconv_open(encoding, "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no iconv for ") + encoding);
+    std::string in = utf8;
+    std::string out(4 * utf8.size() + 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size();
+    std::size_t toLeft = out.size();
+    const std::size_t done = iconv(converter, &from, &fromLeft, &to, &toLeft);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1)) throw std::runtime_error(std::string("cannot convert to ") + encoding);
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+// The file's bytes when the text (UTF-8) is saved that way.
+std::string Saved(const std::string& utf8, Saving saving) {
+    switch (saving) {
+        case Saving::Ansi: return Converted(utf8, "WINDOWS-1252");
+        case Saving::Utf8: return utf8;
+        case Saving::Utf8Bom: return "\xef\xbb\xbf" + utf8;
+        case Saving::Utf16Le: return "\xff\xfe" + Converted(utf8, "UTF-16LE");
+        case Saving::Utf16Be: return "\xfe\xff" + Converted(utf8, "UTF-16BE");
+    }
+    return utf8;
+}
+
+const Saving EverySaving[] = {Saving::Ansi, Saving::Utf8, Saving::Utf8Bom, Saving::Utf16Le, Saving::Utf16Be};
+const Saving ByteOrderMarks[] = {Saving::Utf8Bom, Saving::Utf16Le, Saving::Utf16Be};
+
+const std::string Ue = "\xc3\xbc";  // the UTF-8 forms of the umlauts used here
+const std::string UpperUe = "\xc3\x9c";
+
+// The first line is a setting: with its byte order mark taken for text it
+// would not be one, and the profile would lack its address.
+const std::string Profile = "IP-Addr....: 127.0.0.43\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: F" + Ue +
+                            "llstand Tank 3\r\n* DB.1: R" + Ue + "hrwerk\r\n";
+
+// Block 2's header texts in Windows-1252: U-umlaut, and 0x81, which it leaves unassigned.
+const std::string Controller =
+    "address 127.0.0.43\nclock 2026-12-15 10:30:45\npdu 240\nblock DB 1 \"\" \"\" \"\"\n"
+    "block DB 2 \"M\\xdcHLE\" \"A\\x81B\" \"\"\n";
+
+class TextEncodings : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::remove(PathFile()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove(PathFile(), ignored);
+        std::filesystem::remove_all(DriveC() + "/Pr" + Ue + "fstand", ignored);
+        std::filesystem::remove_all(DriveC() + "/\xce\xa9mega", ignored);
+    }
+
+    std::string DriveC() const { return DriveCDirectory(Box.Path()); }
+    std::string PathFile() const { return DriveC() + "/Prtg_Path.Txt"; }
+    SensorResult Run(const std::string& directory) const {
+        return RunSensorIn(directory, {"A.Prf", "DB,"}, DriveCEnvironment(Box.Path()));
+    }
+    static void ExpectXml(const std::string& document, const std::string& expected) {
+        EXPECT_EQ(document, expected);
+        EXPECT_EQ(XmlProblems(document), "");
+    }
+
+    Sandbox Box;
+};
+
+TEST_F(TextEncodings, ProfileInEveryEncodingGivesTheSameAsciiDocument) {
+    if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
+    const std::string document =
+        Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
+                    XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "New..."),
+                    {"", "</Prtg>", ""}}));
+    for (const Saving saving : EverySaving) {
+        SCOPED_TRACE(Name(saving));
+        ExpectXml(RunAgainstController("", Saved(Profile, saving), Controller, {"DB,"}).Document, document);
+    }
+}
+
+// ConText writes the texts as they were read: the ANSI profile's bytes, the
+// UTF-8 that a UTF-16 profile is decoded to; the controller's bytes as they
+// came, here and in the trace.
+TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
+    if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
+    for (const auto& [saving, ue] : {std::pair{Saving::Ansi, std::string("\xfc")}, std::pair{Saving::Utf16Le, Ue}}) {
+        SCOPED_TRACE(Name(saving));
+        const RunOutcome outcome = RunAgainstController("ConText", Saved(Profile, saving), Controller, {"DB,"});
+        EXPECT_EQ(outcome.Document,
+                  Lines({"# (SPS) F" + ue + "llstand Tank 3: Check/Verify Blocks for DB,",
+                         "ConText.DB1__R" + ue + "hrwerk 1, <DB1: R" + ue + "hrwerk ((Done))>",
+                         "ConText.DB2__M\xdchle,_A\x81" "b 2, <DB2: M\xdchle, A\x81" "b (New...)>", ""}));
+        EXPECT_NE(outcome.Trace.find("\r\nhh:mm:ss SPS Update: DB.2: M\xdchle, A\x81" "b\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(TextEncodings, SettingsFileWithAByteOrderMark) {
+    for (const Saving saving : ByteOrderMarks) {
+        SCOPED_TRACE(Name(saving));
+        Box.WriteFile("Morvaset.ini", Saved("OutputDialect=ConText\r\n", saving));
+        EXPECT_EQ(Run(Box.Path()).Output, Lines({"Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\A.Prf missing..."}));
+    }
+}
+
+// The home directory, where the monitor starts the sensor, named with an
+// umlaut: the program finds its settings there, creates the trace there,
+// and names it in the document.
+TEST_F(TextEncodings, HomeDirectoryWithAnUmlaut) {
+    const std::string home = "Pr" + UpperUe + "fstand";
+    Box.WriteFile(home + "/Morvaset.ini", "");
+    std::string profile = WindowsFormOf(Box / home) + "\\A.Prf";
+    profile.replace(profile.find(UpperUe), UpperUe.size(), "&#220;");
+    ExpectXml(Run(Box / home).Output, XmlFatal("Error 1006: Profile " + profile + " missing..."));
+
+    Box.WriteFile(home + "/A.Prf", "SPS-Rack...: 0\r\n");
+    const SensorResult result = RunSensorIn(Box / home, {"A.Prf", "DB,", "Profiler.Prf"}, DriveCEnvironment(Box.Path()));
+    ExpectXml(result.Output, XmlFatal("Error 1007: Profile Parameters invalid..."));
+    EXPECT_TRUE(FileExistsAt(Box / (home + "/Profiler.Trc")));
+}
+
+// The path file names the monitor's root "C:\Prüfstand" (as a folder name of
+// this machine). Windows takes it in ANSI, and from a file with a byte order
+// mark converted to ANSI; UTF-8 without a mark is taken for ANSI there. The
+// Linux build takes the bytes as they are, and its file names are UTF-8.
+TEST_F(TextEncodings, PathFileInEveryEncodingWithAnUmlaut) {
+    WriteWholeFile(DriveC() + "/Pr" + Ue + "fstand/Custom Sensors/ExeXml/Morvaset.ini", "");
+    const std::string found =
+        XmlFatal("Error 1006: Profile C:\\Pr&#252;fstand\\Custom Sensors\\ExeXml\\A.Prf missing...");
+    const std::string notFound = XmlFatal("Error 1004: Invalid Starting-Path - " + WindowsFormOf(Box.Path()));
+    for (const Saving saving : EverySaving) {
+        SCOPED_TRACE(Name(saving));
+        WriteWholeFile(PathFile(), Saved("D:\\Elsewhere\r\nC:\\Pr" + Ue + "fstand\r\n", saving));
+        const bool bytesAsTheyAre = saving == Saving::Ansi || saving == Saving::Utf8;
+        const bool ansi = UnderWine() ? saving != Saving::Utf8 : saving != Saving::Ansi;
+        ExpectXml(Run(Box.Path()).Output, bytesAsTheyAre && !ansi ? notFound : found);
+    }
+}
+
+// A character that the ANSI code page (Windows-1252 here) cannot hold: the
+// Windows program cannot name the folder and says why; on Linux the path
+// stays UTF-8 and is found.
+TEST_F(TextEncodings, PathFileWithACharacterBeyondTheCodePage) {
+    const std::string omega = "\xce\xa9";
+    WriteWholeFile(DriveC() + "/" + omega + "mega/Custom Sensors/ExeXml/Morvaset.ini", "");
+    WriteWholeFile(PathFile(), Saved("C:\\" + omega + "mega", Saving::Utf16Le));
+    ExpectXml(Run(Box.Path()).Output,
+              XmlFatal(UnderWine() ? "Error 1003: Invalid Path within Prtg_Path.Txt found - C:\\Prtg_Path.Txt holds "
+                                     "characters that the ANSI code page of this Windows cannot hold"
+                                   : "Error 1006: Profile C:\\&#937;mega\\Custom Sensors\\ExeXml\\A.Prf missing..."));
+}
+
+}  // namespace
+}  // namespace e2e
