@@ -1,6 +1,8 @@
 // The profile reader: the settings pass over a whole profile file
-// (ReadProfileSettings, as the run does it), the same lines through
-// ApplySettingLine in memory, NormalisePlcType and ParseDecimalInteger.
+// (ReadProfileSettings, as the run does it, byte order marks and UTF-16
+// included), the same lines through ApplySettingLine in memory,
+// NormalisePlcType and ParseDecimalInteger.
+#include <iconv.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -30,6 +32,28 @@ std::vector<std::string> ProfileLines(const std::string& content) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+// The text that the reader hands on: a UTF-8 byte order mark dropped, and
+// UTF-16 after its mark converted to UTF-8 by iconv. Empty for UTF-16 that
+// iconv refuses (a surrogate without its other half, an odd last byte).
+std::optional<std::string> ReaderText(const std::string& content) {
+    if (content.starts_with("\xef\xbb\xbf")) return content.substr(3);
+    const char* encoding = content.starts_with("\xff\xfe") ? "UTF-16LE" : content.starts_with("\xfe\xff") ? "UTF-16BE" : nullptr;
+    if (!encoding) return content;
+    const iconv_t converter = iconv_open("UTF-8", encoding);
+    fuzz::Require(converter != reinterpret_cast<iconv_t>(-1), "iconv converts UTF-16");
+    std::string in = content.substr(2);
+    std::string out(2 * in.size(), '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size();
+    std::size_t toLeft = out.size();
+    const bool converted = iconv(converter, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (!converted) return std::nullopt;
+    out.resize(out.size() - toLeft);
+    return out;
 }
 
 // An independent reading of a decimal integer: blanks, a sign, digits only,
@@ -74,10 +98,11 @@ const std::string& ProfileFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string content = fuzz::Text(data, size);
+    const std::optional<std::string> readerText = ReaderText(content);
 
     // In memory, line by line.
     ProfileSettings expected;
-    for (const std::string& line : ProfileLines(content)) ApplySettingLine(expected, line);
+    for (const std::string& line : ProfileLines(readerText.value_or(""))) ApplySettingLine(expected, line);
     for (const std::string* value : {&expected.IpAddress, &expected.RackText, &expected.SlotText, &expected.PlcType,
                                      &expected.LocalTsap, &expected.RemoteTsap, &expected.ProfileLabel,
                                      &expected.Description}) {
@@ -102,6 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.Out = &out;
     ctx.ProfilePath = ProfileFile();
     const bool read = ReadProfileSettings(ctx);
+    const std::string refused =
+        "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters invalid...</Text>\r\n\r\n</Prtg>\r\n";
+    if (!readerText) {
+        fuzz::Require(read ? out.str().empty() : out.str() == refused, "a profile is accepted or refused", out.str());
+        return 0;
+    }
     const std::optional<int> rack = ParseDecimalInteger(expected.RackText);
     const std::optional<int> slot = ParseDecimalInteger(expected.SlotText);
     const bool valid = !expected.IpAddress.empty() && rack && slot;
@@ -111,8 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(SameSettings(ctx.Settings, expected), "the file gives the settings of its lines");
         fuzz::Require(ctx.Settings.Rack == *rack && ctx.Settings.Slot == *slot, "rack and slot as parsed");
     } else {
-        fuzz::Require(out.str() == "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters invalid...</Text>\r\n\r\n</Prtg>\r\n",
-                      "a refused profile gives the one-shot error 1007", out.str());
+        fuzz::Require(out.str() == refused, "a refused profile gives the one-shot error 1007", out.str());
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The three dialects' writers, driven by the input: the one-shot error
 // document, or the header, texts, channels and errors in any order, and the
-// footer. An Xml document must stay well-formed whatever the texts hold.
+// footer. An Xml document must stay well-formed and ASCII whatever the texts
+// hold.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <sstream>
@@ -20,20 +21,37 @@ bool IsElementName(const std::string& name) {
     return false;
 }
 
+// A decimal character reference "&#N;" to a character that XML 1.0 allows
+// beyond ASCII (below it the character itself stands); its length, or 0.
+std::size_t CharacterReferenceLength(std::string_view rest) {
+    if (!rest.starts_with("&#")) return 0;
+    std::size_t at = 2;
+    unsigned long code = 0;
+    while (at < rest.size() && at < 10 && rest[at] >= '0' && rest[at] <= '9') code = code * 10 + (rest[at++] - '0');
+    if (at == 2 || at >= rest.size() || rest[at] != ';' || rest[2] == '0') return 0;
+    const bool allowed = (code >= 0x80 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                         (code >= 0x10000 && code <= 0x10FFFF);
+    return allowed ? at + 1 : 0;
+}
+
 // The Xml document's structure: only the writers' elements, nested and
-// closed in order, under one root; "&" only in the three entity references,
-// no "<" or ">" in texts, and no character that XML 1.0 forbids.
+// closed in order, under one root; "&" only in the three entity references
+// and in character references; no "<" or ">" in texts; nothing but ASCII,
+// and no character that XML 1.0 forbids.
 void CheckXml(const std::string& document) {
     std::vector<std::string> open;
     int roots = 0;
     for (std::size_t at = 0; at < document.size(); ++at) {
         const char c = document[at];
         const unsigned char u = static_cast<unsigned char>(c);
+        fuzz::Require(u < 0x80, "the document is ASCII", document);
         fuzz::Require(u >= 0x20 || c == '\t' || c == '\r' || c == '\n', "no control character in the document", document);
         if (c == '&') {
             const std::string_view rest = std::string_view(document).substr(at);
-            fuzz::Require(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;"),
-                          "an ampersand begins an entity reference", document);
+            const std::size_t reference = CharacterReferenceLength(rest);
+            fuzz::Require(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") || reference > 0,
+                          "an ampersand begins an entity reference or a reference to a character XML allows", document);
+            at += reference > 0 ? reference - 1 : 0;
             continue;
         }
         fuzz::Require(c != '>', "no bare \">\" in a text", document);

@@ -37,6 +37,10 @@ if [ -z "$hostBuild" ]; then
   cmake --build "$hostBuild" -j2 >/dev/null
 fi
 
+# Wine reads the names of Linux files in the locale's character set: UTF-8,
+# as the tests write them (a home directory with an umlaut).
+export LC_ALL=C.UTF-8
+
 # A fresh prefix, no display, and no offer to install Mono or Gecko.
 export WINEPREFIX="$winBuild/wineprefix"
 export WINEDEBUG=-all
