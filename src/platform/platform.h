@@ -2,8 +2,8 @@
 // What the sensor needs of the operating system. Every path the sensor forms
 // is a Windows text such as "C:\Prtg_Path.Txt", built from the start
 // directory, the arguments and the path file. The Windows build hands such
-// texts to Windows as they are; the POSIX build translates them (NativePath)
-// before each file call.
+// texts, in the ANSI code page, to Windows' ANSI file calls as they are; the
+// POSIX build translates them (NativePath) before each file call.
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -36,7 +36,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // Bytes: no mark; the lines are the file's bytes as they are (8-bit, e.g. the
 // ANSI code page). Utf8: the mark is skipped. Utf16Le, Utf16Be: the text is
 // decoded and its lines handed on as UTF-8 (a surrogate without its other
-// half, and an odd last byte, become U+FFFD).
+// half becomes U+FFFD; an odd last byte is dropped).
 enum class TextEncoding { Bytes, Utf8, Utf16Le, Utf16Be };
 
 // A text file read line by line: CR LF or LF ends a line. A last line without
