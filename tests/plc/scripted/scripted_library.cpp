@@ -41,6 +41,13 @@ int Cli_SetConnectionType(S7Object, std::uint16_t connectionType) {
     return 0;
 }
 
+int Cli_SetParam(S7Object, int paramNumber, void* value) {
+    std::int32_t number = 0;
+    std::memcpy(&number, value, sizeof number);
+    current.Calls.push_back("SetParam " + std::to_string(paramNumber) + " " + std::to_string(number));
+    return 0;
+}
+
 int Cli_ConnectTo(S7Object, const char* address, int rack, int slot) {
     current.Calls.push_back("ConnectTo " + std::string(address) + " " + std::to_string(rack) + " " + std::to_string(slot));
     return NextOr(current.ConnectResults, 0);
