@@ -139,6 +139,9 @@ TEST_F(FatalExit, IncompleteProfileGives1007AndLeavesAnEmptyTrace) {
         ValidProfile + "IP-Addr....: \r\n",                                     // later line empties it
         "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n",     // trailing blank
         "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: x\r\nSPS-Slot...: 2\r\n",      // not a number
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 8\r\nSPS-Slot...: 2\r\n",      // racks are 0 to 7
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 32\r\n",     // slots are 0 to 31
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: -1\r\nSPS-Slot...: -1\r\n",    // negative
     };
     for (const std::string& profile : profiles) {
         SCOPED_TRACE(profile);
