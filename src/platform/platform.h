@@ -42,7 +42,9 @@ TextFileReader OpenTextFile(const std::string& path);
 bool ReadLine(TextFileReader& reader, std::string& line);
 
 // A text file created or emptied, for writing line by line with CR LF.
-// Null when it cannot be created or opened for writing.
+// Null when it cannot be created or opened for writing, or when something
+// other than a regular file has the name (a link, a directory, a pipe, a
+// device): a trace is written into the home directory's own file only.
 FileHandle CreateLineFile(const std::string& path);
 // Writes text + CR LF and flushes, so what was written survives an abnormal
 // end; false when the write failed.

@@ -20,10 +20,9 @@ std::string EnvironmentValue(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-// Wine changes the paths the program forms; any other launcher does not.
-bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
-
 }  // namespace
+
+bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
 
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
                          const Environment& environment, StandardOutput output) {

@@ -28,6 +28,10 @@ constexpr std::size_t EarlyReaderBytes = 4096;
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
                          const Environment& environment = {}, StandardOutput output = StandardOutput::Captured);
 
+// True when the program under test is the Windows build under wine
+// (MORVASET_WINE=1), which changes the paths the program forms.
+bool UnderWine();
+
 // The text the program forms for a directory of this machine: the directory
 // itself on Linux, a Z: path under wine (MORVASET_WINE=1).
 std::string WindowsFormOf(const std::string& directory);
