@@ -115,6 +115,29 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     EXPECT_EQ(run.Ctx.ChannelCount, 4);
 }
 
+// A record of another block than the one asked for (a repeated answer here)
+// would shift every later description: reported once, nothing more asked.
+TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
+    for (std::size_t i = 0; i < 4; ++i) run.Ctx.Blocks[i] = "DB." + std::to_string(10 + i) + ":";
+    Script().Infos[10] = {"", "", "PUMPS"};
+    Script().Infos[11] = {"", "", "VALVES"};
+    Script().AnsweredNumbers[11] = 10;
+    WriteBlockChannels(run.Ctx);
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Result><Channel>DB10: Pumps</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>New...</CustomUnit>",
+                     "<Value>10</Value></Result>", "<Error>1</Error>",
+                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received)</Text>", "", "",
+                     "<Result><Channel>DB11:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>11</Value></Result>", "", "<Result><Channel>DB12:</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>(None)</CustomUnit>", "<Value>12</Value></Result>", "",
+                     "<Result><Channel>DB13:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>13</Value></Result>"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 10: OK", "hh:mm:ss SPS Update: DB.10: Pumps",
+                                  "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received)"}));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 10", "GetAgBlockInfo 65 11"}));
+    EXPECT_TRUE(run.Ctx.ConnectionLost);
+}
+
 TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
     UseArguments("A.Prf DB,NoChk ");
     run.Ctx.Settings.Description = "Line 3";

@@ -101,7 +101,10 @@ int Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo* info
     std::memset(info, 0, sizeof *info);
     const auto result = current.InfoResults.find(blockNumber);
     if (result != current.InfoResults.end() && result->second != 0) return result->second;
-    const auto texts = current.Infos.find(blockNumber);
+    const auto answered = current.AnsweredNumbers.find(blockNumber);
+    const std::int32_t number = answered != current.AnsweredNumbers.end() ? answered->second : blockNumber;
+    std::memcpy(info->Bytes + BlockInfoNumberOffset, &number, sizeof number);
+    const auto texts = current.Infos.find(number);
     if (texts != current.Infos.end()) {
         CopyField(info, BlockInfoAuthorOffset, texts->second.Author);
         CopyField(info, BlockInfoFamilyOffset, texts->second.Family);

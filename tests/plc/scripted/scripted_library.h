@@ -30,6 +30,7 @@ struct ScriptedLibrary {
     std::vector<std::uint16_t> Numbers;
     std::map<int, int> InfoResults;      // block number -> result
     std::map<int, ScriptedBlockInfo> Infos;
+    std::map<int, int> AnsweredNumbers;  // block number asked -> the number its record names (the same when absent)
     int ClockResult = 0;
     bool ClockThrows = false;
     std::tm Clock{};
