@@ -21,6 +21,8 @@ struct RunContext {
     std::string ProfilePath;
     ProfileSettings Settings;
     platform::FileHandle TraceFile;  // open while the trace is open
+    bool TraceFailed = false;        // a line could not be written to the trace, which was closed then
+    bool DocumentOpen = false;       // from the header to the end of the document
     bool ErrorFlag = false;
     bool ConnectionLost = false;  // a call failed at the TCP or ISO level: ask nothing more
     int ChannelCount = 0;
