@@ -68,4 +68,8 @@ struct TimeOfDay {
 };
 TimeOfDay LocalTimeOfDay();
 
+// Seconds from an arbitrary start on a clock that never goes back: what the
+// run's time is measured on.
+double SteadySeconds();
+
 }  // namespace platform

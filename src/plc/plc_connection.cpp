@@ -7,6 +7,7 @@
 #include "plc/controller_address.h"
 #include "plc/tsap_words.h"
 #include "run/date_time_text.h"
+#include "run/run_budget.h"
 #include "run/run_context.h"
 
 namespace {
@@ -100,6 +101,7 @@ bool ConnectPlc(RunContext& ctx) {
 }
 
 bool ReadPlcDateTime(RunContext& ctx) {
+    if (!WithinRunBudget(ctx, BlockListNotRead)) return true;
     int result = 0;
     try {
         result = ctx.Client->GetPlcDateTime(ctx.PlcDateTime);

@@ -38,6 +38,13 @@ struct RunContext {
 
     std::ostream* Out = nullptr;  // the result document's destination
 
+    // The run budget: seconds from RunStart after which the controller is
+    // asked nothing more (0: none), measured on Clock, which tests replace.
+    double (*Clock)() = platform::SteadySeconds;
+    double RunStart = 0;
+    int RunBudgetSeconds = 0;
+    bool RunBudgetUsedUp = false;  // found used up and reported: ask nothing more
+
     // Argument i (1-based) as given, or empty.
     std::string Argument(std::size_t i) const { return i >= 1 && i <= Arguments.size() ? Arguments[i - 1] : std::string(); }
 };

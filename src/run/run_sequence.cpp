@@ -76,6 +76,7 @@ void ControllerPhase(RunContext& ctx) {
 
 int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
     RunContext ctx;
+    ctx.RunStart = ctx.Clock();
     ctx.Arguments = arguments;
     ctx.Out = &out;
     try {

@@ -138,6 +138,15 @@ TEST_F(FatalExit, UnknownDialectIsReportedNamingTheSettingsFile) {
                             "\\Morvaset.ini (use Xml, Statistic or ConText)"));
 }
 
+TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
+    for (const std::string value : {"45s", "-1", ""}) {
+        SCOPED_TRACE(value);
+        Box.WriteFile("Morvaset.ini", "OutputDialect=Xml\r\nRunBudget=" + value + "\r\n");
+        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Invalid RunBudget \"" + value + "\" in " + WindowsFormOf(Box.Path()) +
+                                                       "\\Morvaset.ini (use whole seconds, 0 for none)"));
+    }
+}
+
 TEST_F(FatalExit, IncompleteProfileGives1007AndLeavesAnEmptyTrace) {
     Box.WriteFile("Morvaset.ini", "");
     const std::string profiles[] = {

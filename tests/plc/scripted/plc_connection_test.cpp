@@ -90,6 +90,18 @@ TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss PDU Date/Time: 05.03.25 07:09"}));
 }
 
+TEST_F(ConnectPlcTest, ClockNotReadOnceTheRunBudgetIsUsedUp) {
+    run.Ctx.Clock = ScriptedClock;
+    run.Ctx.RunStart = 5;
+    run.Ctx.RunBudgetSeconds = 45;
+    Script().Seconds = 50;
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SNS Run budget of 45 s used up: block list not read"}));
+    EXPECT_EQ(run.Output(),
+              Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
+}
+
 TEST_F(ConnectPlcTest, ClockReadThatThrowsAnswersFalseWithoutATraceLine) {
     Script().ClockThrows = true;
     EXPECT_FALSE(ReadPlcDateTime(run.Ctx));

@@ -36,11 +36,15 @@ struct ScriptedLibrary {
     std::tm Clock{};
     int ErrorTextResult = 0;
     bool ErrorTextFillsBuffer = false;   // the whole buffer, without a NUL
+    double Seconds = 0;                  // the time on ScriptedClock
+    double SecondsPerRequest = 0;        // what each request to the controller adds to it
 };
 
 // The script of the running test, fresh for each test.
 ScriptedLibrary& Script();
 void ResetScript();
+// A run's clock for the tests: the script's Seconds.
+double ScriptedClock();
 
 #include <gtest/gtest.h>
 
