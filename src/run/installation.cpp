@@ -24,18 +24,12 @@ std::optional<int> WholeSeconds(const std::string& text) {
     return seconds;
 }
 
-// The run budget into the installation; false when the stated one is bad.
-bool TakeRunBudget(Installation& installation, const std::vector<std::string>& lines, const std::string& settingsPath) {
-    std::string badValue;
-    const std::optional<int> budget = RunBudgetOfSettings(lines, badValue);
-    if (!budget) {
-        installation.State = Installation::Kind::Invalid;
-        installation.Problem = "Invalid RunBudget \"" + badValue + "\" in " + settingsPath +
-                               " (use whole seconds, 0 for none)";
-        return false;
-    }
-    installation.RunBudgetSeconds = *budget;
-    return true;
+Installation InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
+                            const std::string& hint) {
+    Installation installation;
+    installation.State = Installation::Kind::Invalid;
+    installation.Problem = "Invalid " + key + " \"" + value + "\" in " + settingsPath + " (" + hint + ")";
+    return installation;
 }
 
 }  // namespace
@@ -90,14 +84,11 @@ Installation HoldsInstallation(const std::string& directory) {
     }
     std::string badValue;
     const std::optional<OutputDialect> dialect = DialectOfSettings(lines, badValue);
-    if (!dialect) {
-        installation.State = Installation::Kind::Invalid;
-        installation.Problem = "Invalid OutputDialect \"" + badValue + "\" in " + settingsPath +
-                               " (use Xml, Statistic or ConText)";
-        return installation;
-    }
-    if (!TakeRunBudget(installation, lines, settingsPath)) return installation;
+    if (!dialect) return InvalidSetting("OutputDialect", badValue, settingsPath, "use Xml, Statistic or ConText");
+    const std::optional<int> budget = RunBudgetOfSettings(lines, badValue);
+    if (!budget) return InvalidSetting("RunBudget", badValue, settingsPath, "use whole seconds, 0 for none");
     installation.State = Installation::Kind::Found;
     installation.Dialect = *dialect;
+    installation.RunBudgetSeconds = *budget;
     return installation;
 }
