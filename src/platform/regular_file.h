@@ -7,7 +7,7 @@ namespace platform {
 
 // The file of that native name created, or opened and emptied when it is a
 // regular file; null for anything else there (a link, a directory, a pipe, a
-// device), which is neither opened for writing nor followed.
+// device): no link is followed, nothing else is written to or waited on.
 std::FILE* CreateRegularFile(const std::string& nativePath);
 
 }  // namespace platform
