@@ -7,5 +7,6 @@ struct RunContext;
 void WriteHeaderText(RunContext& ctx);
 
 // One channel per used entry in table order, describing bare entries from
-// the controller's block information.
+// the controller's block information while the connection and the run
+// budget last.
 void WriteBlockChannels(RunContext& ctx);

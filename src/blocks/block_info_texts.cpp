@@ -26,6 +26,12 @@ BlockTexts ExtractBlockTexts(const BlockInfo& info) {
                       FieldText(info, BlockInfoHeaderOffset)};
 }
 
+std::int32_t InfoBlockNumber(const BlockInfo& info) {
+    std::int32_t number = 0;
+    std::memcpy(&number, info.Bytes + BlockInfoNumberOffset, sizeof number);
+    return number;
+}
+
 std::string NormaliseCase(const std::string& text) {
     bool hasLower = false;
     bool hasUpper = false;
@@ -44,12 +50,30 @@ std::string NormaliseCase(const std::string& text) {
     return working;
 }
 
+namespace {
+
+// The library does not match answers to requests: a repeated or left-over
+// answer shifts every later one by a block. Taken as a broken connection, so
+// that nothing more is asked.
+bool AnswerInStep(RunContext& ctx, const BlockInfo& info, int asked, const std::string& step) {
+    const std::int32_t received = InfoBlockNumber(info);
+    if (received == asked) return true;
+    ctx.ConnectionLost = true;
+    ReportStepFailure(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)");
+    return false;
+}
+
+}  // namespace
+
 void ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number) {
     BlockInfo info;
     std::memset(&info, 0, sizeof info);
-    const int result = ctx.Client->GetAgBlockInfo(BlockTypeCodeOf(typeWord).value_or(0), std::stoi(number), info);
-    const BlockTexts texts = CheckResult(ctx, result, "Block-Info " + typeWord + " " + number) ? ExtractBlockTexts(info)
-                                                                                               : BlockTexts{};
+    const int asked = std::stoi(number);
+    const int result = ctx.Client->GetAgBlockInfo(BlockTypeCodeOf(typeWord).value_or(0), asked, info);
+    const std::string step = "Block-Info " + typeWord + " " + number;
+    // A failed call is reported as such; a delivered record first has to describe the block asked for.
+    const bool read = (result != 0 || AnswerInStep(ctx, info, asked, step)) && CheckResult(ctx, result, step);
+    const BlockTexts texts = read ? ExtractBlockTexts(info) : BlockTexts{};
     ctx.Author = texts.Author;
     ctx.Family = texts.Family;
     ctx.HeaderName = texts.HeaderName;

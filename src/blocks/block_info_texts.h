@@ -1,6 +1,7 @@
 #pragma once
 // The header name, family and author of one block, read from the controller
 // for blocks that the profile does not describe.
+#include <cstdint>
 #include <string>
 
 #include "plc/s7_records.h"
@@ -16,9 +17,14 @@ struct BlockTexts {
 // Each field up to its first NUL, trimmed, kept only when it begins with a letter A-Z/a-z.
 BlockTexts ExtractBlockTexts(const BlockInfo& info);
 
+// The number of the block that the record describes.
+std::int32_t InfoBlockNumber(const BlockInfo& info);
+
 // A text in mixed case stays; any other gets a capital first letter, the rest
 // lower case, and a capital after each separator of " _-.:01234567890()!/&".
 std::string NormaliseCase(const std::string& text);
 
-// Sets ctx.HeaderName, Family and Author for the block; all empty when the read fails.
+// Sets ctx.HeaderName, Family and Author for the block; all empty when the
+// read fails. An answer that describes another block than the one asked for
+// belongs to another request: the connection is taken as lost.
 void ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number);

@@ -6,6 +6,7 @@
 #include "blocks/block_types.h"
 #include "output/trace_log.h"
 #include "plc/check_result.h"
+#include "run/run_budget.h"
 #include "run/run_context.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, co
 }  // namespace
 
 void FillBlockTable(RunContext& ctx) {
-    if (ctx.ConnectionLost) return;
+    if (ctx.ConnectionLost || !WithinRunBudget(ctx, BlockListNotRead)) return;
     BlocksList counts{};
     if (!CheckResult(ctx, ctx.Client->ListBlocks(counts), "List Blocks in AG")) return;
 
@@ -36,6 +37,7 @@ void FillBlockTable(RunContext& ctx) {
         CheckResult(ctx, 0, ListTypeStep);
         return;
     }
+    if (!WithinRunBudget(ctx, BlockListNotRead)) return;
     BlockNumbers numbers{};
     int delivered = capacity;
     if (!CheckResult(ctx, ctx.Client->ListBlocksOfType(code, numbers, delivered), ListTypeStep)) return;

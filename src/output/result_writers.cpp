@@ -40,6 +40,7 @@ void ReportError(RunContext& ctx, const std::string& message) {
 }
 
 void WriteHeader(RunContext& ctx) {
+    ctx.DocumentOpen = true;
     if (ctx.Dialect != OutputDialect::Xml) return;
     EmitLine(ctx, "");
     EmitLine(ctx, "<Prtg>");
@@ -51,6 +52,7 @@ void WriteFooter(RunContext& ctx) {
         EmitLine(ctx, "</Prtg>");
         EmitLine(ctx, "");
     }
+    ctx.DocumentOpen = false;
     EndDocument(ctx);
 }
 

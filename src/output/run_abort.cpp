@@ -10,6 +10,7 @@ void AbortRun(RunContext& ctx, const std::string& message) {
     ReportError(ctx, message);  // sets the ErrorFlag
     // The document ends here, without the footer's closing empty line.
     if (ctx.Dialect == OutputDialect::Xml) EmitLine(ctx, "</Prtg>");
+    ctx.DocumentOpen = false;
     EndDocument(ctx);
     ctx.Client->Disconnect();
     WriteTrace(ctx, "SPS Ending Connection...");

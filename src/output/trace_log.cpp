@@ -1,15 +1,24 @@
 #include "output/trace_log.h"
 
 #include "output/output_lines.h"
+#include "output/result_writers.h"
 #include "run/date_time_text.h"
 #include "run/run_context.h"
 
 namespace {
+
 constexpr int TraceFailurePauseMs = 1000;
+
+std::string TracePath(const RunContext& ctx) { return ctx.HomeDirectory + "\\Profiler" + ".Trc"; }
+
+void ReportTraceFailure(RunContext& ctx) {
+    ReportError(ctx, "Trace file " + TracePath(ctx) + " could not be written");
+}
+
 }  // namespace
 
 bool OpenTraceLog(RunContext& ctx) {
-    ctx.TraceFile = platform::CreateLineFile(ctx.HomeDirectory + "\\Profiler" + ".Trc");
+    ctx.TraceFile = platform::CreateLineFile(TracePath(ctx));
     if (ctx.TraceFile) return true;
     EmitLine(ctx, "* Trace-File failed...");
     EndDocument(ctx);
@@ -19,9 +28,16 @@ bool OpenTraceLog(RunContext& ctx) {
 
 void WriteTrace(RunContext& ctx, const std::string& message) {
     if (!ctx.TraceFile) return;
-    if (!platform::WriteLine(ctx.TraceFile.get(), TimeText(platform::LocalTimeOfDay()) + " " + message)) {
-        throw TraceWriteFailed{};
-    }
+    if (platform::WriteLine(ctx.TraceFile.get(), TimeText(platform::LocalTimeOfDay()) + " " + message)) return;
+    // The monitor's document matters more than a file for debugging: the
+    // trace is given up and the run goes on to say so.
+    CloseTraceLog(ctx);
+    ctx.TraceFailed = true;
+    if (ctx.DocumentOpen) ReportTraceFailure(ctx);
 }
 
 void CloseTraceLog(RunContext& ctx) { ctx.TraceFile.reset(); }
+
+void ReportEarlierTraceFailure(RunContext& ctx) {
+    if (ctx.TraceFailed) ReportTraceFailure(ctx);
+}

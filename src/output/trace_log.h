@@ -8,8 +8,12 @@ struct RunContext;
 // standard output, pauses 1000 ms and answers false.
 bool OpenTraceLog(RunContext& ctx);
 // One line, "hh:mm:ss " + message, when the trace is open; nothing otherwise.
+// A line that cannot be written closes the trace and the run goes on: the
+// error element "Trace file ... could not be written" goes into the document
+// at once when it is open, else after its header (ReportEarlierTraceFailure).
 void WriteTrace(RunContext& ctx, const std::string& message);
 void CloseTraceLog(RunContext& ctx);
 
-// Thrown when a line could not be written to the open trace; the run ends.
-struct TraceWriteFailed {};
+// Right after the header: the error element of a trace that failed before
+// the document was open; nothing when it did not.
+void ReportEarlierTraceFailure(RunContext& ctx);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -133,7 +134,7 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
 
 FileHandle CreateLineFile(const std::string& path) {
     const std::optional<std::string> native = FileName(path);
-    return FileHandle(native ? std::fopen(native->c_str(), "wb") : nullptr);
+    return FileHandle(native ? CreateRegularFile(*native) : nullptr);
 }
 
 bool WriteLine(std::FILE* file, const std::string& text) {

@@ -62,7 +62,9 @@ bool ReadLine(TextFileReader& reader, std::string& line);
 std::optional<std::string> PathFromUtf8(const std::string& text);
 
 // A text file created or emptied, for writing line by line with CR LF.
-// Null when it cannot be created or opened for writing.
+// Null when it cannot be created or opened for writing, or when something
+// other than a regular file has the name (a link, a directory, a pipe, a
+// device): a trace is written into the home directory's own file only.
 FileHandle CreateLineFile(const std::string& path);
 // Writes text + CR LF and flushes, so what was written survives an abnormal
 // end; false when the write failed.
@@ -85,5 +87,9 @@ struct TimeOfDay {
     int Second;
 };
 TimeOfDay LocalTimeOfDay();
+
+// Seconds from an arbitrary start on a clock that never goes back: what the
+// run's time is measured on.
+double SteadySeconds();
 
 }  // namespace platform

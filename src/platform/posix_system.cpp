@@ -1,5 +1,6 @@
 // The POSIX stand-ins for what Windows gives the sensor.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "platform/drive_paths.h"
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -36,6 +38,22 @@ std::optional<std::string> NativePath(const std::string& path) {
 }
 
 std::optional<std::string> PathFromUtf8(const std::string& text) { return text; }
+
+std::FILE* CreateRegularFile(const std::string& nativePath) {
+    // No link is followed, and a pipe without a reader fails at once instead
+    // of blocking the open; what was opened is examined before it is emptied.
+    const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd == -1) return nullptr;
+    struct stat status {};
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* file = nullptr;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flags != -1 &&
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ftruncate(fd, 0) == 0) {
+        file = fdopen(fd, "wb");
+    }
+    if (!file) close(fd);
+    return file;
+}
 
 void PrepareStandardOutput() {
     std::signal(SIGPIPE, SIG_IGN);

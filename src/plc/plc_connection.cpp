@@ -1,15 +1,37 @@
 #include "plc/plc_connection.h"
 
+#include <cstdint>
+
 #include "output/trace_log.h"
 #include "plc/check_result.h"
 #include "plc/controller_address.h"
 #include "plc/tsap_words.h"
 #include "run/date_time_text.h"
+#include "run/run_budget.h"
 #include "run/run_context.h"
 
 namespace {
 
 constexpr int ConnectRetryPauseMs = 2000;
+
+// The library's waits, set here rather than left to its built-in values.
+// Connect: long enough for one lost connection request to be sent again
+// (after 1 s) over a slow line; a host that does not answer then costs 2 s
+// per attempt, about 6 s with the pause and the retry.
+constexpr std::int32_t ConnectTimeoutMs = 2000;
+// Send: a request is a few dozen bytes on an idle connection, so it waits
+// only when the controller takes nothing at all; the library's 10 ms would
+// give up on a window that is closed for a moment.
+constexpr std::int32_t SendTimeoutMs = 1000;
+// Receive: controllers busy with their cycle answer block information
+// slowly; 3 s is what installations have worked with, and the run budget
+// bounds the run however many answers come late.
+constexpr std::int32_t ReceiveTimeoutMs = 3000;
+// The library's parameter numbers for them.
+constexpr int ConnectTimeoutParam = 3;
+constexpr int SendTimeoutParam = 4;
+constexpr int ReceiveTimeoutParam = 5;
+
 const char* const ConnectionStep = "Unit Connection";
 
 // The trace text of a connection type.
@@ -58,6 +80,13 @@ bool ConnectLogo(RunContext& ctx) {
     return result == 0;
 }
 
+// The library accepts these parameters at any time; its result says nothing more.
+void SetLibraryTimeouts(TS7Client& client) {
+    client.SetParam(ConnectTimeoutParam, ConnectTimeoutMs);
+    client.SetParam(SendTimeoutParam, SendTimeoutMs);
+    client.SetParam(ReceiveTimeoutParam, ReceiveTimeoutMs);
+}
+
 }  // namespace
 
 bool ConnectPlc(RunContext& ctx) {
@@ -67,10 +96,12 @@ bool ConnectPlc(RunContext& ctx) {
                                                    "\" (four decimal numbers such as 192.168.0.10 expected)");
         return false;
     }
+    SetLibraryTimeouts(*ctx.Client);
     return ctx.Settings.PlcType == "LOGO!" ? ConnectLogo(ctx) : ConnectS7(ctx);
 }
 
 bool ReadPlcDateTime(RunContext& ctx) {
+    if (!WithinRunBudget(ctx, BlockListNotRead)) return true;
     int result = 0;
     try {
         result = ctx.Client->GetPlcDateTime(ctx.PlcDateTime);

@@ -7,8 +7,8 @@ struct RunContext;
 // retry. True when the connection is up; a failure has been reported.
 bool ConnectPlc(RunContext& ctx);
 
-// Reads the controller's clock into the trace. False only when the read
-// ended in an exception.
+// Reads the controller's clock into the trace, unless the run budget is used
+// up. False only when the read ended in an exception.
 bool ReadPlcDateTime(RunContext& ctx);
 
 void DisconnectPlc(RunContext& ctx);

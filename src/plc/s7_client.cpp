@@ -10,6 +10,8 @@ TS7Client::~TS7Client() { Cli_Destroy(Handle); }
 
 int TS7Client::SetConnectionType(std::uint16_t connectionType) { return Cli_SetConnectionType(Handle, connectionType); }
 
+int TS7Client::SetParam(int paramNumber, std::int32_t value) { return Cli_SetParam(Handle, paramNumber, &value); }
+
 int TS7Client::ConnectTo(const std::string& address, int rack, int slot) {
     return Cli_ConnectTo(Handle, address.c_str(), rack, slot);
 }

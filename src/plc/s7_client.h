@@ -14,6 +14,8 @@ public:
     TS7Client& operator=(const TS7Client&) = delete;
 
     int SetConnectionType(std::uint16_t connectionType);
+    // One of the library's 32-bit parameters, such as a timeout in milliseconds.
+    int SetParam(int paramNumber, std::int32_t value);
     int ConnectTo(const std::string& address, int rack, int slot);
     int SetConnectionParams(const std::string& address, std::uint16_t localTsap, std::uint16_t remoteTsap);
     int Connect();

@@ -17,6 +17,7 @@ constexpr int BlockNumbersCapacity = 8192;
 using BlockNumbers = std::uint16_t[BlockNumbersCapacity];
 
 constexpr int BlockInfoSize = 89;
+constexpr int BlockInfoNumberOffset = 4;  // the number of the block described, a native int32
 constexpr int BlockInfoAuthorOffset = 62;
 constexpr int BlockInfoFamilyOffset = 71;
 constexpr int BlockInfoHeaderOffset = 80;

@@ -13,6 +13,7 @@ extern "C" {
 S7Object Cli_Create();
 void Cli_Destroy(S7Object& client);
 int Cli_SetConnectionType(S7Object client, std::uint16_t connectionType);
+int Cli_SetParam(S7Object client, int paramNumber, void* value);
 int Cli_ConnectTo(S7Object client, const char* address, int rack, int slot);
 int Cli_SetConnectionParams(S7Object client, const char* address, std::uint16_t localTsap, std::uint16_t remoteTsap);
 int Cli_Connect(S7Object client);

@@ -53,3 +53,15 @@ std::optional<int> ParseDecimalInteger(const std::string& text) {
     if (value > 2147483647LL) return std::nullopt;
     return static_cast<int>(value);
 }
+
+namespace {
+std::optional<int> ParseUpTo(const std::string& text, int highest) {
+    const std::optional<int> value = ParseDecimalInteger(text);
+    if (!value || *value < 0 || *value > highest) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::optional<int> ParseRack(const std::string& text) { return ParseUpTo(text, 7); }
+
+std::optional<int> ParseSlot(const std::string& text) { return ParseUpTo(text, 31); }

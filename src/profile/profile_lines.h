@@ -15,3 +15,8 @@ std::string NormalisePlcType(const std::string& plcType);
 // A decimal integer: leading blanks and a sign allowed, nothing after the
 // digits. Empty optional for anything else, or a value beyond int.
 std::optional<int> ParseDecimalInteger(const std::string& text);
+
+// The rack (0 to 7) and the slot (0 to 31) as decimal integers; empty for any
+// other value, which the library would turn into the address of another CPU.
+std::optional<int> ParseRack(const std::string& text);
+std::optional<int> ParseSlot(const std::string& text);

@@ -23,8 +23,8 @@ bool ReadProfileSettings(RunContext& ctx) {
         ReportFatal(ctx, ProfileInvalid);
         return false;
     }
-    const std::optional<int> rack = ParseDecimalInteger(settings.RackText);
-    const std::optional<int> slot = ParseDecimalInteger(settings.SlotText);
+    const std::optional<int> rack = ParseRack(settings.RackText);
+    const std::optional<int> slot = ParseSlot(settings.SlotText);
     if (!rack || !slot) {
         ReportFatal(ctx, ProfileInvalid);
         return false;

@@ -36,6 +36,7 @@ bool FindHomeDirectory(RunContext& ctx) {
     if (here.State == Installation::Kind::Found) {
         ctx.HomeDirectory = ctx.StartDirectory;
         ctx.Dialect = here.Dialect;
+        ctx.RunBudgetSeconds = here.RunBudgetSeconds;
         return true;
     }
     ctx.Dialect = OutputDialect::Xml;
@@ -63,6 +64,7 @@ bool FindHomeDirectory(RunContext& ctx) {
         if (there.State == Installation::Kind::Invalid) return Fail(ctx, there.Problem);
         if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
             ctx.HomeDirectory = candidate;
+            ctx.RunBudgetSeconds = there.RunBudgetSeconds;
             return true;
         }
     }

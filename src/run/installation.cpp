@@ -1,5 +1,6 @@
 #include "run/installation.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -7,9 +8,28 @@
 namespace {
 
 constexpr std::string_view DialectKey = "OutputDialect=";
+constexpr std::string_view RunBudgetKey = "RunBudget=";
 
 std::string InDirectory(const std::string& directory, const std::string& name) {
     return directory.ends_with("\\") ? directory + name : directory + "\\" + name;
+}
+
+// Whole seconds: digits only, no sign or blank, within int.
+std::optional<int> WholeSeconds(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    int seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return seconds;
+}
+
+Installation InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
+                            const std::string& hint) {
+    Installation installation;
+    installation.State = Installation::Kind::Invalid;
+    installation.Problem = "Invalid " + key + " \"" + value + "\" in " + settingsPath + " (" + hint + ")";
+    return installation;
 }
 
 }  // namespace
@@ -28,6 +48,21 @@ std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& l
         }
     }
     return dialect;
+}
+
+std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
+    int seconds = DefaultRunBudgetSeconds;
+    for (const std::string& line : lines) {
+        if (!line.starts_with(RunBudgetKey)) continue;
+        const std::string value = line.substr(RunBudgetKey.size());
+        const std::optional<int> stated = WholeSeconds(value);
+        if (!stated) {
+            badValue = value;
+            return std::nullopt;
+        }
+        seconds = *stated;
+    }
+    return seconds;
 }
 
 Installation HoldsInstallation(const std::string& directory) {
@@ -49,13 +84,11 @@ Installation HoldsInstallation(const std::string& directory) {
     }
     std::string badValue;
     const std::optional<OutputDialect> dialect = DialectOfSettings(lines, badValue);
-    if (!dialect) {
-        installation.State = Installation::Kind::Invalid;
-        installation.Problem = "Invalid OutputDialect \"" + badValue + "\" in " + settingsPath +
-                               " (use Xml, Statistic or ConText)";
-        return installation;
-    }
+    if (!dialect) return InvalidSetting("OutputDialect", badValue, settingsPath, "use Xml, Statistic or ConText");
+    const std::optional<int> budget = RunBudgetOfSettings(lines, badValue);
+    if (!budget) return InvalidSetting("RunBudget", badValue, settingsPath, "use whole seconds, 0 for none");
     installation.State = Installation::Kind::Found;
     installation.Dialect = *dialect;
+    installation.RunBudgetSeconds = *budget;
     return installation;
 }

@@ -1,17 +1,23 @@
 #pragma once
 // What marks a directory as holding the sensor's installation: the settings
 // file Morvaset.ini, or the program's own file. Morvaset.ini states the
-// dialect in a line "OutputDialect=Xml", "=Statistic" or "=ConText".
+// dialect in a line "OutputDialect=Xml", "=Statistic" or "=ConText", and the
+// run budget in a line "RunBudget=" and whole seconds, 0 for none.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "output/output_dialect.h"
 
+// A run well within the monitor's default timeout of 60 s, with time left
+// for the request under way when it is used up.
+constexpr int DefaultRunBudgetSeconds = 45;
+
 struct Installation {
     enum class Kind { None, Found, Invalid };
     Kind State = Kind::None;
     OutputDialect Dialect = OutputDialect::Xml;
+    int RunBudgetSeconds = DefaultRunBudgetSeconds;
     std::string Problem;  // the error text when Invalid
 };
 
@@ -19,5 +25,11 @@ struct Installation {
 // Empty optional when a stated value is none of the three; the value is put
 // into badValue then.
 std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines, std::string& badValue);
+
+// The run budget stated by the lines of a settings file (the last line
+// counts); the default when none is stated. Empty optional when a stated
+// value is not whole seconds (digits only, within int); the value is put
+// into badValue then.
+std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue);
 
 Installation HoldsInstallation(const std::string& directory);

@@ -21,6 +21,8 @@ struct RunContext {
     std::string ProfilePath;
     ProfileSettings Settings;
     platform::FileHandle TraceFile;  // open while the trace is open
+    bool TraceFailed = false;        // a line could not be written to the trace, which was closed then
+    bool DocumentOpen = false;       // from the header to the end of the document
     bool ErrorFlag = false;
     bool ConnectionLost = false;  // a call failed at the TCP or ISO level: ask nothing more
     int ChannelCount = 0;
@@ -35,6 +37,13 @@ struct RunContext {
     std::string Author;
 
     std::ostream* Out = nullptr;  // the result document's destination
+
+    // The run budget: seconds from RunStart after which the controller is
+    // asked nothing more (0: none), measured on Clock, which tests replace.
+    double (*Clock)() = platform::SteadySeconds;
+    double RunStart = 0;
+    int RunBudgetSeconds = 0;
+    bool RunBudgetUsedUp = false;  // found used up and reported: ask nothing more
 
     // Argument i (1-based) as given, or empty.
     std::string Argument(std::size_t i) const { return i >= 1 && i <= Arguments.size() ? Arguments[i - 1] : std::string(); }

@@ -64,6 +64,7 @@ void ControllerPhase(RunContext& ctx) {
     ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
     ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
     WriteHeader(ctx);
+    ReportEarlierTraceFailure(ctx);
     if (ConnectPlc(ctx) && !InventoryBlocks(ctx)) return;
     WriteFooter(ctx);
     WriteTrace(ctx, "SPS Ending Connection...");
@@ -75,6 +76,7 @@ void ControllerPhase(RunContext& ctx) {
 
 int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
     RunContext ctx;
+    ctx.RunStart = ctx.Clock();
     ctx.Arguments = arguments;
     ctx.Out = &out;
     try {
@@ -84,13 +86,9 @@ int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
         }
     } catch (const StandardOutputFailed&) {
         // The monitor can read nothing now: the one way out with another status.
-        try {
-            WriteTrace(ctx, "SNS Standard output failed - run ended");
-        } catch (const TraceWriteFailed&) {
-        }
+        ctx.DocumentOpen = false;  // a trace that fails now cannot be reported there either
+        WriteTrace(ctx, "SNS Standard output failed - run ended");
         return 1;
-    } catch (const TraceWriteFailed&) {
-        return 0;
     }
     return 0;
 }

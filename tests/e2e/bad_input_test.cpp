@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <random>
 
@@ -170,9 +171,11 @@ protected:
     void WritePathFile(const std::string& content) const { WriteWholeFile(PathFile(), content); }
 
     // One run in the sandbox; no file but the trace may change.
-    SensorResult Run(const std::vector<std::string>& arguments, StandardOutput output = StandardOutput::Captured) {
+    SensorResult Run(const std::vector<std::string>& arguments, StandardOutput output = StandardOutput::Captured,
+                     std::optional<std::size_t> fileSizeLimit = std::nullopt) {
         const Snapshot before = FilesBelow(Box.Path());
-        const SensorResult result = RunSensorIn(Box.Path(), arguments, DriveCEnvironment(Box.Path()), output);
+        const SensorResult result =
+            RunSensorIn(Box.Path(), arguments, DriveCEnvironment(Box.Path()), output, fileSizeLimit);
         EXPECT_EQ(Changes(before, FilesBelow(Box.Path())), std::vector<std::string>());
         EXPECT_LT(result.Seconds, RunTimeLimitSeconds);
         return result;
@@ -378,6 +381,55 @@ TEST_F(BadInput, ReadOnlyHomeDirectory) {
     EXPECT_EQ(result.ExitStatus, 0);
     EXPECT_GE(result.Seconds, 0.95);
     EXPECT_FALSE(FileExistsAt(Box / "Profiler.Trc"));
+}
+
+// The trace's disk fills up during the run (a file size limit on the run
+// stands in for it): the trace ends there, the run goes on, and the document
+// names the failure once, where it happened: right after the header when the
+// trace failed before the block information reads, before the channel of the
+// block being read when it failed among them; a trace that fails only after
+// the document has ended leaves the document as it is. (Under wine the wine
+// server has to run already, as tools/ci/windows.sh starts it: one started
+// by this run would inherit the limit and fail.)
+TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
+    constexpr int BlockCount = 40;
+    REQUIRE_CONTROLLER("address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 40 \"DATA\" \"\" \"\"\n");
+    Install(Settings);
+    const std::vector<std::string> beforeTheReads = ConnectedTrace("A.Prf DB, Profiler.Prf");
+    std::vector<std::string> traceLines = beforeTheReads;
+    for (int n = 1; n <= BlockCount; ++n) {
+        traceLines.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
+        traceLines.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
+    }
+    traceLines.push_back("hh:mm:ss SPS Ending Connection...");
+    const std::string wholeTrace = Lines(traceLines);
+    const std::vector<std::string> error = XmlError("Trace file " + Home() + "\\Profiler.Trc could not be written");
+
+    for (const std::size_t limit : {std::size_t{100}, std::size_t{1500}, wholeTrace.size() - 10}) {
+        SCOPED_TRACE(limit);
+        const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"}, StandardOutput::Captured, limit);
+        const std::string trace = ReadWholeFile(Box / "Profiler.Trc");
+        EXPECT_EQ(trace.size(), limit);
+        const std::size_t wholeLines = trace.rfind("\r\n") + 2;  // the last line is cut at the limit
+        EXPECT_EQ(MaskTimeStamps(trace.substr(0, wholeLines)), wholeTrace.substr(0, wholeLines));
+        // The first line that did not fit whole is the one that failed.
+        std::size_t failed = 0;
+        for (std::size_t written = 0; written + traceLines[failed].size() + 2 <= limit; ++failed) {
+            written += traceLines[failed].size() + 2;
+        }
+        const bool beforeReads = failed < beforeTheReads.size();
+        const int firstAfter = beforeReads ? 1 : static_cast<int>(failed - beforeTheReads.size()) / 2 + 1;
+        std::vector<std::string> lines = {"", "<Prtg>"};
+        if (beforeReads) lines.insert(lines.end(), error.begin(), error.end());
+        else lines.insert(lines.end(), {"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"});
+        for (int n = 1; n <= BlockCount; ++n) {
+            if (n == firstAfter && !beforeReads) lines.insert(lines.end(), error.begin(), error.end());
+            const auto channel = XmlChannel("DB" + std::to_string(n) + ": Data", std::to_string(n), "New...");
+            lines.insert(lines.end(), channel.begin(), channel.end());
+        }
+        lines.insert(lines.end(), {"", "</Prtg>", ""});
+        ExpectXml(result, Lines(lines));
+    }
 }
 
 // Standard output closed: the first line of the document fails, the run

@@ -64,6 +64,50 @@ TEST_F(ControllerFault, ConnectionClosedDuringTheBlockInformationReads) {
                            "hh:mm:ss SPS Ending Connection..."}})));
 }
 
+// Every answer 1 s late, 300 new blocks: the run ends at its budget (12 s
+// here; the connection, the clock and the block list in six telegrams take
+// ten) with the blocks read so far, and one error says how many were not.
+TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
+    constexpr int Budget = 12;
+    constexpr int BlockCount = 300;
+    Sandbox box;
+    box.WriteFile("Morvaset.ini", "RunBudget=" + std::to_string(Budget) + "\r\n");
+    box.WriteFile("A.Prf", Profile);
+    box.WriteFile("controller.conf", Controller + "blocks DB 1 300 \"DATA\" \"\" \"\"\nfault delay-us 1000000\n");
+    const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "DB,", "Profiler.Prf"});
+    EXPECT_LT(result.Seconds, Budget + 5);
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_EQ(XmlProblems(result.Output), "");
+
+    const std::string marker = "used up: ";
+    const std::size_t at = result.Output.find(marker);
+    ASSERT_NE(at, std::string::npos) << result.Output;
+    const int read = BlockCount - std::stoi(result.Output.substr(at + marker.size()));
+    EXPECT_GE(read, 1);
+    const std::string error = "Run budget of " + std::to_string(Budget) + " s used up: " +
+                              std::to_string(BlockCount - read) + " blocks not read";
+    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    std::vector<std::string> trace =
+        Join({ConnectedTrace, {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"}});
+    for (int n = 1; n <= BlockCount; ++n) {
+        const std::string number = std::to_string(n);
+        if (n == read + 1) {
+            const auto element = XmlError(error);
+            lines.insert(lines.end(), element.begin(), element.end());
+            trace.push_back("hh:mm:ss SNS " + error);
+        }
+        const auto channel = XmlChannel("DB" + number + (n <= read ? ": Data" : ":"), number, n <= read ? "New..." : "(None)");
+        lines.insert(lines.end(), channel.begin(), channel.end());
+        if (n <= read) trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB " + number + ": OK",
+                                                  "hh:mm:ss SPS Update: DB." + number + ": Data"});
+    }
+    lines.insert(lines.end(), {"", "</Prtg>", ""});
+    trace.push_back("hh:mm:ss SPS Ending Connection...");
+    EXPECT_EQ(result.Output, Lines(lines));
+    EXPECT_EQ(MaskTimeStamps(ReadWholeFile(box / "Profiler.Trc")), Lines(trace));
+}
+
 TEST_F(ControllerFault, ConnectionClosedDuringTheBlockList) {
     const RunOutcome outcome = Run(Controller + "blocks DB 1 1000 \"\" \"\" \"\"\nfault close-after 5\n");
     EXPECT_EQ(outcome.Document,

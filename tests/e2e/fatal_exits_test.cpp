@@ -1,7 +1,15 @@
 // Every way out of a run that ends before the controller is reached.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 
 #include "e2e/expected_output.h"
 #include "e2e/sandbox.h"
@@ -130,6 +138,15 @@ TEST_F(FatalExit, UnknownDialectIsReportedNamingTheSettingsFile) {
                             "\\Morvaset.ini (use Xml, Statistic or ConText)"));
 }
 
+TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
+    for (const std::string value : {"45s", "-1", ""}) {
+        SCOPED_TRACE(value);
+        Box.WriteFile("Morvaset.ini", "OutputDialect=Xml\r\nRunBudget=" + value + "\r\n");
+        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Invalid RunBudget \"" + value + "\" in " + WindowsFormOf(Box.Path()) +
+                                                       "\\Morvaset.ini (use whole seconds, 0 for none)"));
+    }
+}
+
 TEST_F(FatalExit, IncompleteProfileGives1007AndLeavesAnEmptyTrace) {
     Box.WriteFile("Morvaset.ini", "");
     const std::string profiles[] = {
@@ -139,6 +156,9 @@ TEST_F(FatalExit, IncompleteProfileGives1007AndLeavesAnEmptyTrace) {
         ValidProfile + "IP-Addr....: \r\n",                                     // later line empties it
         "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n",     // trailing blank
         "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: x\r\nSPS-Slot...: 2\r\n",      // not a number
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 8\r\nSPS-Slot...: 2\r\n",      // racks are 0 to 7
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 32\r\n",     // slots are 0 to 31
+        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: -1\r\nSPS-Slot...: -1\r\n",    // negative
     };
     for (const std::string& profile : profiles) {
         SCOPED_TRACE(profile);
@@ -159,6 +179,53 @@ TEST_F(FatalExit, TraceFileThatCannotBeCreatedGivesItsBareLineAfterAPause) {
         const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"});
         ExpectDocument(result, Lines({"* Trace-File failed..."}));
         EXPECT_GE(result.Seconds, 0.95);
+    }
+}
+
+// Something other than a regular file named Profiler.Trc is no trace file: a
+// pipe would block the run or take the lines, a link would write outside the
+// home directory, a device would take the lines. Each is refused as a trace
+// file that cannot be created, and left as it was. Under wine only the pipes
+// apply: a link or a device is a Linux file system's, which wine shows to a
+// Windows program as the file it leads to.
+TEST_F(FatalExit, TraceFileThatIsNoRegularFileIsRefused) {
+    Box.WriteFile("Morvaset.ini", "");
+    Box.WriteFile("A.Prf", ValidProfile);
+    Box.WriteFile("outside/Kept.txt", "kept\r\n");
+    const std::string trace = Box / "Profiler.Trc";
+    // Each makes the thing named Profiler.Trc and answers a descriptor to
+    // close after the run, -1 for none, -2 when it could not be made.
+    const struct {
+        const char* Name;
+        bool LinuxOnly;
+        std::function<int()> Make;
+    } cases[] = {
+        {"pipe without a reader", false, [&] { return mkfifo(trace.c_str(), 0666) == 0 ? -1 : -2; }},
+        {"pipe with a reader", false,
+         [&] { return mkfifo(trace.c_str(), 0666) == 0 ? open(trace.c_str(), O_RDONLY | O_NONBLOCK) : -2; }},
+        {"link to a file outside", true,
+         [&] { return symlink((Box / "outside/Kept.txt").c_str(), trace.c_str()) == 0 ? -1 : -2; }},
+        {"link to a new file outside", true,
+         [&] { return symlink((Box / "outside/New.txt").c_str(), trace.c_str()) == 0 ? -1 : -2; }},
+        {"device (like /dev/null)", true,
+         [&] { return mknod(trace.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? -1 : -2; }},
+    };
+    for (const auto& c : cases) {
+        if (c.LinuxOnly && UnderWine()) continue;
+        SCOPED_TRACE(c.Name);
+        const int made = c.Make();
+        if (made == -2 && errno == EPERM) {
+            std::cout << "not allowed to make a " << c.Name << " here\n";
+            continue;
+        }
+        ASSERT_NE(made, -2) << std::strerror(errno);
+        const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"});
+        if (made >= 0) close(made);
+        ExpectDocument(result, Lines({"* Trace-File failed..."}));
+        EXPECT_GE(result.Seconds, 0.95);
+        EXPECT_EQ(ReadWholeFile(Box / "outside/Kept.txt"), "kept\r\n");
+        EXPECT_FALSE(std::filesystem::exists(Box / "outside/New.txt"));
+        std::filesystem::remove(trace);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "e2e/sensor_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -22,8 +24,11 @@ std::string EnvironmentValue(const char* name) {
 
 }  // namespace
 
+bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
+
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
-                         const Environment& environment, StandardOutput output) {
+                         const Environment& environment, StandardOutput output,
+                         std::optional<std::size_t> fileSizeLimit) {
     std::vector<std::string> command;
     std::istringstream launcher(EnvironmentValue("MORVASET_LAUNCHER"));
     for (std::string word; launcher >> word;) command.push_back(word);
@@ -45,6 +50,12 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
         close(pipeEnds[1]);
         if (chdir(directory.c_str()) != 0) _exit(126);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        if (fileSizeLimit) {
+            // A write beyond the limit then fails instead of ending the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ExecInChild(command);
     }
     close(pipeEnds[1]);

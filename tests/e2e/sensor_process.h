@@ -2,6 +2,7 @@
 // Runs the built sensor as a process, the way the monitor does, and tells the
 // tests where the Linux build and the Windows build under wine must differ.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +25,16 @@ constexpr std::size_t EarlyReaderBytes = 4096;
 
 // Runs the program under test (MORVASET_PROGRAM, started through the words of
 // MORVASET_LAUNCHER when that is set, e.g. "wine" or "valgrind --quiet") in
-// the directory, with the arguments and extra environment.
+// the directory, with the arguments and extra environment. With a file size
+// limit, each write to a regular file beyond that many bytes fails, as on a
+// full disk.
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
-                         const Environment& environment = {}, StandardOutput output = StandardOutput::Captured);
+                         const Environment& environment = {}, StandardOutput output = StandardOutput::Captured,
+                         std::optional<std::size_t> fileSizeLimit = std::nullopt);
+
+// True when the program under test is the Windows build under wine
+// (MORVASET_WINE=1), which changes the paths the program forms.
+bool UnderWine();
 
 // Whether the program under test is the Windows build under wine
 // (MORVASET_WINE=1).

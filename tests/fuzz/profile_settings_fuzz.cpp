@@ -1,7 +1,8 @@
 // The profile reader: the settings pass over a whole profile file
 // (ReadProfileSettings, as the run does it, byte order marks and UTF-16
 // included), the same lines through ApplySettingLine in memory,
-// NormalisePlcType and ParseDecimalInteger.
+// NormalisePlcType and ParseDecimalInteger; a profile is valid with an
+// address, a rack of 0 to 7 and a slot of 0 to 31.
 #include <iconv.h>
 #include <unistd.h>
 
@@ -135,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<int> rack = ParseDecimalInteger(expected.RackText);
     const std::optional<int> slot = ParseDecimalInteger(expected.SlotText);
-    const bool valid = !expected.IpAddress.empty() && rack && slot;
+    const bool valid = !expected.IpAddress.empty() && rack && *rack >= 0 && *rack <= 7 && slot && *slot >= 0 &&
+                       *slot <= 31;
     fuzz::Require(read == valid, "the settings pass accepts exactly the valid profiles");
     if (read) {
         fuzz::Require(out.str().empty(), "an accepted profile writes nothing");

@@ -80,4 +80,22 @@ TEST(ProfileLines, RackAndSlotAreDecimalIntegers) {
     for (const auto& c : cases) EXPECT_EQ(ParseDecimalInteger(c.Text), c.Value) << '"' << c.Text << '"';
 }
 
+// Only what the connection can address: a rack beyond 7 or a slot beyond 31
+// would reach another CPU's address.
+TEST(ProfileLines, RackAndSlotWithinWhatTheConnectionAddresses) {
+    const struct {
+        const char* Text;
+        std::optional<int> Rack;
+        std::optional<int> Slot;
+    } cases[] = {
+        {"0", 0, 0}, {"7", 7, 7}, {"  +2", 2, 2}, {"8", std::nullopt, 8}, {"31", std::nullopt, 31},
+        {"32", std::nullopt, std::nullopt}, {"33", std::nullopt, std::nullopt}, {"-1", std::nullopt, std::nullopt},
+        {"-0", 0, 0}, {"2147483647", std::nullopt, std::nullopt}, {"x", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseRack(c.Text), c.Rack) << '"' << c.Text << '"';
+        EXPECT_EQ(ParseSlot(c.Text), c.Slot) << '"' << c.Text << '"';
+    }
+}
+
 }  // namespace

@@ -26,4 +26,31 @@ TEST(DialectOfSettings, StatedValueOrXml) {
     }
 }
 
+TEST(RunBudgetOfSettings, WholeSecondsOr45) {
+    const struct {
+        std::vector<std::string> Lines;
+        std::optional<int> Seconds;
+        std::string Bad;
+    } cases[] = {
+        {{}, 45, ""},
+        {{"OutputDialect=Xml", "runbudget=5"}, 45, ""},
+        {{"RunBudget=20"}, 20, ""},
+        {{"RunBudget=0"}, 0, ""},
+        {{"RunBudget=20", "RunBudget=007"}, 7, ""},
+        {{"RunBudget=2147483647"}, 2147483647, ""},
+        {{"RunBudget=2147483648"}, std::nullopt, "2147483648"},
+        {{"RunBudget=-1"}, std::nullopt, "-1"},
+        {{"RunBudget=+5"}, std::nullopt, "+5"},
+        {{"RunBudget=5 "}, std::nullopt, "5 "},
+        {{"RunBudget=1.5"}, std::nullopt, "1.5"},
+        {{"RunBudget="}, std::nullopt, ""},
+        {{"RunBudget=x", "RunBudget=5"}, std::nullopt, "x"},
+    };
+    for (const auto& c : cases) {
+        std::string bad;
+        EXPECT_EQ(RunBudgetOfSettings(c.Lines, bad), c.Seconds) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(bad, c.Bad);
+    }
+}
+
 }  // namespace

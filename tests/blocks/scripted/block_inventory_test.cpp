@@ -115,6 +115,93 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     EXPECT_EQ(run.Ctx.ChannelCount, 4);
 }
 
+// A record of another block than the one asked for (a repeated answer here)
+// would shift every later description: reported once, nothing more asked.
+TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
+    for (std::size_t i = 0; i < 4; ++i) run.Ctx.Blocks[i] = "DB." + std::to_string(10 + i) + ":";
+    Script().Infos[10] = {"", "", "PUMPS"};
+    Script().Infos[11] = {"", "", "VALVES"};
+    Script().AnsweredNumbers[11] = 10;
+    WriteBlockChannels(run.Ctx);
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Result><Channel>DB10: Pumps</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>New...</CustomUnit>",
+                     "<Value>10</Value></Result>", "<Error>1</Error>",
+                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received)</Text>", "", "",
+                     "<Result><Channel>DB11:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>11</Value></Result>", "", "<Result><Channel>DB12:</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>(None)</CustomUnit>", "<Value>12</Value></Result>", "",
+                     "<Result><Channel>DB13:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>13</Value></Result>"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 10: OK", "hh:mm:ss SPS Update: DB.10: Pumps",
+                                  "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received)"}));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 10", "GetAgBlockInfo 65 11"}));
+    EXPECT_TRUE(run.Ctx.ConnectionLost);
+}
+
+// The run budget is checked before each request; once it is used up, one
+// error names what is left unread and nothing more is asked.
+TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
+    const struct {
+        double Seconds;
+        int Budget;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        {45, 45, {"Create"}},
+        {44, 45, {"Create", "ListBlocks"}},
+        {1e6, 0, {"Create", "ListBlocks", "ListBlocksOfType 65 2"}},  // no budget
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seconds);
+        ResetScript();
+        CapturedRun attempt;
+        attempt.Ctx.Client = std::make_unique<TS7Client>();
+        attempt.Ctx.BlockTypeWord = "DB";
+        attempt.Ctx.BlockTypeIndex = 3;
+        attempt.Ctx.Clock = ScriptedClock;
+        attempt.Ctx.RunBudgetSeconds = c.Budget;
+        Script().Seconds = c.Seconds;
+        Script().SecondsPerRequest = 1;
+        Script().Counts.DBCount = 2;
+        Script().Numbers = {1, 2};
+        FillBlockTable(attempt.Ctx);
+        EXPECT_EQ(Script().Calls, c.Calls);
+        const bool listed = c.Budget == 0;
+        EXPECT_EQ(attempt.Ctx.Blocks[0], listed ? "DB.1:" : "");
+        EXPECT_EQ(attempt.Output(), listed ? "" : Lines({"<Error>1</Error>",
+                                                         "<Text>Run budget of 45 s used up: block list not read</Text>",
+                                                         ""}));
+    }
+}
+
+// Described entries need no read and do not count among the unread.
+TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts) {
+    for (std::size_t i = 0; i < 6; ++i) {
+        run.Ctx.Blocks[i] = "DB." + std::to_string(i + 1) + ":";
+        Script().Infos[static_cast<int>(i + 1)] = {"", "", "DATA"};
+    }
+    run.Ctx.Blocks[1] = "DB.2: Known";
+    run.Ctx.Clock = ScriptedClock;
+    run.Ctx.RunBudgetSeconds = 10;
+    Script().Seconds = 7;
+    Script().SecondsPerRequest = 1;
+    WriteBlockChannels(run.Ctx);
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 1", "GetAgBlockInfo 65 3",
+                                                        "GetAgBlockInfo 65 4"}));
+    const auto channel = [](const std::string& name, int number, const std::string& unit) {
+        return Lines({"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>",
+                      "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + std::to_string(number) + "</Value></Result>"});
+    };
+    EXPECT_EQ(run.Output(), channel("DB1: Data", 1, "New...") + channel("DB2: Known", 2, "(Done)") +
+                                channel("DB3: Data", 3, "New...") + channel("DB4: Data", 4, "New...") +
+                                Lines({"<Error>1</Error>", "<Text>Run budget of 10 s used up: 2 blocks not read</Text>",
+                                       ""}) +
+                                channel("DB5:", 5, "(None)") + channel("DB6:", 6, "(None)"));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
+                                  "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Update: DB.3: Data",
+                                  "hh:mm:ss SPS Block-Info DB 4: OK", "hh:mm:ss SPS Update: DB.4: Data",
+                                  "hh:mm:ss SNS Run budget of 10 s used up: 2 blocks not read"}));
+}
+
 TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
     UseArguments("A.Prf DB,NoChk ");
     run.Ctx.Settings.Description = "Line 3";

@@ -50,7 +50,8 @@ TEST_F(RunAbortTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
                               "hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
                               "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
                               "hh:mm:ss SPS Error 1008: SPS Date/Time failed...", "hh:mm:ss SPS Ending Connection..."}));
-    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2",
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetParam 3 2000", "SetParam 4 1000",
+                                                        "SetParam 5 3000", "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2",
                                                         "GetConnected", "GetPlcDateTime", "Disconnect", "Destroy"}));
 }
 

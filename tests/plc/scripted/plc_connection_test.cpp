@@ -5,6 +5,14 @@
 
 namespace {
 
+// The calls of every connection up to the connect: the client, then the
+// library's connect, send and receive timeouts in milliseconds.
+std::vector<std::string> CallsFromCreate(const std::vector<std::string>& connectCalls) {
+    std::vector<std::string> calls = {"Create", "SetParam 3 2000", "SetParam 4 1000", "SetParam 5 3000"};
+    calls.insert(calls.end(), connectCalls.begin(), connectCalls.end());
+    return calls;
+}
+
 class ConnectPlcTest : public ScriptedTest {
 protected:
     void SetUp() override {
@@ -21,8 +29,7 @@ protected:
 TEST_F(ConnectPlcTest, S7WayConnectedAtOnce) {
     run.Ctx.Settings.ConnectionType = 3;
     EXPECT_TRUE(ConnectPlc(run.Ctx));
-    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionType 3", "ConnectTo 127.0.0.21 0 2",
-                                                        "GetConnected"}));
+    EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionType 3", "ConnectTo 127.0.0.21 0 2", "GetConnected"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Connection-Type: S7 Basic", "hh:mm:ss SPS Unit Connection: OK",
                                   "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
                                   "hh:mm:ss PDU Negotiated = 240"}));
@@ -46,8 +53,8 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
         Script().ConnectResults = c.Results;
         Script().ConnectedAnswers = {0, 1};
         EXPECT_EQ(ConnectPlc(attempt.Ctx), c.Connected);
-        EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionType 0", "ConnectTo 127.0.0.21 0 2",
-                                                            "GetConnected", "ConnectTo 127.0.0.21 0 2"}));
+        EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionType 0", "ConnectTo 127.0.0.21 0 2", "GetConnected",
+                                                   "ConnectTo 127.0.0.21 0 2"}));
         const std::string head = Lines({"hh:mm:ss SPS Connection-Type: None", "hh:mm:ss SPS Connection failed - Retry"});
         EXPECT_EQ(attempt.Trace(),
                   c.Connected ? head + Lines({"hh:mm:ss SPS Unit Connection: OK",
@@ -64,7 +71,7 @@ TEST_F(ConnectPlcTest, LogoWayUsesTheTsapWordsWithoutTypeOrRetry) {
     run.Ctx.Settings.RemoteTsap = "1a.FF";
     Script().ConnectResults = {0x0002751};
     EXPECT_FALSE(ConnectPlc(run.Ctx));
-    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetConnectionParams 127.0.0.21 256 6911", "Connect"}));
+    EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionParams 127.0.0.21 256 6911", "Connect"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
     EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS CPU : text of 10065</Text>", ""}));
 }
@@ -81,6 +88,18 @@ TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
     Script().Clock.tm_sec = 59;
     EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss PDU Date/Time: 05.03.25 07:09"}));
+}
+
+TEST_F(ConnectPlcTest, ClockNotReadOnceTheRunBudgetIsUsedUp) {
+    run.Ctx.Clock = ScriptedClock;
+    run.Ctx.RunStart = 5;
+    run.Ctx.RunBudgetSeconds = 45;
+    Script().Seconds = 50;
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SNS Run budget of 45 s used up: block list not read"}));
+    EXPECT_EQ(run.Output(),
+              Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
 }
 
 TEST_F(ConnectPlcTest, ClockReadThatThrowsAnswersFalseWithoutATraceLine) {

@@ -16,6 +16,12 @@ int NextOr(std::vector<int>& queue, int fallback) {
     return value;
 }
 
+// A request to the controller takes its scripted time.
+void Request(const std::string& call) {
+    current.Calls.push_back(call);
+    current.Seconds += current.SecondsPerRequest;
+}
+
 void CopyField(BlockInfo* info, int offset, const std::string& text) {
     std::memcpy(info->Bytes + offset, text.data(), std::min<std::size_t>(text.size(), BlockInfoTextWidth));
 }
@@ -23,6 +29,7 @@ void CopyField(BlockInfo* info, int offset, const std::string& text) {
 
 ScriptedLibrary& Script() { return current; }
 void ResetScript() { current = ScriptedLibrary{}; }
+double ScriptedClock() { return current.Seconds; }
 
 extern "C" {
 
@@ -38,6 +45,13 @@ void Cli_Destroy(S7Object& client) {
 
 int Cli_SetConnectionType(S7Object, std::uint16_t connectionType) {
     current.Calls.push_back("SetConnectionType " + std::to_string(connectionType));
+    return 0;
+}
+
+int Cli_SetParam(S7Object, int paramNumber, void* value) {
+    std::int32_t number = 0;
+    std::memcpy(&number, value, sizeof number);
+    current.Calls.push_back("SetParam " + std::to_string(paramNumber) + " " + std::to_string(number));
     return 0;
 }
 
@@ -75,13 +89,13 @@ int Cli_GetPduLength(S7Object, int& requested, int& negotiated) {
 }
 
 int Cli_ListBlocks(S7Object, BlocksList* list) {
-    current.Calls.push_back("ListBlocks");
+    Request("ListBlocks");
     *list = current.Counts;
     return current.ListBlocksResult;
 }
 
 int Cli_ListBlocksOfType(S7Object, int blockType, BlockNumbers* numbers, int& count) {
-    current.Calls.push_back("ListBlocksOfType " + std::to_string(blockType) + " " + std::to_string(count));
+    Request("ListBlocksOfType " + std::to_string(blockType) + " " + std::to_string(count));
     if (count <= 0) return 0x01900000;
     const int delivered = std::min<int>(count, static_cast<int>(current.Numbers.size()));
     for (int i = 0; i < delivered; ++i) (*numbers)[i] = current.Numbers[static_cast<std::size_t>(i)];
@@ -90,11 +104,14 @@ int Cli_ListBlocksOfType(S7Object, int blockType, BlockNumbers* numbers, int& co
 }
 
 int Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo* info) {
-    current.Calls.push_back("GetAgBlockInfo " + std::to_string(blockType) + " " + std::to_string(blockNumber));
+    Request("GetAgBlockInfo " + std::to_string(blockType) + " " + std::to_string(blockNumber));
     std::memset(info, 0, sizeof *info);
     const auto result = current.InfoResults.find(blockNumber);
     if (result != current.InfoResults.end() && result->second != 0) return result->second;
-    const auto texts = current.Infos.find(blockNumber);
+    const auto answered = current.AnsweredNumbers.find(blockNumber);
+    const std::int32_t number = answered != current.AnsweredNumbers.end() ? answered->second : blockNumber;
+    std::memcpy(info->Bytes + BlockInfoNumberOffset, &number, sizeof number);
+    const auto texts = current.Infos.find(number);
     if (texts != current.Infos.end()) {
         CopyField(info, BlockInfoAuthorOffset, texts->second.Author);
         CopyField(info, BlockInfoFamilyOffset, texts->second.Family);
@@ -104,7 +121,7 @@ int Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo* info
 }
 
 int Cli_GetPlcDateTime(S7Object, std::tm& dateTime) {
-    current.Calls.push_back("GetPlcDateTime");
+    Request("GetPlcDateTime");
     if (current.ClockThrows) throw std::runtime_error("clock read failed");
     if (current.ClockResult == 0) dateTime = current.Clock;
     return current.ClockResult;

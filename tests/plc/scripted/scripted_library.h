@@ -30,16 +30,21 @@ struct ScriptedLibrary {
     std::vector<std::uint16_t> Numbers;
     std::map<int, int> InfoResults;      // block number -> result
     std::map<int, ScriptedBlockInfo> Infos;
+    std::map<int, int> AnsweredNumbers;  // block number asked -> the number its record names (the same when absent)
     int ClockResult = 0;
     bool ClockThrows = false;
     std::tm Clock{};
     int ErrorTextResult = 0;
     bool ErrorTextFillsBuffer = false;   // the whole buffer, without a NUL
+    double Seconds = 0;                  // the time on ScriptedClock
+    double SecondsPerRequest = 0;        // what each request to the controller adds to it
 };
 
 // The script of the running test, fresh for each test.
 ScriptedLibrary& Script();
 void ResetScript();
+// A run's clock for the tests: the script's Seconds.
+double ScriptedClock();
 
 #include <gtest/gtest.h>
 

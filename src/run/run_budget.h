@@ -1,0 +1,18 @@
+#pragma once
+// The run budget: a run ends with its document before the monitor gives up
+// on it, however slowly the controller answers.
+#include <functional>
+#include <string>
+
+struct RunContext;
+
+// Whether the controller may be asked once more: true while the budget is
+// not used up (always with a budget of 0). Found used up, the first time,
+// the trace and one error element say so, naming what is left unread (the
+// text of unread), and the run asks nothing more.
+bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread);
+
+// The unread text before the block list: "block list not read".
+std::string BlockListNotRead();
+// The unread text among the block information reads: "212 blocks not read".
+std::string BlocksNotRead(std::size_t count);

@@ -1,0 +1,62 @@
+// A trace line that cannot be written (here: the trace on /dev/full) closes
+// the trace; the run goes on and its document says so once.
+#include "output/trace_log.h"
+
+#include <gtest/gtest.h>
+
+#include "output/result_writers.h"
+#include "support/capture_context.h"
+
+namespace {
+
+class TraceFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.Ctx.HomeDirectory = "C:\\Sensor";
+        run.Ctx.TraceFile.reset(std::fopen("/dev/full", "wb"));
+        ASSERT_TRUE(run.Ctx.TraceFile);
+    }
+    // A line that fails, then one that finds the trace closed.
+    void TraceTwoLines() {
+        WriteTrace(run.Ctx, "SPS Block-Info DB 1: OK");
+        EXPECT_FALSE(run.Ctx.TraceFile);
+        WriteTrace(run.Ctx, "SPS Update: DB.1: Data");
+    }
+    CapturedRun run;
+};
+
+const std::string ErrorText = "<Text>Trace file C:\\Sensor\\Profiler.Trc could not be written</Text>";
+
+TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorStandsWhereItHappened) {
+    WriteHeader(run.Ctx);
+    ReportEarlierTraceFailure(run.Ctx);
+    WriteChannel(run.Ctx, "DB1:", "1", "(Done)");
+    TraceTwoLines();
+    WriteChannel(run.Ctx, "DB2:", "2", "(Done)");
+    WriteFooter(run.Ctx);
+    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Result><Channel>DB1:</Channel>", "<Unit>Custom</Unit>",
+                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
+                                   ErrorText, "", "", "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>",
+                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>2</Value></Result>", "", "</Prtg>", ""}));
+    EXPECT_TRUE(run.Ctx.ErrorFlag);
+}
+
+TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {
+    TraceTwoLines();
+    EXPECT_EQ(run.Output(), "");
+    WriteHeader(run.Ctx);
+    ReportEarlierTraceFailure(run.Ctx);
+    WriteFooter(run.Ctx);
+    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "<Error>1</Error>", ErrorText, "", "", "</Prtg>", ""}));
+}
+
+// The document is whole already; nothing may follow its end.
+TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
+    WriteHeader(run.Ctx);
+    ReportEarlierTraceFailure(run.Ctx);
+    WriteFooter(run.Ctx);
+    TraceTwoLines();
+    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
+}
+
+}  // namespace
