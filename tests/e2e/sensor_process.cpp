@@ -73,9 +73,6 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
     return result;
 }
 
-// Wine changes the paths the program forms; any other launcher does not.
-bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
-
 std::string WindowsFormOf(const std::string& directory) {
     if (!UnderWine()) return directory;
     std::string text = "Z:" + directory;

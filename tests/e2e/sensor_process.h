@@ -36,10 +36,6 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
 // (MORVASET_WINE=1), which changes the paths the program forms.
 bool UnderWine();
 
-// Whether the program under test is the Windows build under wine
-// (MORVASET_WINE=1).
-bool UnderWine();
-
 // The text the program forms for a directory of this machine: the directory
 // itself on Linux, a Z: path under wine (MORVASET_WINE=1).
 std::string WindowsFormOf(const std::string& directory);
