@@ -202,11 +202,11 @@ TEST_F(MisbehavingController, RefusesAConfirmWithStrayBytes) {
 }
 
 // Guards the bound on list telegrams: the client asked on until it held
-// 32768 entries. It ends the list once the room is full, and says that more
-// were offered. 300 numbers take the setup and 6 telegrams: a seventh
-// would go unanswered.
-TEST_F(MisbehavingController, EndsALoopingListWhenItsRoomIsFull) {
-    ASSERT_TRUE(Start("fault rogue looping-list\nfault stall-after 7"));
+// 32768 entries. It ends the list once more numbers came than its room
+// holds, and says so. 300 numbers take 6 telegrams, the seventh brings more:
+// after the setup and these, an eighth request would go unanswered.
+TEST_F(MisbehavingController, EndsALoopingListOnceItOverfillsItsRoom) {
+    ASSERT_TRUE(Start("fault rogue looping-list\nfault stall-after 8"));
     Client.SetReceiveTimeout(100);
     ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
     const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB, 300);
