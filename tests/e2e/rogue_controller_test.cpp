@@ -168,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         // each within the receive timeout, held the run a minute per answer.
         RogueCase{"DribbledFrames", "fault rogue dribble 1000\n", ErrorDocument("Date/Time: " + TimedOut)},
         // Guards the bound on a list that never says "last telegram": the
-        // library asked 16384 telegrams, over half a minute at this pace.
-        RogueCase{"LoopingList", "fault rogue looping-list\nfault delay-us 2000\n",
+        // library asked on until it held 32768 entries, 607 telegrams of 53
+        // numbers, 24 s at 40 ms an answer; now 7.
+        RogueCase{"LoopingList", "fault rogue looping-list\nfault delay-us 40000\n",
                   ErrorDocument("List Blocks of Type: SPS CLI : Partial data read")}),
     [](const ::testing::TestParamInfo<RogueCase>& info) { return std::string(info.param.Name); });
 
