@@ -47,6 +47,21 @@ std::vector<std::string> BlocksDocument(int firstUnread, const std::string& erro
     return lines;
 }
 
+// The trace of a run whose information read of one block failed: the
+// blocks before it read and updated, then the error and the end.
+std::vector<std::string> TraceUpToFailedBlock(int failed, const std::string& error) {
+    std::vector<std::string> trace = ConnectedTrace;
+    trace.insert(trace.end(),
+                 {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
+    for (int n = 1; n < failed; ++n) {
+        trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
+        trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
+    }
+    trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB " + std::to_string(failed) + " --> " + error,
+                               "hh:mm:ss SPS Ending Connection..."});
+    return trace;
+}
+
 class MisbehavingController : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,15 +77,7 @@ protected:
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockInformationReads) {
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 159\n");
     EXPECT_EQ(outcome.Document, Lines(BlocksDocument(151, "Block-Info DB 151: " + TimedOut)));
-    std::vector<std::string> trace = ConnectedTrace;
-    trace.insert(trace.end(),
-                 {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
-    for (int n = 1; n <= 150; ++n) {
-        trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
-        trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
-    }
-    trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB 151 --> " + TimedOut, "hh:mm:ss SPS Ending Connection..."});
-    EXPECT_EQ(outcome.Trace, Lines(trace));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(151, TimedOut)));
 }
 
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockList) {
@@ -219,15 +226,7 @@ TEST_F(MisbehavingController, DISABLED_RepeatedAnswerEndsTheReadsAtTheFirstBlock
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault rogue repeated-info DB 10\n");
     const std::string outOfStep = "SPS Answer out of step (block 10 received)";
     EXPECT_EQ(outcome.Document, Lines(BlocksDocument(11, "Block-Info DB 11: " + outOfStep)));
-    std::vector<std::string> trace = ConnectedTrace;
-    trace.insert(trace.end(),
-                 {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
-    for (int n = 1; n <= 10; ++n) {
-        trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
-        trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
-    }
-    trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB 11 --> " + outOfStep, "hh:mm:ss SPS Ending Connection..."});
-    EXPECT_EQ(outcome.Trace, Lines(trace));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, outOfStep)));
 }
 
 }  // namespace
