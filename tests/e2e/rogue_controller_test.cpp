@@ -47,6 +47,21 @@ std::vector<std::string> BlocksDocument(int firstUnread, const std::string& erro
     return lines;
 }
 
+// The trace of a run whose information read of one block failed: the
+// blocks before it read and updated, then the error and the end.
+std::vector<std::string> TraceUpToFailedBlock(int failed, const std::string& error) {
+    std::vector<std::string> trace = ConnectedTrace;
+    trace.insert(trace.end(),
+                 {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
+    for (int n = 1; n < failed; ++n) {
+        trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
+        trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
+    }
+    trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB " + std::to_string(failed) + " --> " + error,
+                               "hh:mm:ss SPS Ending Connection..."});
+    return trace;
+}
+
 class MisbehavingController : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,15 +77,7 @@ protected:
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockInformationReads) {
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 159\n");
     EXPECT_EQ(outcome.Document, Lines(BlocksDocument(151, "Block-Info DB 151: " + TimedOut)));
-    std::vector<std::string> trace = ConnectedTrace;
-    trace.insert(trace.end(),
-                 {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"});
-    for (int n = 1; n <= 150; ++n) {
-        trace.push_back("hh:mm:ss SPS Block-Info DB " + std::to_string(n) + ": OK");
-        trace.push_back("hh:mm:ss SPS Update: DB." + std::to_string(n) + ": Data");
-    }
-    trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB 151 --> " + TimedOut, "hh:mm:ss SPS Ending Connection..."});
-    EXPECT_EQ(outcome.Trace, Lines(trace));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(151, TimedOut)));
 }
 
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockList) {
@@ -96,6 +103,7 @@ TEST_F(MisbehavingController, StopsAnsweringAtTheClockRead) {
 // ---- Rogue controllers: malformed answers, never a crash or a hang ----
 
 const std::string InvalidAnswer = "SPS CLI : invalid CPU answer";
+const std::string BadPduFormat = "SPS ISO : Bad PDU format";
 
 // Every block information read refused as malformed, the blocks without texts.
 std::vector<std::string> EveryBlockInfoRefused() {
@@ -130,7 +138,7 @@ const std::vector<std::string> AllBlocksRead = BlocksDocument(BlockCount + 1, ""
 INSTANTIATE_TEST_SUITE_P(
     Modes, RogueController,
     ::testing::Values(
-        RogueCase{"BadTpkt", "fault rogue bad-tpkt\n", ErrorDocument("Date/Time: SPS ISO : Bad PDU format")},
+        RogueCase{"BadTpkt", "fault rogue bad-tpkt\n", ErrorDocument("Date/Time: " + BadPduFormat)},
         RogueCase{"LyingLength", "fault rogue lying-length\n", ErrorDocument("Date/Time: " + TimedOut)},
         // Guards the library's joining of frames: it put the third and later
         // frames past their place, so the answers came out garbled.
@@ -153,8 +161,73 @@ INSTANTIATE_TEST_SUITE_P(
                   ErrorDocument("List Blocks of Type: " + InvalidAnswer)},
         // Guards the end of a list without numbers: the library asked on
         // until it held 32768 entries, half a minute at this pace.
-        RogueCase{"EndlessList", "fault rogue endless-list\nfault delay-us 1000\n", AllBlocksRead}),
+        RogueCase{"EndlessList", "fault rogue endless-list\nfault delay-us 1000\n", AllBlocksRead},
+        // Guard the library's purge of what is left of a broken answer: it
+        // read on in 512-byte steps while each came full, and waited for
+        // good once the bytes left were a multiple of 512 (the run never
+        // ended, and no document came).
+        RogueCase{"StrayBytesAfterTheLastAnswer", "fault rogue trailing-bytes DB 300\n", AllBlocksRead},
+        RogueCase{"LyingTpkt512", "fault rogue lying-tpkt 512\n", ErrorDocument("Date/Time: " + BadPduFormat)},
+        RogueCase{"LyingTpkt1024", "fault rogue lying-tpkt 1024\n", ErrorDocument("Date/Time: " + BadPduFormat)},
+        RogueCase{"PartialAnswer", "fault rogue pdu 960\nfault rogue partial-answer 512\n",
+                  ErrorDocument("List Blocks of Type: " + TimedOut)},
+        // Guards the one deadline per answer: 63 frames a second apart,
+        // each within the receive timeout, held the run a minute per answer.
+        RogueCase{"DribbledFrames", "fault rogue dribble 1000\n", ErrorDocument("Date/Time: " + TimedOut)},
+        // Guards the bound on a list that never says "last telegram": the
+        // library asked on until it held 32768 entries, 607 telegrams of 53
+        // numbers, 24 s at 40 ms an answer; now 7.
+        RogueCase{"LoopingList", "fault rogue looping-list\nfault delay-us 40000\n",
+                  ErrorDocument("List Blocks of Type: SPS CLI : Partial data read")}),
     [](const ::testing::TestParamInfo<RogueCase>& info) { return std::string(info.param.Name); });
+
+// ---- Controllers the sensor cannot connect to: the retry, then one error ----
+
+struct ConnectFailureCase {
+    const char* Name;
+    std::string Faults;
+    std::string Error;
+};
+
+void PrintTo(const ConnectFailureCase& c, std::ostream* os) { *os << c.Name; }
+
+class UnconnectableController : public MisbehavingController,
+                                public ::testing::WithParamInterface<ConnectFailureCase> {};
+
+TEST_P(UnconnectableController, EndsAfterTheRetryWithTheConnectionError) {
+    const RunOutcome outcome = Run(Controller + NewBlocks + GetParam().Faults);
+    const std::string error = "SPS " + GetParam().Error;
+    EXPECT_EQ(outcome.Document, Lines(ErrorDocument("Unit Connection: " + error)));
+    EXPECT_EQ(outcome.Trace,
+              Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
+                     "hh:mm:ss SNS IP=127.0.0.46,SPS=", "hh:mm:ss SNS Access: NoAsync",
+                     "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
+                     "hh:mm:ss SPS Connection failed - Retry", "hh:mm:ss SPS Unit Connection --> " + error,
+                     "hh:mm:ss SPS Ending Connection..."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnconnectableController,
+    ::testing::Values(
+        // Guards the purge after a bad connection confirm: 512 bytes were
+        // left after its header, and the library waited for good.
+        ConnectFailureCase{"StrayBytesInTheConfirm", "fault rogue stray-confirm-bytes 494\n", "ISO : Bad PDU format"},
+        // Guards the connect's timeout on Windows: the library waited for the
+        // system's own, over two minutes per attempt, while the controller
+        // dropped every SYN.
+        ConnectFailureCase{"FullAcceptQueue", "fault full-queue\n", "TCP : Unreachable peer"}),
+    [](const ::testing::TestParamInfo<ConnectFailureCase>& info) { return std::string(info.param.Name); });
+
+// ---- A repeated answer: every later one would describe the block before ----
+
+// The answer of DB 10 comes twice, so the one read for DB 11 describes DB 10.
+// The run counts that as a broken connection: one error, nothing more asked.
+TEST_F(MisbehavingController, RepeatedAnswerEndsTheReadsAtTheFirstBlockOutOfStep) {
+    const RunOutcome outcome = Run(Controller + NewBlocks + "fault rogue repeated-info DB 10\n");
+    const std::string outOfStep = "SPS Answer out of step (block 10 received)";
+    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(11, "Block-Info DB 11: " + outOfStep)));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, outOfStep)));
+}
 
 }  // namespace
 }  // namespace e2e

@@ -1,10 +1,13 @@
 #include "e2e/sensor_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +24,11 @@ std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
+
+// A run that has not ended by then hangs: it is killed, so that its test
+// fails rather than holding all the others. Far beyond any run under
+// valgrind or wine.
+constexpr auto HangingRunLimit = std::chrono::seconds(300);
 
 }  // namespace
 
@@ -61,7 +69,18 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
     close(pipeEnds[1]);
     SensorResult result;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    const auto killAt = started + HangingRunLimit;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&readable, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            kill(child, SIGKILL);
+            break;
+        }
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
         result.Output.append(buffer, got);
         if (output == StandardOutput::ReaderClosesEarly && result.Output.size() >= EarlyReaderBytes) break;
     }

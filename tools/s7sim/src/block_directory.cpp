@@ -52,17 +52,26 @@ UserDataReply AnswerBlockCounts(const ControllerConfig& config, const UserDataRe
     return reply;
 }
 
-UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequest& request) {
+std::optional<BlockKey> RequestedBlock(const UserDataRequest& request) {
     // '0', type code, five digits, 'A' for the block in the controller's work memory.
-    if (!IsWellFormedFirstRequest(request, 8)) return Refusal(ErrorFunctionNotAvailable);
+    if (!IsWellFormedFirstRequest(request, 8)) return std::nullopt;
     const auto type = BlockTypeByCode(request.Payload[1]);
     const auto number = BlockNumberFromDigits(request.Payload.subspan(2, 5));
-    if (!type || !number || request.Payload[7] != 'A') return Refusal(ErrorBlockNameSyntax);
-    const auto refused = config.Faults.RefuseInfo.find({*type, *number});
+    if (!type || !number || request.Payload[7] != 'A') return std::nullopt;
+    return BlockKey{*type, *number};
+}
+
+UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequest& request) {
+    if (!IsWellFormedFirstRequest(request, 8)) return Refusal(ErrorFunctionNotAvailable);
+    const auto requested = RequestedBlock(request);
+    if (!requested) return Refusal(ErrorBlockNameSyntax);
+    const auto [type, number] = *requested;
+    const auto refused = config.Faults.RefuseInfo.find(*requested);
     if (refused != config.Faults.RefuseInfo.end()) return Refusal(refused->second);
-    const Block* block = FindBlock(config, *type, *number);
+    const Block* block = FindBlock(config, type, number);
     if (block == nullptr) return Refusal(ErrorBlockNotFound);
-    UserDataReply reply{0, false, 0, BlockInfoRecord(*type, *block), std::nullopt};
+    const TimeStamps stamps = IsRogue(config, RogueMode::FarDates) ? TimeStamps::LastDay : TimeStamps::Plausible;
+    UserDataReply reply{0, false, 0, BlockInfoRecord(type, *block, stamps), std::nullopt};
     if (IsRogue(config, RogueMode::ShortBlockInfo)) {
         reply.ClaimedLength = static_cast<std::uint16_t>(reply.Payload.size());
         reply.Payload.resize(ShortBlockInfoSize);
@@ -102,9 +111,11 @@ UserDataReply BlockListPaging::NextSlice(const ControllerConfig& config, Pending
         PutByte(reply.Payload, BlockTypes[pending.Type].Language);
     }
     if (IsRogue(config, RogueMode::LongBlockList)) reply.ClaimedLength = LongBlockListClaim;
-    reply.More = end < blocks.size() || IsRogue(config, RogueMode::EndlessList);
+    // A list that never ends but delivers numbers: after the last, the first again.
+    const bool startOver = end == blocks.size() && IsRogue(config, RogueMode::LoopingList);
+    reply.More = end < blocks.size() || startOver || IsRogue(config, RogueMode::EndlessList);
     if (reply.More) {
-        pending.Next = end;
+        pending.Next = startOver ? 0 : end;
         Open = pending;
     } else {
         Open.reset();

@@ -18,6 +18,9 @@ inline constexpr std::uint8_t SubfunctionBlockInfo = 0x03;
 UserDataReply AnswerBlockCounts(const ControllerConfig& config, const UserDataRequest& request);
 UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequest& request);
 
+// The block a block information request asks for; nothing when it names none.
+std::optional<BlockKey> RequestedBlock(const UserDataRequest& request);
+
 // The block numbers of one type. Remembers, per connection, the list that is
 // still being sent and the sequence number its follow-ups must carry.
 class BlockListPaging {

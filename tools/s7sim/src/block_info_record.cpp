@@ -10,18 +10,19 @@ constexpr std::uint32_t LoadMemoryLength = 142;
 constexpr std::uint16_t CodeLength = 38;
 constexpr std::uint16_t LocalDataLength = 20;
 constexpr std::uint16_t DaysSince1984 = 14610;  // 2024-01-01
+constexpr std::uint16_t LastDay = 0xFFFF;       // 2163-06-06
 constexpr std::uint32_t MillisecondsOfDay = 36000000;
 constexpr std::uint8_t BlockFlags = 0x01;
 constexpr std::uint8_t Version = 0x01;
 
-void PutTimeStamp(Bytes& out) {
+void PutTimeStamp(Bytes& out, TimeStamps stamps) {
     PutLong(out, MillisecondsOfDay);
-    PutWord(out, DaysSince1984);
+    PutWord(out, stamps == TimeStamps::LastDay ? LastDay : DaysSince1984);
 }
 
 }  // namespace
 
-Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block) {
+Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps) {
     const BlockType& info = BlockTypes[type];
     const bool dataBlock = info.Name == "DB" || info.Name == "SDB";
     Bytes out;
@@ -38,8 +39,8 @@ Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block) {
     PutWord(out, block.Number);
     PutLong(out, LoadMemoryLength);
     PutLong(out, 0);  // no know-how protection
-    PutTimeStamp(out);  // code
-    PutTimeStamp(out);  // interface
+    PutTimeStamp(out, stamps);  // code
+    PutTimeStamp(out, stamps);  // interface
     PutWord(out, 0);    // SBB length
     PutWord(out, 0);    // additional length
     PutWord(out, dataBlock ? 0 : LocalDataLength);

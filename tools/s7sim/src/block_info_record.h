@@ -8,6 +8,9 @@
 
 namespace s7sim {
 
-Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block);
+// The record's time stamps: a plausible day, or the last one they can hold.
+enum class TimeStamps { Plausible, LastDay };
+
+Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps = TimeStamps::Plausible);
 
 }  // namespace s7sim

@@ -57,9 +57,10 @@ std::optional<Bytes> Connection::ReadTelegram() {
     }
 }
 
-bool Connection::Send(const std::vector<Bytes>& frames) {
+bool Connection::Send(const std::vector<Bytes>& frames, unsigned gapMs) {
     if (DelayMicroseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(DelayMicroseconds));
     for (const Bytes& frame : frames) {
+        if (&frame != &frames.front()) std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
         std::size_t sent = 0;
         while (sent < frame.size()) {
             const ssize_t done = send(Socket, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);

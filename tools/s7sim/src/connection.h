@@ -20,8 +20,9 @@ public:
     // ends it; nothing on any other frame.
     std::optional<Bytes> ReadTelegram();
 
-    // After the configured delay, as a network round trip would add it.
-    bool Send(const std::vector<Bytes>& frames);
+    // After the configured delay, as a network round trip would add it;
+    // gapMs apart.
+    bool Send(const std::vector<Bytes>& frames, unsigned gapMs = 0);
 
     // Reads and records whatever comes until the peer closes.
     void DrainUntilClosed();

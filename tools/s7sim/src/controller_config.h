@@ -45,20 +45,39 @@ enum class RogueMode {
     ShortBlockInfo,  // block information cut before its texts; its lengths claim the whole record
     LongBlockList,   // block list telegrams whose data length claims far more numbers than they carry
     EndlessList,     // a block list that never ends: "more follows", with no numbers, forever
+    LoopingList,     // a block list that never says "last telegram": after the last number it starts over
+    LyingTpkt,       // TPKT lengths of 65535, then LyingTpktPayload bytes and nothing more
+    PartialAnswer,   // answers that stop after PartialAnswerPayload bytes, their lengths claiming all
+    Dribble,         // answers split by empty data frames as EmptyFrames, DribbleGapMs apart
+    RepeatedInfo,    // the block information of RepeatedInfoBlock sent twice: later answers lag one behind
+    TrailingBytes,   // stray bytes after the block information of TrailingBytesBlock
+    StrayConfirm,    // the connection confirm carries StrayConfirmBytes stray bytes
+    FarDates,        // block time stamps on the last day they can hold
 };
+
+// A block of one type, as faults name it.
+using BlockKey = std::pair<BlockTypeIndex, std::uint16_t>;
 
 struct FaultSettings {
     std::optional<std::uint16_t> RefuseCounts;
     std::map<BlockTypeIndex, std::uint16_t> RefuseList;
-    std::map<std::pair<BlockTypeIndex, std::uint16_t>, std::uint16_t> RefuseInfo;
+    std::map<BlockKey, std::uint16_t> RefuseInfo;
     std::optional<std::uint16_t> RefuseClock;
     bool RefuseFirstConnect = false;
     bool Silent = false;
+    bool FullAcceptQueue = false;
     std::optional<unsigned> CloseAfterRequests;
     std::optional<unsigned> StallAfterRequests;
     unsigned DelayMicroseconds = 0;
     std::set<RogueMode> Rogue;
-    std::uint16_t AnnouncedPdu = 0;  // rogue mode Pdu only
+    // The values and blocks of the rogue modes that take one.
+    std::uint16_t AnnouncedPdu = 0;
+    unsigned LyingTpktPayload = 0;
+    unsigned PartialAnswerPayload = 0;
+    unsigned DribbleGapMs = 0;
+    unsigned StrayConfirmBytes = 0;
+    BlockKey RepeatedInfoBlock{};
+    BlockKey TrailingBytesBlock{};
 };
 
 // Most blocks of one type a controller delivers in its block list.

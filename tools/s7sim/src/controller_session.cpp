@@ -18,6 +18,7 @@ bool IsSetupCommunication(const S7Request& request) {
 }  // namespace
 
 std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
+    Described.reset();
     const auto request = ParseS7Request(telegram);
     if (!request) return std::nullopt;
     if (Pdu == 0) {
@@ -60,6 +61,7 @@ UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
         case SubfunctionListOfType:
             return Lists.Answer(Config, request, ListPdu);
         case SubfunctionBlockInfo:
+            Described = RequestedBlock(request);
             return AnswerBlockInfo(Config, request);
         default:
             return notAvailable;

@@ -24,6 +24,9 @@ public:
     // 0 until the communication setup.
     int NegotiatedPdu() const { return Pdu; }
 
+    // The block whose information the last answer carries, if it does.
+    std::optional<BlockKey> DescribedBlock() const { return Described; }
+
 private:
     Bytes AnswerJob(const S7Request& request);
     std::optional<Bytes> AnswerUserData(const S7Request& request);
@@ -33,6 +36,7 @@ private:
     int Pdu = 0;
     int ListPdu = 0;  // the size block lists are cut to
     BlockListPaging Lists;
+    std::optional<BlockKey> Described;
 };
 
 }  // namespace s7sim

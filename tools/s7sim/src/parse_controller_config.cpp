@@ -215,6 +215,8 @@ private:
             faults.RefuseFirstConnect = true;
         } else if (kind == "silent" && rest.empty()) {
             faults.Silent = true;
+        } else if (kind == "full-queue" && rest.empty()) {
+            faults.FullAcceptQueue = true;
         } else if (kind == "close-after" && value) {
             faults.CloseAfterRequests = number;
         } else if (kind == "stall-after" && value) {
@@ -222,18 +224,19 @@ private:
         } else if (kind == "delay-us" && value) {
             faults.DelayMicroseconds = number;
         } else {
-            return "unknown fault (refuse, refuse-first-connect, silent, close-after N, stall-after N, delay-us D, "
-                   "rogue)";
+            return "unknown fault (refuse, refuse-first-connect, silent, full-queue, close-after N, stall-after N, "
+                   "delay-us D, rogue)";
         }
         return {};
     }
 
     // What makes two fault lines the same fault: everything but the value.
     static std::string FaultKey(const Tokens& args) {
-        std::string key;
         const std::string& kind = args[0].Text;
-        const bool roguePdu = kind == "rogue" && args.size() == 3 && args[1].Text == "pdu";
-        const bool valueLast = kind != "refuse-first-connect" && kind != "silent" && (kind != "rogue" || roguePdu);
+        // A rogue mode once, whatever its value or block.
+        if (kind == "rogue") return args.size() > 1 ? "rogue " + args[1].Text : kind;
+        std::string key;
+        const bool valueLast = kind != "refuse-first-connect" && kind != "silent" && kind != "full-queue";
         for (std::size_t i = 0; i + (valueLast ? 1 : 0) < args.size(); ++i) key += args[i].Text + " ";
         return key;
     }
@@ -268,19 +271,55 @@ private:
             {"wrong-sequence", RogueMode::WrongSequence},
             {"short-block-info", RogueMode::ShortBlockInfo},
             {"long-block-list", RogueMode::LongBlockList},
-            {"endless-list", RogueMode::EndlessList}};
-        const auto mode = args.size() == 1 && !args[0].Quoted ? Modes.find(args[0].Text) : Modes.end();
-        const auto pdu = args.size() == 2 && args[0].Text == "pdu" ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+            {"endless-list", RogueMode::EndlessList},
+            {"looping-list", RogueMode::LoopingList},
+            {"far-dates", RogueMode::FarDates}};
+        struct ValueMode {
+            RogueMode Mode;
+            unsigned long Max;
+            unsigned FaultSettings::*Value;
+        };
+        // Byte counts up to the most a frame carries; a second between dribbled frames at most.
+        static const std::map<std::string, ValueMode> ValueModes = {
+            {"lying-tpkt", {RogueMode::LyingTpkt, 0xFFFF, &FaultSettings::LyingTpktPayload}},
+            {"partial-answer", {RogueMode::PartialAnswer, 0xFFFF, &FaultSettings::PartialAnswerPayload}},
+            {"stray-confirm-bytes", {RogueMode::StrayConfirm, 0xFFFF, &FaultSettings::StrayConfirmBytes}},
+            {"dribble", {RogueMode::Dribble, 1000, &FaultSettings::DribbleGapMs}}};
+        static const std::map<std::string, std::pair<RogueMode, BlockKey FaultSettings::*>> BlockModes = {
+            {"repeated-info", {RogueMode::RepeatedInfo, &FaultSettings::RepeatedInfoBlock}},
+            {"trailing-bytes", {RogueMode::TrailingBytes, &FaultSettings::TrailingBytesBlock}}};
+        FaultSettings& faults = Config.Faults;
+        const std::string name = args.empty() || args[0].Quoted ? "" : args[0].Text;
+        const auto mode = args.size() == 1 ? Modes.find(name) : Modes.end();
+        const auto valueMode = args.size() == 2 ? ValueModes.find(name) : ValueModes.end();
+        const auto blockMode = args.size() == 3 ? BlockModes.find(name) : BlockModes.end();
+        const auto pdu = args.size() == 2 && name == "pdu" ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
         if (mode != Modes.end()) {
-            Config.Faults.Rogue.insert(mode->second);
+            faults.Rogue.insert(mode->second);
         } else if (pdu) {
-            Config.Faults.Rogue.insert(RogueMode::Pdu);
-            Config.Faults.AnnouncedPdu = static_cast<std::uint16_t>(*pdu);
+            faults.Rogue.insert(RogueMode::Pdu);
+            faults.AnnouncedPdu = static_cast<std::uint16_t>(*pdu);
+        } else if (const auto value = valueMode != ValueModes.end() ? ParseNumber(args[1], valueMode->second.Max)
+                                                                    : std::nullopt) {
+            faults.Rogue.insert(valueMode->second.Mode);
+            faults.*(valueMode->second.Value) = static_cast<unsigned>(*value);
+        } else if (const auto block = blockMode != BlockModes.end() ? ParseBlockKey(args[1], args[2]) : std::nullopt) {
+            faults.Rogue.insert(blockMode->second.first);
+            faults.*(blockMode->second.second) = *block;
         } else {
-            return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, "
-                   "short-block-info, long-block-list, endless-list or pdu N (N up to 65535)";
+            return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, short-block-info, "
+                   "long-block-list, endless-list, looping-list, far-dates, pdu N (N up to 65535), lying-tpkt N, "
+                   "partial-answer N, stray-confirm-bytes N (N bytes up to 65535), dribble MS (up to 1000), "
+                   "repeated-info TYPE NUMBER or trailing-bytes TYPE NUMBER";
         }
         return {};
+    }
+
+    static std::optional<BlockKey> ParseBlockKey(const ConfigToken& typeName, const ConfigToken& numberText) {
+        const auto type = typeName.Quoted ? std::nullopt : BlockTypeByName(typeName.Text);
+        const auto number = ParseNumber(numberText, 0xFFFF);
+        if (!type || !number) return std::nullopt;
+        return BlockKey{*type, static_cast<std::uint16_t>(*number)};
     }
 
     std::set<std::string> SingleDirectives;

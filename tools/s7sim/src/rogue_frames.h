@@ -1,8 +1,8 @@
 #pragma once
 // How a rogue controller puts an answer on the wire: the sound answer
-// telegram in, the frames it sends out, malformed as its mode asks. The modes
+// telegram in, the frames it sends out, malformed as its modes ask. The modes
 // that malform what particular answers carry are not shaped here.
-#include <set>
+#include <optional>
 #include <vector>
 
 #include "bytes.h"
@@ -10,6 +10,11 @@
 
 namespace s7sim {
 
-std::vector<Bytes> RogueFrames(const std::set<RogueMode>& modes, Bytes telegram, std::size_t tpduSize);
+// described: the block whose information the answer carries, if any.
+std::vector<Bytes> RogueFrames(const FaultSettings& faults, Bytes telegram, std::size_t tpduSize,
+                               std::optional<BlockKey> described = std::nullopt);
+
+// The connection confirm frame as the controller sends it.
+Bytes RogueConfirmFrame(const FaultSettings& faults, Bytes confirm);
 
 }  // namespace s7sim

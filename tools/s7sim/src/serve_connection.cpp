@@ -29,7 +29,7 @@ void ServeConnection(SimulatedController& controller, Connection& connection) {
         connection.Send({DisconnectRequestFrame(*request)});
         return;
     }
-    if (!connection.Send({ConnectionConfirmFrame(*request, OwnReference)})) return;
+    if (!connection.Send({RogueConfirmFrame(faults, ConnectionConfirmFrame(*request, OwnReference))})) return;
 
     ControllerSession session(config);
     const std::size_t tpduSize = AgreedTpduSize(*request);
@@ -46,8 +46,10 @@ void ServeConnection(SimulatedController& controller, Connection& connection) {
         const bool rogue = !faults.Rogue.empty() && session.NegotiatedPdu() != 0;
         const auto answer = session.Answer(*telegram);
         if (!answer) return;
-        if (!connection.Send(rogue ? RogueFrames(faults.Rogue, *answer, tpduSize) : DataFrames(*answer, tpduSize)))
-            return;
+        const auto frames =
+            rogue ? RogueFrames(faults, *answer, tpduSize, session.DescribedBlock()) : DataFrames(*answer, tpduSize);
+        const unsigned gapMs = rogue && IsRogue(config, RogueMode::Dribble) ? faults.DribbleGapMs : 0;
+        if (!connection.Send(frames, gapMs)) return;
     }
 }
 

@@ -17,6 +17,8 @@ namespace {
 // How often finished connection threads are collected while nothing happens.
 constexpr int ReapIntervalMs = 200;
 constexpr int Backlog = 16;
+// The least a listener queues: one connection fills it.
+constexpr int NoBacklog = 0;
 
 Endpoint EndpointOf(const sockaddr_in& address) {
     return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
@@ -30,6 +32,7 @@ Server::Server(std::vector<std::unique_ptr<SimulatedController>> controllers, Pc
 Server::~Server() {
     Sessions.StopAll();
     for (const Listener& listener : Listeners) close(listener.Socket);
+    for (const int filler : QueueFillers) close(filler);
 }
 
 std::string Server::Listen() {
@@ -44,23 +47,43 @@ std::string Server::Listen() {
         address.sin_family = AF_INET;
         address.sin_port = htons(IsoTcpPort);
         inet_pton(AF_INET, controller->Config.Address.c_str(), &address.sin_addr);
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, Backlog) != 0)
+        const bool full = controller->Config.Faults.FullAcceptQueue;
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(fd, full ? NoBacklog : Backlog) != 0)
             return "cannot listen on " + where + ": " + std::strerror(errno);
+        if (full) {
+            const std::string error = FillAcceptQueue(address);
+            if (!error.empty()) return "cannot fill the accept queue of " + where + ": " + error;
+        }
     }
     return {};
 }
 
+std::string Server::FillAcceptQueue(const sockaddr_in& address) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::strerror(errno);
+    QueueFillers.push_back(fd);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return std::strerror(errno);
+    return {};
+}
+
 void Server::Run(int stopSignal) {
+    // A listener with a full accept queue never accepts: its connections stay queued.
+    std::vector<const Listener*> accepting;
     std::vector<pollfd> watched;
-    for (const Listener& listener : Listeners) watched.push_back(pollfd{listener.Socket, POLLIN, 0});
+    for (const Listener& listener : Listeners) {
+        if (listener.Controller->Config.Faults.FullAcceptQueue) continue;
+        accepting.push_back(&listener);
+        watched.push_back(pollfd{listener.Socket, POLLIN, 0});
+    }
     watched.push_back(pollfd{stopSignal, POLLIN, 0});
     while (true) {
         const int ready = poll(watched.data(), watched.size(), ReapIntervalMs);
         Sessions.ReapFinished();
         if (ready < 0 && errno != EINTR) break;
         if (watched.back().revents != 0) break;
-        for (std::size_t i = 0; i < Listeners.size(); ++i)
-            if (watched[i].revents & POLLIN) Accept(Listeners[i]);
+        for (std::size_t i = 0; i < accepting.size(); ++i)
+            if (watched[i].revents & POLLIN) Accept(*accepting[i]);
     }
     Sessions.StopAll();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Listens on port 102 of every simulated controller's loopback address and
 // hands each accepted connection to its own thread.
+#include <netinet/in.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +35,13 @@ private:
         SimulatedController* Controller = nullptr;
     };
     void Accept(const Listener& listener);
+    // Queues one connection of its own that is never accepted.
+    std::string FillAcceptQueue(const sockaddr_in& address);
 
     std::vector<std::unique_ptr<SimulatedController>> Controllers;
     PcapFile* Pcap;
     std::vector<Listener> Listeners;
+    std::vector<int> QueueFillers;
     SessionThreads Sessions;
 };
 

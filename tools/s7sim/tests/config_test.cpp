@@ -54,6 +54,7 @@ fault refuse info DB 10 d209
 fault refuse clock 8104
 fault refuse-first-connect
 fault silent
+fault full-queue
 fault close-after 5
 fault stall-after 7
 fault delay-us 200
@@ -91,6 +92,7 @@ fault delay-us 200
     EXPECT_EQ(faults.RefuseClock, 0x8104);
     EXPECT_TRUE(faults.RefuseFirstConnect);
     EXPECT_TRUE(faults.Silent);
+    EXPECT_TRUE(faults.FullAcceptQueue);
     EXPECT_EQ(faults.CloseAfterRequests, 5u);
     EXPECT_EQ(faults.StallAfterRequests, 7u);
     EXPECT_EQ(faults.DelayMicroseconds, 200u);
@@ -177,6 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"RogueModeTwice", A + "fault rogue bad-tpkt\nfault rogue bad-tpkt\n",
                   "line 3: this fault is given twice"},
         BadConfig{"RoguePduTwice", A + "fault rogue pdu 0\nfault rogue pdu 1\n", "line 3: this fault is given twice"},
+        BadConfig{"RogueValueMissing", A + "fault rogue lying-tpkt\n", "line 2: rogue expects"},
+        BadConfig{"RogueValueTooLarge", A + "fault rogue dribble 1001\n", "line 2: rogue expects"},
+        BadConfig{"RogueValueForAPlainMode", A + "fault rogue looping-list 5\n", "line 2: rogue expects"},
+        BadConfig{"RogueBlockUnknownType", A + "fault rogue repeated-info XX 10\n", "line 2: rogue expects"},
+        BadConfig{"RogueBlockWithoutNumber", A + "fault rogue trailing-bytes DB\n", "line 2: rogue expects"},
+        BadConfig{"RogueBlockModeTwice", A + "fault rogue repeated-info DB 1\nfault rogue repeated-info DB 2\n",
+                  "line 3: this fault is given twice"},
+        BadConfig{"FullQueueWithValue", A + "fault full-queue 1\n", "line 2: unknown fault"},
         BadConfig{"UnknownDirective", A + "port 103\n", "line 2: unknown directive 'port'"},
         BadConfig{"QuotedDirective", A + "\"address\" 127.0.0.22\n", "line 2: directive expected"}),
     [](const testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.Name); });
@@ -196,6 +206,25 @@ TEST(ControllerConfig, CombinesRogueModes) {
     using s7sim::RogueMode;
     EXPECT_EQ(result.Config.Faults.Rogue, (std::set<RogueMode>{RogueMode::EmptyFrames, RogueMode::Pdu}));
     EXPECT_EQ(result.Config.Faults.AnnouncedPdu, 65535);
+}
+
+TEST(ControllerConfig, TakesTheValuesAndBlocksOfRogueModes) {
+    const auto result = ParseControllerConfig(A +
+                                              "fault rogue lying-tpkt 512\nfault rogue partial-answer 1024\n"
+                                              "fault rogue stray-confirm-bytes 494\nfault rogue dribble 1000\n"
+                                              "fault rogue repeated-info DB 10\nfault rogue trailing-bytes OB 1\n");
+    ASSERT_EQ(result.Error, "");
+    using s7sim::RogueMode;
+    const auto& faults = result.Config.Faults;
+    EXPECT_EQ(faults.Rogue, (std::set<RogueMode>{RogueMode::LyingTpkt, RogueMode::PartialAnswer,
+                                                 RogueMode::StrayConfirm, RogueMode::Dribble,
+                                                 RogueMode::RepeatedInfo, RogueMode::TrailingBytes}));
+    EXPECT_EQ(faults.LyingTpktPayload, 512u);
+    EXPECT_EQ(faults.PartialAnswerPayload, 1024u);
+    EXPECT_EQ(faults.StrayConfirmBytes, 494u);
+    EXPECT_EQ(faults.DribbleGapMs, 1000u);
+    EXPECT_EQ(faults.RepeatedInfoBlock, (s7sim::BlockKey{*BlockTypeByName("DB"), 10}));
+    EXPECT_EQ(faults.TrailingBytesBlock, (s7sim::BlockKey{*BlockTypeByName("OB"), 1}));
 }
 
 TEST(ControllerConfig, NamesTheFileThatCannotBeRead) {

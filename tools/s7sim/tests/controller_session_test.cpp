@@ -270,6 +270,41 @@ TEST(RogueSession, ClaimsFarMoreNumbersThanAListTelegramCarries) {
     EXPECT_EQ(first.ClaimedLength, 0xFFFC);
 }
 
+TEST(RogueSession, StartsAListOverInsteadOfEndingIt) {
+    RogueConversation rogue("looping-list");
+    UserDataAnswer answer = rogue.AskForDataBlocks();
+    for (int telegram = 2; telegram <= 6; ++telegram) answer = rogue.FollowUp(answer);
+    EXPECT_EQ(answer.DataLength, (300u - 5 * 53) * 4);
+    EXPECT_TRUE(answer.More);
+    // The next telegram holds the first numbers again, as the first did.
+    answer = rogue.FollowUp(answer);
+    EXPECT_EQ(answer.Error, 0);
+    EXPECT_EQ(answer.DataLength, 53u * 4);
+    EXPECT_TRUE(answer.More);
+}
+
+// The days since 1984 of the code and interface time stamps, at 26 and 32 of the record.
+TEST(RogueSession, DatesTheBlocksOnTheLastDayTheirStampsHold) {
+    const Bytes infoOfDb1 = UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x30, 0x31, 0x41}));
+    for (const auto& [mode, day] : {std::pair{"far-dates", 0xFFFF}, std::pair{"wrong-sequence", 14610}}) {
+        RogueConversation rogue(mode);
+        const auto answer = rogue.Conversation.Answer(infoOfDb1);
+        ASSERT_TRUE(answer);
+        const std::size_t record = 10 + 12 + 4;
+        EXPECT_EQ(s7sim::WordAt(*answer, record + 26), day) << mode;
+        EXPECT_EQ(s7sim::WordAt(*answer, record + 32), day) << mode;
+    }
+}
+
+TEST(RogueSession, TellsWhichBlockAnAnswerDescribes) {
+    RogueConversation rogue("repeated-info DB 10");
+    EXPECT_FALSE(rogue.Conversation.DescribedBlock());
+    rogue.Ask(UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x31, 0x30, 0x41})));
+    EXPECT_EQ(rogue.Conversation.DescribedBlock(), (s7sim::BlockKey{*s7sim::BlockTypeByName("DB"), 10}));
+    rogue.AskForDataBlocks();
+    EXPECT_FALSE(rogue.Conversation.DescribedBlock());
+}
+
 TEST(RogueSession, NeverEndsAList) {
     RogueConversation rogue("endless-list");
     UserDataAnswer answer = rogue.AskForDataBlocks();

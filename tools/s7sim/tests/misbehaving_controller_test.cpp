@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "controller_test.h"
 
@@ -11,6 +16,7 @@ namespace {
 
 const char* const Misbehaving = "127.0.0.47";
 constexpr int RecvTimedOut = 0x000A006E;  // ISO recv error, TCP: connection timed out
+constexpr int UnreachablePeer = 0x00000071;  // TCP: the connect timed out
 
 const std::string MisbehavingConfig = R"(
 address 127.0.0.47
@@ -23,6 +29,19 @@ class MisbehavingController : public SimulatedControllerTest {
 protected:
     MisbehavingController() : SimulatedControllerTest(MisbehavingConfig) {}
 };
+
+// The call on a thread of its own: a client that hangs for good would hold
+// the whole test program, so the program ends with the case's name instead.
+int ReturnsAtAll(const std::function<int()>& call, const std::string& what) {
+    const auto done = std::make_shared<std::promise<int>>();
+    std::future<int> result = done->get_future();
+    std::thread([done, call] { done->set_value(call()); }).detach();
+    if (result.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s: the client hangs\n", what.c_str());
+        std::abort();
+    }
+    return result.get();
+}
 
 TEST_F(MisbehavingController, StopsAnsweringAfterTheGivenNumberOfRequestsButKeepsTheConnection) {
     ASSERT_TRUE(Start("fault stall-after 2"));
@@ -59,8 +78,10 @@ TEST_P(RogueController, GivesTheClientsResult) {
     ASSERT_TRUE(Start(std::string("fault rogue ") + c.Mode));
     Client.SetReceiveTimeout(100);
     ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
-    const int result = c.Call(Client);
+    const int result = ReturnsAtAll([&] { return c.Call(Client); }, c.Name);
     EXPECT_EQ(result, c.Expected) << Snap7ErrorText(result);
+    // The client drops what is left of the answer when it disconnects.
+    EXPECT_EQ(ReturnsAtAll([&] { return Client.Disconnect(); }, c.Name), 0);
 }
 
 constexpr int BadPduFormat = 0x00030000;
@@ -84,7 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // The client does not match answers to requests.
                     RogueCase{"WrongSequence", "wrong-sequence", InfoOfMain, 0},
                     RogueCase{"ShortBlockInfo", "short-block-info", InfoOfMain, InvalidAnswer},
-                    RogueCase{"LongBlockList", "long-block-list", ListDataBlocks, InvalidAnswer}),
+                    RogueCase{"LongBlockList", "long-block-list", ListDataBlocks, InvalidAnswer},
+                    // Guard the purge after a broken answer: the client read on in 512-byte steps while
+                    // each came full, and waited for good once the waiting bytes were a multiple of 512.
+                    RogueCase{"LyingTpkt512", "lying-tpkt 512", ReadClock, BadPduFormat},
+                    RogueCase{"LyingTpkt1024", "lying-tpkt 1024", InfoOfMain, BadPduFormat},
+                    RogueCase{"PartialAnswer", "pdu 960\nfault rogue partial-answer 512", ListDataBlocks,
+                              RecvTimedOut},
+                    // Guards the one deadline per answer: 63 frames 50 ms apart, each well within the
+                    // timeout, held the client for over 3 s.
+                    RogueCase{"Dribble", "dribble 50", ReadClock, RecvTimedOut}),
     [](const testing::TestParamInfo<RogueCase>& info) { return std::string(info.param.Name); });
 
 std::vector<std::uint16_t> Numbers(std::uint16_t first, std::uint16_t last) {
@@ -152,6 +182,67 @@ TEST_F(MisbehavingController, EndlessListEndsWithTheFirstTelegramWithoutNumbers)
     EXPECT_EQ(list.Result, 0);
     EXPECT_EQ(list.Numbers, Numbers(1, 300));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+// Guards the purge at the disconnect: 512 stray bytes after a sound last
+// answer held the client in its disconnect for good.
+TEST_F(MisbehavingController, DisconnectsAfterStrayBytesBehindTheLastAnswer) {
+    ASSERT_TRUE(Start("fault rogue trailing-bytes OB 1"));
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    EXPECT_EQ(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);
+    EXPECT_EQ(ReturnsAtAll([&] { return Client.Disconnect(); }, "trailing bytes"), 0);
+}
+
+// Guards the purge after a bad connection confirm: 512 bytes wait after its
+// TPKT header.
+TEST_F(MisbehavingController, RefusesAConfirmWithStrayBytes) {
+    ASSERT_TRUE(Start("fault rogue stray-confirm-bytes 494"));
+    const int result = ReturnsAtAll([&] { return Client.ConnectTo(Misbehaving, 0, 2); }, "stray confirm bytes");
+    EXPECT_EQ(result, BadPduFormat) << Snap7ErrorText(result);
+}
+
+// Guards the bound on list telegrams: the client asked on until it held
+// 32768 entries. It ends the list once more numbers came than its room
+// holds, and says so. 300 numbers take 6 telegrams, the seventh brings more:
+// after the setup and these, an eighth request would go unanswered.
+TEST_F(MisbehavingController, EndsALoopingListOnceItOverfillsItsRoom) {
+    ASSERT_TRUE(Start("fault rogue looping-list\nfault stall-after 8"));
+    Client.SetReceiveTimeout(100);
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB, 300);
+    EXPECT_EQ(list.Result, Snap7PartialDataRead) << Snap7ErrorText(list.Result);
+    EXPECT_EQ(list.Numbers, Numbers(1, 300));
+}
+
+// The client takes any answer as the one to its request: the check is the caller's.
+TEST_F(MisbehavingController, RepeatedAnswerPutsEveryLaterOneBehind) {
+    ASSERT_TRUE(Start("fault rogue repeated-info DB 10"));
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    for (const auto& [asked, received] : {std::pair{9, 9}, std::pair{10, 10}, std::pair{11, 10}, std::pair{12, 11}}) {
+        const BlockInfoResult info = Client.BlockInfo(Snap7BlockDB, asked);
+        EXPECT_EQ(info.Result, 0) << asked;
+        EXPECT_EQ(info.Info.BlkNumber, received) << asked;
+    }
+}
+
+// Guards the date arithmetic: day 65535 overflowed an int and came out in 2027.
+TEST_F(MisbehavingController, DatesABlockOnTheLastDayItsStampsHold) {
+    ASSERT_TRUE(Start("fault rogue far-dates"));
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    const BlockInfoResult info = Client.BlockInfo(Snap7BlockOB, 1);
+    EXPECT_EQ(info.Result, 0);
+    // The day is local time of midnight UTC: the 5th west of Greenwich.
+    EXPECT_EQ(std::string(info.Info.CodeDate, 9), "2163/06/0");
+    EXPECT_EQ(std::string(info.Info.IntfDate, 9), "2163/06/0");
+}
+
+// Guards the connect's timeout: the controller's SYN is dropped while its
+// accept queue is full.
+TEST_F(MisbehavingController, GivesUpConnectingToAFullAcceptQueue) {
+    ASSERT_TRUE(Start("fault full-queue"));
+    Client.SetConnectTimeout(200);
+    const int result = ReturnsAtAll([&] { return Client.ConnectTo(Misbehaving, 0, 2); }, "full queue");
+    EXPECT_EQ(result, UnreachablePeer) << Snap7ErrorText(result);
 }
 
 }  // namespace

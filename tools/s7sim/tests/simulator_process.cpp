@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,8 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments) {
     if (pipe(out) != 0 || pipe(err) != 0) return;
     Pid = fork();
     if (Pid == 0) {
+        // A test program that ends without stopping it (a hang ended by abort) ends it too.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         std::vector<char*> argv{const_cast<char*>(S7SIM_EXECUTABLE)};

@@ -23,6 +23,7 @@ struct TS7BlockInfo {
 static_assert(sizeof(TS7BlockInfo) == 89);
 
 inline constexpr int Snap7BlockListCapacity = 0x2000;
+inline constexpr int Snap7ParamConnectTimeout = 3;  // the ping timeout, which bounds the connect
 inline constexpr int Snap7ParamRecvTimeout = 5;
 inline constexpr int Snap7ParamPduRequest = 10;
 inline constexpr int Snap7ServerAreaDB = 5;

@@ -9,6 +9,10 @@ TestClient::~TestClient() {
 
 void TestClient::SetReceiveTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamRecvTimeout, &milliseconds); }
 
+void TestClient::SetConnectTimeout(int milliseconds) {
+    Cli_SetParam(Handle, Snap7ParamConnectTimeout, &milliseconds);
+}
+
 void TestClient::SetPduRequest(int bytes) { Cli_SetParam(Handle, Snap7ParamPduRequest, &bytes); }
 
 int TestClient::ConnectTo(const std::string& address, int rack, int slot, std::uint16_t connectionType) {
@@ -20,6 +24,8 @@ int TestClient::ConnectLogo(const std::string& address, std::uint16_t localTsap,
     Cli_SetConnectionParams(Handle, address.c_str(), localTsap, remoteTsap);
     return Cli_Connect(Handle);
 }
+
+int TestClient::Disconnect() { return Cli_Disconnect(Handle); }
 
 bool TestClient::Connected() {
     int connected = 0;

@@ -35,10 +35,12 @@ public:
     TestClient& operator=(const TestClient&) = delete;
 
     void SetReceiveTimeout(int milliseconds);
+    void SetConnectTimeout(int milliseconds);
     void SetPduRequest(int bytes);
 
     int ConnectTo(const std::string& address, int rack, int slot, std::uint16_t connectionType = 1);
     int ConnectLogo(const std::string& address, std::uint16_t localTsap, std::uint16_t remoteTsap);
+    int Disconnect();
     bool Connected();
     int NegotiatedPdu();
 
