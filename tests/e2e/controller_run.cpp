@@ -45,6 +45,12 @@ RunOutcome RunAgainstFaultyController(const std::string& profile, const std::str
     return outcome;
 }
 
+void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
+    EXPECT_EQ(outcome.Document, Lines(lines));
+    EXPECT_EQ(XmlProblems(outcome.Document), "");
+    EXPECT_EQ(outcome.ExitStatus, 0);
+}
+
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit) {
     return {"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>" + unit + "</CustomUnit>",
             "<Value>" + value + "</Value></Result>"};

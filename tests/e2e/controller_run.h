@@ -40,6 +40,10 @@ RunOutcome RunAgainstController(const std::string& dialect, const std::string& p
 // within the monitor's time-out.
 RunOutcome RunAgainstFaultyController(const std::string& profile, const std::string& controller);
 
+// Checks what every run with a known Xml document must give: that document
+// (the lines, each ended by CR LF), well-formed, and exit status 0.
+void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& lines);
+
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
 std::vector<std::string> XmlError(const std::string& text);

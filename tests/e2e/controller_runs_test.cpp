@@ -61,11 +61,7 @@ protected:
     void SetUp() override {
         if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     }
-    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
-        EXPECT_EQ(outcome.Document, Lines(lines));
-        EXPECT_EQ(XmlProblems(outcome.Document), "");
-        EXPECT_EQ(outcome.ExitStatus, 0);
-    }
+    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) { ExpectWholeXml(outcome, lines); }
 };
 
 TEST_F(ControllerRun, OrganisationBlocksDescribedBareAndNew) {

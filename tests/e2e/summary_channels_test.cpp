@@ -48,11 +48,6 @@ protected:
     void SetUp() override {
         if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     }
-    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
-        EXPECT_EQ(outcome.Document, Lines(lines));
-        EXPECT_EQ(XmlProblems(outcome.Document), "");
-        EXPECT_EQ(outcome.ExitStatus, 0);
-    }
 };
 
 // The reference without description (DB.5) and the one of another type
@@ -78,14 +73,14 @@ TEST_F(SummaryChannels, NewMissingBothAndNone) {
         std::vector<std::string> lines = Head;
         for (const auto& channel : c.Channels) lines.insert(lines.end(), channel.begin(), channel.end());
         lines.insert(lines.end(), Foot.begin(), Foot.end());
-        ExpectXml(RunAgainstController("Xml", Profile, ControllerHead + c.Blocks, {"DB,"}, SummaryOn), lines);
+        ExpectWholeXml(RunAgainstController("Xml", Profile, ControllerHead + c.Blocks, {"DB,"}, SummaryOn), lines);
     }
 }
 
 // With ,NoChk every block is (Done): none counts as not in profile.
 TEST_F(SummaryChannels, NoCheckMarksEveryBlockDone) {
     const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + NewDb3, {"DB,NoChk"}, SummaryOn);
-    ExpectXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
+    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
                              SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
                              XmlChannel("DB3:", "3", "(Done)"), Foot}));
 }
@@ -98,7 +93,7 @@ TEST_F(SummaryChannels, NoSummaryWithoutTheBlockList) {
         const std::string error = fault.find("counts") != std::string::npos
                                       ? "List Blocks in AG: SPS CPU : Function not available"
                                       : "List Blocks of Type: SPS CPU : Item not available";
-        ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), Foot}));
+        ExpectWholeXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), Foot}));
     }
 }
 
@@ -108,13 +103,13 @@ TEST_F(SummaryChannels, NoSummaryWithoutTheBlockList) {
 TEST_F(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
     const std::string controller =
         ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault refuse info DB 4 D209\n";
-    ExpectXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
+    ExpectWholeXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
               Join({Head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
                     XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
                     XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
 
     const std::string closing = ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault close-after 5\n";
-    ExpectXml(RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
+    ExpectWholeXml(RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
               Join({Head, XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"),
                     SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
                     XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)"),
@@ -152,7 +147,7 @@ TEST_F(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
         lines.insert(lines.end(), channel.begin(), channel.end());
     }
     lines.insert(lines.end(), Foot.begin(), Foot.end());
-    ExpectXml(outcome, lines);
+    ExpectWholeXml(outcome, lines);
 }
 
 }  // namespace
