@@ -188,6 +188,8 @@ TEST_F(FatalExit, IncompleteProfileGives1007WithItsCause) {
         std::string Cause;
     } cases[] = {
         {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\n", "SPS-Slot...: missing"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Type...: LOGO!\r\nSPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n",
+         "SPS-Rack...: missing"},  // a LOGO! unit needs them too
         {"* DB.1: Only references\r\n", "IP-Addr....: missing"},
         {"IP-Addr....:127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n",
          "IP-Addr....: missing (the line \"IP-Addr....:127.0.0.59\" is not recognised: write the key exactly as "
