@@ -1,9 +1,11 @@
 #include "blocks/block_channels.h"
 
 #include <algorithm>
+#include <array>
 
 #include "blocks/block_entry.h"
 #include "blocks/block_info_texts.h"
+#include "blocks/block_summary.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "run/argument_line.h"
@@ -47,12 +49,29 @@ const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::s
 
 void WriteBlockChannels(RunContext& ctx) {
     const bool noCheck = NoCheckRequested(ctx.ArgumentLine);
+    // The status of the used entry at the position, its texts read first when it is bare.
+    const auto statusAt = [&](std::size_t at) -> const char* {
+        if (IsDescribed(ctx.Blocks[at]) || noCheck) return "(Done)";
+        return DescribeFromController(ctx, at, EntryNumber(ctx.Blocks[at]));
+    };
+    const auto writeChannel = [&](std::size_t at, const char* status) {
+        WriteChannel(ctx, ChannelName(ctx.Blocks[at]), EntryNumber(ctx.Blocks[at]), status);
+    };
+    if (!SummaryWanted(ctx)) {
+        // Each channel right after its block's reads, and the errors of those reads before it.
+        for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
+            if (!ctx.Blocks[at].empty()) writeChannel(at, statusAt(at));
+        }
+        return;
+    }
+    // The summary stands before the block channels and counts their
+    // statuses: every block is read first.
+    std::array<const char*, BlockTableSize> statuses{};
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
-        const std::string& entry = ctx.Blocks[at];
-        if (entry.empty()) continue;
-        const std::string number = EntryNumber(entry);
-        const char* status = "(Done)";
-        if (!IsDescribed(entry) && !noCheck) status = DescribeFromController(ctx, at, number);
-        WriteChannel(ctx, ChannelName(entry), number, status);
+        if (!ctx.Blocks[at].empty()) statuses[at] = statusAt(at);
+    }
+    WriteSummaryChannels(ctx, NotInProfileCount(statuses));
+    for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
+        if (statuses[at]) writeChannel(at, statuses[at]);
     }
 }

@@ -34,7 +34,7 @@ void FillBlockTable(RunContext& ctx) {
     // The library refuses a capacity of 0 without asking; no blocks of the
     // type is a plain answer, not an error.
     if (capacity == 0) {
-        CheckResult(ctx, 0, ListTypeStep);
+        ctx.BlockListRead = CheckResult(ctx, 0, ListTypeStep);
         return;
     }
     if (!WithinRunBudget(ctx, BlockListNotRead)) return;
@@ -42,8 +42,10 @@ void FillBlockTable(RunContext& ctx) {
     int delivered = capacity;
     if (!CheckResult(ctx, ctx.Client->ListBlocksOfType(code, numbers, delivered), ListTypeStep)) return;
 
-    const std::size_t leftOut = WriteBlockEntries(ctx.Blocks, ctx.BlockTypeWord, numbers,
-                                                  static_cast<std::size_t>(std::clamp(delivered, 0, capacity)));
+    const std::size_t count = static_cast<std::size_t>(std::clamp(delivered, 0, capacity));
+    const std::size_t leftOut = WriteBlockEntries(ctx.Blocks, ctx.BlockTypeWord, numbers, count);
+    for (std::size_t i = 0; i < count; ++i) ctx.ListedBlocks.insert(BlockEntryText(ctx.BlockTypeWord, numbers[i]));
+    ctx.BlockListRead = true;
     if (leftOut > 0) {
         WriteTrace(ctx, "SNS Block table full: " + std::to_string(leftOut) + " blocks left out");
     }

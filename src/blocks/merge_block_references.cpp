@@ -7,8 +7,10 @@
 #include "run/run_context.h"
 #include "run/text.h"
 
+std::string ReferenceText(const std::string& line) { return CapCopy(std::string_view(line).substr(2)); }
+
 void MergeReferenceLine(BlockTable& table, const std::string& line) {
-    const std::string text = CapCopy(std::string_view(line).substr(2));
+    const std::string text = ReferenceText(line);
     const std::string key = ReferenceKey(text);
     for (std::string& entry : table) {
         if (entry.empty()) break;
@@ -20,7 +22,11 @@ void MergeBlockReferences(RunContext& ctx) {
     const std::string prefix = "* " + ctx.BlockTypeWord + ".";
     platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
     for (std::string line; platform::ReadLine(profile, line);) {
-        if (line.starts_with(prefix)) MergeReferenceLine(ctx.Blocks, line);
+        if (!line.starts_with(prefix)) continue;
+        MergeReferenceLine(ctx.Blocks, line);
+        const std::string text = ReferenceText(line);
+        if (IsDescribed(text)) ctx.DescribedBlocks.insert(ReferenceKey(text));
     }
-    if (!profile.File || profile.Failed) ReportError(ctx, "Profile " + ctx.ProfilePath + " cannot be read");
+    ctx.ReferencesRead = profile.File && !profile.Failed;
+    if (!ctx.ReferencesRead) ReportError(ctx, "Profile " + ctx.ProfilePath + " cannot be read");
 }

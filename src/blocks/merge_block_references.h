@@ -6,10 +6,14 @@
 struct RunContext;
 
 // The second pass over the profile: each block reference line of the run's
-// type replaces the entry of its block.
+// type replaces the entry of its block; the keys of the lines that describe
+// a block are noted for the summary.
 void MergeBlockReferences(RunContext& ctx);
 
 // One reference line (already known to carry the run's prefix) merged into
 // the table: every entry from position 1 to the first empty one that equals
 // its key becomes the reference text.
 void MergeReferenceLine(BlockTable& table, const std::string& line);
+
+// A reference line's text: after its "* ", at most 99 characters.
+std::string ReferenceText(const std::string& line);

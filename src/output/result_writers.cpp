@@ -89,3 +89,16 @@ void WriteChannel(RunContext& ctx, const std::string& name, const std::string& v
             break;
     }
 }
+
+void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,
+                       const std::string& message) {
+    const bool warning = limit == LimitKind::Warning;
+    EmitLine(ctx, "");
+    EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
+    EmitLine(ctx, "<Unit>Count</Unit>");
+    EmitLine(ctx, "<Value>" + std::to_string(value) + "</Value>");
+    EmitLine(ctx, warning ? "<LimitMaxWarning>0</LimitMaxWarning>" : "<LimitMaxError>0</LimitMaxError>");
+    const std::string text = XmlText(message);
+    EmitLine(ctx, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>" : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
+    EmitLine(ctx, "<LimitMode>1</LimitMode></Result>");
+}

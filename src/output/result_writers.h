@@ -1,6 +1,7 @@
 #pragma once
 // The writers through which every line of the result reaches standard
 // output, in the installation's dialect.
+#include <cstddef>
 #include <string>
 
 struct RunContext;
@@ -14,3 +15,10 @@ void WriteFooter(RunContext& ctx);
 void WriteText(RunContext& ctx, const std::string& text);
 // Counts the channel, then writes it (Statistic writes only the first ten).
 void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit);
+
+// An Xml channel of a count whose value above 0 puts the sensor into Warning
+// or Error with the message. Not counted in the ChannelCount, which bounds
+// the block channels of the Statistic dialect.
+enum class LimitKind { Warning, Error };
+void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,
+                       const std::string& message);

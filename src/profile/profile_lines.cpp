@@ -21,9 +21,9 @@ unsigned ConnectionTypeOf(std::string_view value) {
 void ApplySettingLine(ProfileSettings& settings, const std::string& line) {
     const std::string_view key = std::string_view(line).substr(0, KeyLength);
     const std::string value = line.size() > KeyLength ? CapCopy(std::string_view(line).substr(KeyLength)) : std::string();
-    if (key == "IP-Addr....: ") settings.IpAddress = value;
-    else if (key == "SPS-Rack...: ") settings.RackText = value;
-    else if (key == "SPS-Slot...: ") settings.SlotText = value;
+    if (key == AddressKey) settings.IpAddress = value;
+    else if (key == RackKey) settings.RackText = value;
+    else if (key == SlotKey) settings.SlotText = value;
     else if (key == "SPS-Type...: ") settings.PlcType = value;
     else if (key == "SPS-Local..: ") settings.LocalTsap = value;
     else if (key == "SPS-Remote.: ") settings.RemoteTsap = value;
@@ -62,6 +62,6 @@ std::optional<int> ParseUpTo(const std::string& text, int highest) {
 }
 }  // namespace
 
-std::optional<int> ParseRack(const std::string& text) { return ParseUpTo(text, 7); }
+std::optional<int> ParseRack(const std::string& text) { return ParseUpTo(text, HighestRack); }
 
-std::optional<int> ParseSlot(const std::string& text) { return ParseUpTo(text, 31); }
+std::optional<int> ParseSlot(const std::string& text) { return ParseUpTo(text, HighestSlot); }

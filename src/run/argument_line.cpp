@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "blocks/block_types.h"
 #include "run/text.h"
 
 namespace {
@@ -53,6 +54,17 @@ int BlockTypeIndex(const std::string& argumentLine) {
 }
 
 std::string SecondWord(const std::string& argumentLine) { return Before(Rest(argumentLine), " "); }
+
+std::string UnknownBlockTypeText(const std::string& argumentLine) {
+    if (BlockTypeCodeOf(BlockTypeWord(argumentLine))) return std::string();
+    std::string names;
+    for (std::size_t i = 0; i < BlockTypes.size(); ++i) {
+        if (i > 0) names += i + 1 < BlockTypes.size() ? ", " : " or ";
+        names += BlockTypes[i].Name;
+    }
+    return "Unknown block type \"" + SecondWord(argumentLine) + "\": the word after the profile name must be " + names +
+           " in capitals with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+}
 
 std::string ParamsText(const std::string& argumentLine, const std::string& profileLabel) {
     std::string text = Before(Before(argumentLine, " #"), " (");

@@ -17,5 +17,9 @@ std::string BlockTypeWord(const std::string& argumentLine);
 int BlockTypeIndex(const std::string& argumentLine);
 std::string SecondWord(const std::string& argumentLine);
 
+// Empty when the block type word is one of the seven names; else the error
+// text, naming the second word as given and the valid words.
+std::string UnknownBlockTypeText(const std::string& argumentLine);
+
 // The argument text of the trace line "SNS Params: ".
 std::string ParamsText(const std::string& argumentLine, const std::string& profileLabel);

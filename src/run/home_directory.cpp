@@ -37,6 +37,7 @@ bool FindHomeDirectory(RunContext& ctx) {
         ctx.HomeDirectory = ctx.StartDirectory;
         ctx.Dialect = here.Dialect;
         ctx.RunBudgetSeconds = here.RunBudgetSeconds;
+        ctx.Summary = here.Summary;
         return true;
     }
     ctx.Dialect = OutputDialect::Xml;
@@ -65,6 +66,7 @@ bool FindHomeDirectory(RunContext& ctx) {
         if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
             ctx.HomeDirectory = candidate;
             ctx.RunBudgetSeconds = there.RunBudgetSeconds;
+            ctx.Summary = there.Summary;
             return true;
         }
     }

@@ -1,7 +1,10 @@
 #include "run/installation.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -9,6 +12,7 @@ namespace {
 
 constexpr std::string_view DialectKey = "OutputDialect=";
 constexpr std::string_view RunBudgetKey = "RunBudget=";
+constexpr std::string_view SummaryKey = "Summary=";
 
 std::string InDirectory(const std::string& directory, const std::string& name) {
     return directory.ends_with("\\") ? directory + name : directory + "\\" + name;
@@ -24,6 +28,26 @@ std::optional<int> WholeSeconds(const std::string& text) {
     return seconds;
 }
 
+// The value of the last line that begins with the key, one of the choices
+// written exactly; the default without such a line. Empty optional at the
+// first value that is none of the choices, which is put into badValue.
+template <typename Value>
+std::optional<Value> StatedChoice(const std::vector<std::string>& lines, std::string_view key,
+                                  std::initializer_list<std::pair<std::string_view, Value>> choices, Value value,
+                                  std::string& badValue) {
+    for (const std::string& line : lines) {
+        if (!line.starts_with(key)) continue;
+        const std::string_view stated = std::string_view(line).substr(key.size());
+        const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const auto& c) { return c.first == stated; });
+        if (chosen == choices.end()) {
+            badValue = std::string(stated);
+            return std::nullopt;
+        }
+        value = chosen->second;
+    }
+    return value;
+}
+
 Installation InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
                             const std::string& hint) {
     Installation installation;
@@ -35,19 +59,9 @@ Installation InvalidSetting(const std::string& key, const std::string& value, co
 }  // namespace
 
 std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
-    OutputDialect dialect = OutputDialect::Xml;
-    for (const std::string& line : lines) {
-        if (!line.starts_with(DialectKey)) continue;
-        const std::string value = line.substr(DialectKey.size());
-        if (value == "Xml") dialect = OutputDialect::Xml;
-        else if (value == "Statistic") dialect = OutputDialect::Statistic;
-        else if (value == "ConText") dialect = OutputDialect::ConText;
-        else {
-            badValue = value;
-            return std::nullopt;
-        }
-    }
-    return dialect;
+    return StatedChoice(lines, DialectKey,
+                        {{"Xml", OutputDialect::Xml}, {"Statistic", OutputDialect::Statistic}, {"ConText", OutputDialect::ConText}},
+                        OutputDialect::Xml, badValue);
 }
 
 std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
@@ -63,6 +77,10 @@ std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, st
         seconds = *stated;
     }
     return seconds;
+}
+
+std::optional<bool> SummaryOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
+    return StatedChoice(lines, SummaryKey, {{"On", true}, {"Off", false}}, false, badValue);
 }
 
 Installation HoldsInstallation(const std::string& directory) {
@@ -87,8 +105,11 @@ Installation HoldsInstallation(const std::string& directory) {
     if (!dialect) return InvalidSetting("OutputDialect", badValue, settingsPath, "use Xml, Statistic or ConText");
     const std::optional<int> budget = RunBudgetOfSettings(lines, badValue);
     if (!budget) return InvalidSetting("RunBudget", badValue, settingsPath, "use whole seconds, 0 for none");
+    const std::optional<bool> summary = SummaryOfSettings(lines, badValue);
+    if (!summary) return InvalidSetting("Summary", badValue, settingsPath, "use On or Off");
     installation.State = Installation::Kind::Found;
     installation.Dialect = *dialect;
     installation.RunBudgetSeconds = *budget;
+    installation.Summary = *summary;
     return installation;
 }

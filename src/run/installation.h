@@ -2,7 +2,8 @@
 // What marks a directory as holding the sensor's installation: the settings
 // file Morvaset.ini, or the program's own file. Morvaset.ini states the
 // dialect in a line "OutputDialect=Xml", "=Statistic" or "=ConText", and the
-// run budget in a line "RunBudget=" and whole seconds, 0 for none.
+// run budget in a line "RunBudget=" and whole seconds, 0 for none, and the
+// summary channels of the Xml dialect in a line "Summary=On" or "=Off".
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct Installation {
     Kind State = Kind::None;
     OutputDialect Dialect = OutputDialect::Xml;
     int RunBudgetSeconds = DefaultRunBudgetSeconds;
+    bool Summary = false;
     std::string Problem;  // the error text when Invalid
 };
 
@@ -31,5 +33,10 @@ std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& l
 // value is not whole seconds (digits only, within int); the value is put
 // into badValue then.
 std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue);
+
+// Whether the summary channels are asked for (the last line counts); off when
+// none is stated. Empty optional when a stated value is neither On nor Off;
+// the value is put into badValue then.
+std::optional<bool> SummaryOfSettings(const std::vector<std::string>& lines, std::string& badValue);
 
 Installation HoldsInstallation(const std::string& directory);

@@ -3,6 +3,7 @@
 // explicitly to the functions of every subsystem.
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct RunContext {
     int BlockTypeIndex = 0;
     std::string BlockTypeWord;
     BlockTable Blocks;
+    // For the summary channels (Summary=On): the entry text up to its colon of
+    // every block the controller listed, those beyond the table included, and
+    // the key of every reference line of the type that describes a block.
+    bool Summary = false;
+    bool BlockListRead = false;   // the block list was read without error
+    bool ReferencesRead = false;  // the profile was read to its end for the merge
+    std::set<std::string> ListedBlocks;
+    std::set<std::string> DescribedBlocks;
     double PlcDateTime = 0;
     // The texts of the block being described (block info texts).
     std::string HeaderName;

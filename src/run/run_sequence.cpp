@@ -65,7 +65,15 @@ void ControllerPhase(RunContext& ctx) {
     ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
     WriteHeader(ctx);
     ReportEarlierTraceFailure(ctx);
-    if (ConnectPlc(ctx) && !InventoryBlocks(ctx)) return;
+    // A mistyped word would list no blocks, which looks like a healthy
+    // controller without blocks of the type: the controller is not asked.
+    const std::string unknownType = UnknownBlockTypeText(ctx.ArgumentLine);
+    if (!unknownType.empty()) {
+        WriteTrace(ctx, "SNS " + unknownType);
+        ReportError(ctx, unknownType);
+    } else if (ConnectPlc(ctx) && !InventoryBlocks(ctx)) {
+        return;
+    }
     WriteFooter(ctx);
     WriteTrace(ctx, "SPS Ending Connection...");
     ctx.Client.reset();

@@ -31,7 +31,7 @@ using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 const std::string Settings = "IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
 const std::string Controller =
     "address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblock DB 1 \"DATA\" \"\" \"\"\nblock DB 2 \"\" \"\" \"\"\n";
-const std::string Invalid = "Error 1007: Profile Parameters invalid...";
+const std::string Invalid = "Error 1007: Profile Parameters invalid... ";
 // Every run ends in time; under a launcher (valgrind, wine) runs are many
 // times slower, and the megabyte lines take seconds.
 const double RunTimeLimitSeconds = std::getenv("MORVASET_LAUNCHER") ? 90 : 15;
@@ -200,21 +200,24 @@ TEST_F(BadInput, ProfileOfBinaryGarbageIsInvalid) {
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Install(Garbage(256 * 1024, seed));
-        ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}), XmlFatal(Invalid));
-        EXPECT_EQ(Trace(), "");
+        ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}), XmlFatal(Invalid + "IP-Addr....: missing"));
+        EXPECT_EQ(Trace(), Lines({"hh:mm:ss SNS " + Invalid + "IP-Addr....: missing"}));
     }
 }
 
 TEST_F(BadInput, ProfileOfNulBytesOnlyOrWithNulInItsSettings) {
-    const std::string profiles[] = {
-        std::string(1024 * 1024, '\0'),
-        "IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\0\r\nSPS-Slot...: 2\r\n"s,
-        "IP-Addr....: 127.0.0.41\r\n\0SPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"s,
+    const struct {
+        std::string Profile;
+        std::string Cause;  // as the document shows it: NUL as "?"
+    } cases[] = {
+        {std::string(1024 * 1024, '\0'), "IP-Addr....: missing"},
+        {"IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\0\r\nSPS-Slot...: 2\r\n"s, "SPS-Rack...: \"0?\" is not a whole number"},
+        {"IP-Addr....: 127.0.0.41\r\n\0SPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"s, "SPS-Rack...: missing"},
     };
-    for (const std::string& profile : profiles) {
-        SCOPED_TRACE(profile.size());
-        Install(profile);
-        ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cause);
+        Install(c.Profile);
+        ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid + c.Cause));
     }
 }
 
@@ -283,12 +286,10 @@ TEST_F(BadInput, FiveMegabyteLines) {
 // CR alone ends no line: a profile whose lines end with CR is one line, and
 // its first setting takes the rest (up to 99 characters).
 TEST_F(BadInput, CrAloneEndsNoLine) {
-    for (const std::string& profile : {std::string("IP-Addr....: 127.0.0.41\rSPS-Rack...: 0\rSPS-Slot...: 2\r"),
-                                       std::string(1024 * 1024, '\r')}) {
-        SCOPED_TRACE(profile.size());
-        Install(profile);
-        ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid));
-    }
+    Install("IP-Addr....: 127.0.0.41\rSPS-Rack...: 0\rSPS-Slot...: 2\r");
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid + "SPS-Rack...: missing"));
+    Install(std::string(1024 * 1024, '\r'));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid + "IP-Addr....: missing"));
 }
 
 // The last line counts without a line end; with CR alone at the end the CR
@@ -298,7 +299,7 @@ TEST_F(BadInput, LastLineWithoutLineEnd) {
     Install("IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2");
     ExpectXml(Run({"A.Prf", "DB,"}), ControllerDocument(""));
     Install("IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r");
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid + "SPS-Slot...: \"2\r\" is not a whole number"));
 }
 
 // A profile that exists but fails on reading (the link to /proc/self/mem is

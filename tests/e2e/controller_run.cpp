@@ -11,9 +11,9 @@
 namespace e2e {
 
 RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
-                       const std::vector<std::string>& words) {
+                       const std::vector<std::string>& words, const std::string& moreSettings) {
     Sandbox box;
-    box.WriteFile("Morvaset.ini", dialect.empty() ? "" : "OutputDialect=" + dialect + "\r\n");
+    box.WriteFile("Morvaset.ini", (dialect.empty() ? "" : "OutputDialect=" + dialect + "\r\n") + moreSettings);
     box.WriteFile("A.Prf", profile);
     std::vector<std::string> arguments = {"A.Prf"};
     arguments.insert(arguments.end(), words.begin(), words.end());
@@ -25,13 +25,14 @@ RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, c
 }
 
 RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
-                                const std::string& controller, const std::vector<std::string>& words) {
+                                const std::string& controller, const std::vector<std::string>& words,
+                                const std::string& moreSettings) {
     const auto startSimulator = [&](const Sandbox& box) -> std::unique_ptr<PeerProcess> {
         if (controller.empty()) return nullptr;
         box.WriteFile("controller.conf", controller);
         return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
     };
-    return RunWithPeer(dialect, profile, startSimulator, words);
+    return RunWithPeer(dialect, profile, startSimulator, words, moreSettings);
 }
 
 RunOutcome RunAgainstFaultyController(const std::string& profile, const std::string& controller) {
@@ -42,6 +43,12 @@ RunOutcome RunAgainstFaultyController(const std::string& profile, const std::str
     EXPECT_EQ(outcome.ExitStatus, 0);
     EXPECT_LT(outcome.Seconds, RunTimeLimitSeconds);
     return outcome;
+}
+
+void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
+    EXPECT_EQ(outcome.Document, Lines(lines));
+    EXPECT_EQ(XmlProblems(outcome.Document), "");
+    EXPECT_EQ(outcome.ExitStatus, 0);
 }
 
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit) {

@@ -24,19 +24,25 @@ using PeerStarter = std::function<std::unique_ptr<PeerProcess>(const Sandbox& bo
 
 // Runs the sensor once in a fresh sandbox, with the peer that startPeer
 // starts there (none when it answers null): "A.Prf", the words given and
-// "Profiler.Prf".
+// "Profiler.Prf". Morvaset.ini states the dialect (none when empty), then
+// holds the further lines given.
 RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
-                       const std::vector<std::string>& words);
+                       const std::vector<std::string>& words, const std::string& moreSettings = "");
 
 // The same with the simulated controller of the configuration; an
 // empty controller text starts no simulator.
 RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
-                                const std::string& controller, const std::vector<std::string>& words);
+                                const std::string& controller, const std::vector<std::string>& words,
+                                const std::string& moreSettings = "");
 
 // A run against a faulty controller ("DB," words), checked for what every
 // such run must give: a well-formed document, exit status 0 and an end well
 // within the monitor's time-out.
 RunOutcome RunAgainstFaultyController(const std::string& profile, const std::string& controller);
+
+// Checks what every run with a known Xml document must give: that document
+// (the lines, each ended by CR LF), well-formed, and exit status 0.
+void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& lines);
 
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);

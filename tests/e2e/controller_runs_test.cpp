@@ -61,11 +61,7 @@ protected:
     void SetUp() override {
         if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     }
-    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
-        EXPECT_EQ(outcome.Document, Lines(lines));
-        EXPECT_EQ(XmlProblems(outcome.Document), "");
-        EXPECT_EQ(outcome.ExitStatus, 0);
-    }
+    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) { ExpectWholeXml(outcome, lines); }
 };
 
 TEST_F(ControllerRun, OrganisationBlocksDescribedBareAndNew) {
@@ -145,6 +141,36 @@ TEST_F(ControllerRun, EmptyBlockTypeIsNoError) {
     EXPECT_EQ(outcome.Trace, Lines(Join({TraceHead("A.Prf OB, Profiler.Prf"),
                                          {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                                           "hh:mm:ss SPS Ending Connection..."}})));
+}
+
+// A mistyped block type word would list no blocks, like a controller
+// without blocks of the type: an error, and the controller is not asked.
+TEST_F(ControllerRun, UnknownBlockTypeWordIsAnErrorAndNothingIsAsked) {
+    const std::string rule = "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
+                             "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+    const struct {
+        std::vector<std::string> Words;
+        std::string Named;
+    } cases[] = {
+        {{"ob,"}, "ob,"}, {{"XB,"}, "XB,"}, {{"OB"}, "OB"}, {{"Line.Prf", "DB,"}, "Line.Prf"}, {{}, "Profiler.Prf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Named);
+        const std::string message = "Unknown block type \"" + c.Named + rule;
+        const RunOutcome outcome = RunAgainstController("", Profile, Controller, c.Words);
+        ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError(message), {"", "</Prtg>", ""}}));
+        std::string params = "A.Prf";
+        for (const std::string& word : c.Words) params += " " + word;
+        EXPECT_EQ(outcome.Trace, Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22",
+                                        "hh:mm:ss SNS Params: " + params + " Profiler.Prf",
+                                        "hh:mm:ss SNS IP=127.0.0.21,SPS=S7-300", "hh:mm:ss SNS Access: NoAsync",
+                                        "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SNS " + message,
+                                        "hh:mm:ss SPS Ending Connection..."}));
+    }
+    const std::string message = "Unknown block type \"db," + rule;
+    EXPECT_EQ(RunAgainstController("Statistic", Profile, Controller, {"db,"}).Document,
+              Lines({"# Error: " + message, ""}));
+    EXPECT_EQ(RunAgainstController("ConText", Profile, Controller, {"db,"}).Document, Lines({"# Error: " + message, ""}));
 }
 
 TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {

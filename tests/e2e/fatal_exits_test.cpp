@@ -99,6 +99,38 @@ TEST_F(FatalExit, SearchTakesTheFirstCandidateHoldingAnXmlInstallation) {
     std::filesystem::remove_all(DriveC() + "/Root");
 }
 
+// A folder whose Morvaset.ini states another dialect is passed over, so
+// with only such folders none is found; one whose Morvaset.ini holds an
+// invalid value is taken and fails with that value. A blank after the path
+// names another folder.
+TEST_F(FatalExit, SearchPassesOverOtherDialectsAndStopsAtAnInvalidSetting) {
+    const std::string first = DriveC() + "/Root/PRTG Network Monitor/Custom Sensors/ExeXml/Morvaset.ini";
+    const std::string second = DriveC() + "/Root/Custom Sensors/ExeXml/Morvaset.ini";
+    const std::string notFound = "Error 1004: Invalid Starting-Path - " + WindowsFormOf(Box.Path());
+    const struct {
+        std::string PathFile;
+        std::string First;
+        std::string Second;
+        std::string Message;
+    } cases[] = {
+        {"C:\\Root\r\n", "OutputDialect=Statistic\r\n", "OutputDialect=ConText\r\n", notFound},
+        {"C:\\Root\r\n", "OutputDialect=xml\r\n", "OutputDialect=Xml\r\n",
+         "Invalid OutputDialect \"xml\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use Xml, "
+         "Statistic or ConText)"},
+        {"C:\\Root\r\n", "Summary=Yes\r\n", "",
+         "Invalid Summary \"Yes\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use On or Off)"},
+        {"C:\\Root \r\n", "", "", notFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.First + c.PathFile);
+        WriteWholeFile(PathFile(), c.PathFile);
+        WriteWholeFile(first, c.First);
+        WriteWholeFile(second, c.Second);
+        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal(c.Message));
+    }
+    std::filesystem::remove_all(DriveC() + "/Root");
+}
+
 TEST_F(FatalExit, StartDirectoryHoldingTheInstallationIgnoresThePathFile) {
     Box.WriteFile("Morvaset.ini", "");
     ExpectDocument(Run({}), XmlFatal("Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\ missing..."));
@@ -147,26 +179,57 @@ TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
     }
 }
 
-TEST_F(FatalExit, IncompleteProfileGives1007AndLeavesAnEmptyTrace) {
+// Error 1007 names the first setting that cannot serve and why; the trace,
+// emptied, holds the same text.
+TEST_F(FatalExit, IncompleteProfileGives1007WithItsCause) {
     Box.WriteFile("Morvaset.ini", "");
-    const std::string profiles[] = {
-        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\n",                       // no slot
-        "* DB.1: Only references\r\n",                                          // no settings at all
-        "IP-Addr....:127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n",       // key without its blank
-        ValidProfile + "IP-Addr....: \r\n",                                     // later line empties it
-        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n",     // trailing blank
-        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: x\r\nSPS-Slot...: 2\r\n",      // not a number
-        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 8\r\nSPS-Slot...: 2\r\n",      // racks are 0 to 7
-        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 32\r\n",     // slots are 0 to 31
-        "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: -1\r\nSPS-Slot...: -1\r\n",    // negative
+    const struct {
+        std::string Profile;
+        std::string Cause;
+    } cases[] = {
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\n", "SPS-Slot...: missing"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Type...: LOGO!\r\nSPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n",
+         "SPS-Rack...: missing"},  // a LOGO! unit needs them too
+        {"* DB.1: Only references\r\n", "IP-Addr....: missing"},
+        {"IP-Addr....:127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n",
+         "IP-Addr....: missing (the line \"IP-Addr....:127.0.0.59\" is not recognised: write the key exactly as "
+         "\"IP-Addr....: \", one blank after the colon)"},
+        {"IP-Addr...: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n",
+         "IP-Addr....: missing (the line \"IP-Addr...: 127.0.0.59\" is not recognised: write the key exactly as "
+         "\"IP-Addr....: \", one blank after the colon)"},
+        {"ip-addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n",
+         "IP-Addr....: missing (the line \"ip-addr....: 127.0.0.59\" is not recognised: write the key exactly as "
+         "\"IP-Addr....: \", one blank after the colon)"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...:0\r\nSPS-Slot...: 2\r\n",
+         "SPS-Rack...: missing (the line \"SPS-Rack...:0\" is not recognised: write the key exactly as "
+         "\"SPS-Rack...: \", one blank after the colon)"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot....: 2\r\n",
+         "SPS-Slot...: missing (the line \"SPS-Slot....: 2\" is not recognised: write the key exactly as "
+         "\"SPS-Slot...: \", one blank after the colon)"},
+        {ValidProfile + "IP-Addr....: \r\n", "IP-Addr....: empty"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n", "SPS-Slot...: \"2 \" is not a whole number"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: x\r\nSPS-Slot...: 2\r\n", "SPS-Rack...: \"x\" is not a whole number"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 8\r\nSPS-Slot...: 2\r\n", "SPS-Rack...: 8 is not within 0 to 7"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 32\r\n", "SPS-Slot...: 32 is not within 0 to 31"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: -1\r\nSPS-Slot...: -1\r\n", "SPS-Rack...: -1 is not within 0 to 7"},
     };
-    for (const std::string& profile : profiles) {
-        SCOPED_TRACE(profile);
-        Box.WriteFile("A.Prf", profile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Profile);
+        Box.WriteFile("A.Prf", c.Profile);
         Box.WriteFile("Profiler.Trc", "left by an earlier run\r\n");
-        ExpectDocument(Run({"A.Prf", "DB,", "Profiler.Prf"}), XmlFatal("Error 1007: Profile Parameters invalid..."));
-        EXPECT_TRUE(FileExistsAt(Box / "Profiler.Trc"));
-        EXPECT_EQ(ReadWholeFile(Box / "Profiler.Trc"), "");
+        const std::string message = "Error 1007: Profile Parameters invalid... " + c.Cause;
+        ExpectDocument(Run({"A.Prf", "DB,", "Profiler.Prf"}), XmlFatal(message));
+        EXPECT_EQ(MaskTimeStamps(ReadWholeFile(Box / "Profiler.Trc")), Lines({"hh:mm:ss SNS " + message}));
+    }
+}
+
+// The other dialects write the text as it is.
+TEST_F(FatalExit, Error1007InTheOtherDialects) {
+    Box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\n");
+    for (const char* dialect : {"Statistic", "ConText"}) {
+        SCOPED_TRACE(dialect);
+        Box.WriteFile("Morvaset.ini", std::string("OutputDialect=") + dialect + "\r\n");
+        ExpectDocument(Run({"A.Prf", "DB,"}), Lines({"Error 1007: Profile Parameters invalid... SPS-Slot...: missing"}));
     }
 }
 
@@ -233,7 +296,8 @@ TEST_F(FatalExit, TraceNotRequestedLeavesAnEarlierTraceAlone) {
     Box.WriteFile("Morvaset.ini", "");
     Box.WriteFile("A.Prf", "SPS-Rack...: 0\r\n");
     Box.WriteFile("Profiler.Trc", "kept\r\n");
-    ExpectDocument(Run({"A.Prf", "DB,", "profiler.prf"}), XmlFatal("Error 1007: Profile Parameters invalid..."));
+    ExpectDocument(Run({"A.Prf", "DB,", "profiler.prf"}),
+                   XmlFatal("Error 1007: Profile Parameters invalid... IP-Addr....: missing"));
     EXPECT_EQ(ReadWholeFile(Box / "Profiler.Trc"), "kept\r\n");
 }
 

@@ -147,7 +147,7 @@ TEST_F(TextEncodings, HomeDirectoryWithAnUmlaut) {
 
     Box.WriteFile(home + "/A.Prf", "SPS-Rack...: 0\r\n");
     const SensorResult result = RunSensorIn(Box / home, {"A.Prf", "DB,", "Profiler.Prf"}, DriveCEnvironment(Box.Path()));
-    ExpectXml(result.Output, XmlFatal("Error 1007: Profile Parameters invalid..."));
+    ExpectXml(result.Output, XmlFatal("Error 1007: Profile Parameters invalid... IP-Addr....: missing"));
     EXPECT_TRUE(FileExistsAt(Box / (home + "/Profiler.Trc")));
 }
 

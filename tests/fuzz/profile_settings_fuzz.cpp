@@ -2,7 +2,8 @@
 // (ReadProfileSettings, as the run does it, byte order marks and UTF-16
 // included), the same lines through ApplySettingLine in memory,
 // NormalisePlcType and ParseDecimalInteger; a profile is valid with an
-// address, a rack of 0 to 7 and a slot of 0 to 31.
+// address, a rack of 0 to 7 and a slot of 0 to 31, and SettingsProblem names
+// a cause exactly for the others.
 #include <iconv.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "fuzz_support.h"
 #include "profile/profile_lines.h"
+#include "profile/profile_problem.h"
 #include "profile/read_profile_settings.h"
 #include "run/run_context.h"
 
@@ -103,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // In memory, line by line.
     ProfileSettings expected;
-    for (const std::string& line : ProfileLines(readerText.value_or(""))) ApplySettingLine(expected, line);
+    RequiredLines required;
+    for (const std::string& line : ProfileLines(readerText.value_or(""))) {
+        ApplySettingLine(expected, line);
+        NoteRequiredLine(required, line);
+    }
     for (const std::string* value : {&expected.IpAddress, &expected.RackText, &expected.SlotText, &expected.PlcType,
                                      &expected.LocalTsap, &expected.RemoteTsap, &expected.ProfileLabel,
                                      &expected.Description}) {
@@ -128,10 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.Out = &out;
     ctx.ProfilePath = ProfileFile();
     const bool read = ReadProfileSettings(ctx);
-    const std::string refused =
-        "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters invalid...</Text>\r\n\r\n</Prtg>\r\n";
+    const std::string document = out.str();
+    const bool refused = document.starts_with("<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters "
+                                              "invalid... ") &&
+                         document.ends_with("</Text>\r\n\r\n</Prtg>\r\n");
     if (!readerText) {
-        fuzz::Require(read ? out.str().empty() : out.str() == refused, "a profile is accepted or refused", out.str());
+        fuzz::Require(read ? document.empty() : refused, "a profile is accepted or refused", document);
         return 0;
     }
     const std::optional<int> rack = ParseDecimalInteger(expected.RackText);
@@ -139,12 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool valid = !expected.IpAddress.empty() && rack && *rack >= 0 && *rack <= 7 && slot && *slot >= 0 &&
                        *slot <= 31;
     fuzz::Require(read == valid, "the settings pass accepts exactly the valid profiles");
+    fuzz::Require(SettingsProblem(expected, required).empty() == valid, "a cause for exactly the invalid profiles");
     if (read) {
-        fuzz::Require(out.str().empty(), "an accepted profile writes nothing");
+        fuzz::Require(document.empty(), "an accepted profile writes nothing");
         fuzz::Require(SameSettings(ctx.Settings, expected), "the file gives the settings of its lines");
         fuzz::Require(ctx.Settings.Rack == *rack && ctx.Settings.Slot == *slot, "rack and slot as parsed");
     } else {
-        fuzz::Require(out.str() == refused, "a refused profile gives the one-shot error 1007", out.str());
+        fuzz::Require(refused, "a refused profile gives the one-shot error 1007 with its cause", document);
     }
     return 0;
 }

@@ -53,6 +53,34 @@ TEST(ArgumentLine, DerivedWords) {
     }
 }
 
+// A word that would list no blocks is an error naming the second word as
+// the user wrote it; the seven names with their comma are none, whatever
+// follows the comma.
+TEST(ArgumentLine, UnknownBlockTypeWords) {
+    const std::string rule = "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
+                             "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+    const struct {
+        std::string Line;
+        std::string Text;
+    } cases[] = {
+        {"A.Prf ob, ", "Unknown block type \"ob," + rule},
+        {"A.Prf Db, ", "Unknown block type \"Db," + rule},
+        {"A.Prf XB, ", "Unknown block type \"XB," + rule},
+        {"A.Prf OB ", "Unknown block type \"OB" + rule},
+        {"A.Prf OB Profiler.Prf ", "Unknown block type \"OB" + rule},
+        {"A.Prf OB. ", "Unknown block type \"OB." + rule},
+        {"A.Prf OBX, ", "Unknown block type \"OBX," + rule},
+        {"A.Prf SF, ", "Unknown block type \"SF," + rule},
+        {"A.Prf ,NoChk ", "Unknown block type \",NoChk" + rule},
+        {"A.Prf ", "Unknown block type \"" + rule},
+        {"My Line.Prf DB, ", "Unknown block type \"Line.Prf" + rule},  // a blank in the name shifts the words
+        {"A.Prf " + std::string(99, 'x') + "DB, ", "Unknown block type \"" + std::string(99, 'x') + rule},
+        {"A.Prf OB, ", ""}, {"A.Prf FB, ", ""}, {"A.Prf FC, ", ""}, {"A.Prf DB,NoChk ", ""},
+        {"A.Prf SFB, ", ""}, {"A.Prf SFC,x ", ""}, {"A.Prf SDB, Profiler.Prf ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnknownBlockTypeText(c.Line), c.Text) << c.Line;
+}
+
 TEST(ArgumentLine, TraceIsRequestedByTheExactWordAnywhere) {
     EXPECT_TRUE(TraceRequested("A.Prf DB, Profiler.Prf"));
     EXPECT_TRUE(TraceRequested("A.Prf DB, MyProfiler.Prf"));

@@ -53,4 +53,26 @@ TEST(RunBudgetOfSettings, WholeSecondsOr45) {
     }
 }
 
+TEST(SummaryOfSettings, OnOrOffOrOffByDefault) {
+    const struct {
+        std::vector<std::string> Lines;
+        std::optional<bool> Summary;
+        std::string Bad;
+    } cases[] = {
+        {{}, false, ""},
+        {{"OutputDialect=Xml", "summary=On"}, false, ""},
+        {{"Summary=On"}, true, ""},
+        {{"Summary=On", "Summary=Off"}, false, ""},
+        {{"Summary=on"}, std::nullopt, "on"},
+        {{"Summary=On "}, std::nullopt, "On "},
+        {{"Summary=1"}, std::nullopt, "1"},
+        {{"Summary="}, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        std::string bad;
+        EXPECT_EQ(SummaryOfSettings(c.Lines, bad), c.Summary) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(bad, c.Bad);
+    }
+}
+
 }  // namespace

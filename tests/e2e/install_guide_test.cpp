@@ -1,0 +1,89 @@
+// The install guide's worked example and the package's sample files, run as
+// the guide describes them: the result and the trace the guide shows, byte
+// for byte (the guide's documentation address stands for a loopback one).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "e2e/controller_run.h"
+#include "e2e/expected_output.h"
+#include "e2e/peer_process.h"
+
+namespace e2e {
+namespace {
+
+const std::string Controller =
+    "address 127.0.0.33\nclock 2024-06-03 14:01:30\npdu 240\nblock DB 1 \"\" \"\" \"\"\n"
+    "block DB 10 \"RECIPE\" \"LINE1\" \"HANS\"\nblock OB 1 \"\" \"\" \"\"\n";
+
+std::string SourceFile(const std::string& relative) {
+    const char* root = std::getenv("MORVASET_SOURCE_DIR");
+    return root ? ReadWholeFile(std::string(root) + "/" + relative) : std::string();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The guide's lines from the first one after the marker that opens a block
+// up to the block's end: an indented block (its lines without the four
+// blanks) or a fenced one.
+std::vector<std::string> BlockAfter(const std::string& guide, const std::string& marker) {
+    std::istringstream in(guide.substr(guide.find(marker) + marker.size()));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line) && !line.starts_with("    ") && !line.starts_with("```")) {}
+    if (line.starts_with("```")) {
+        while (std::getline(in, line) && !line.starts_with("```")) lines.push_back(line);
+        return lines;
+    }
+    do lines.push_back(line.substr(4));
+    while (std::getline(in, line) && line.starts_with("    "));
+    return lines;
+}
+
+class InstallGuide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
+        Guide = SourceFile("docs/install.md");
+        ASSERT_NE(Guide, "") << "MORVASET_SOURCE_DIR names no source tree";
+    }
+    std::string Guide;
+};
+
+// The package's Morvaset.ini turns the summary channels on.
+TEST_F(InstallGuide, WorkedExampleGivesTheResultAndTraceTheGuideShows) {
+    const std::string profile = Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.33");
+    const auto startSimulator = [](const Sandbox& box) {
+        box.WriteFile("controller.conf", Controller);
+        return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
+    };
+    const RunOutcome outcome = RunWithPeer("", profile, startSimulator, {"DB,"}, SourceFile("dist/Morvaset.ini"));
+    EXPECT_EQ(outcome.Document, Lines(BlockAfter(Guide, "the parameters\n`Line1.Prf DB,` the sensor writes:")));
+    EXPECT_EQ(XmlProblems(outcome.Document), "");
+
+    // The profile of this run is A.Prf.
+    std::vector<std::string> trace = BlockAfter(Guide, "For the example above:");
+    for (std::string& line : trace) {
+        line = "hh:mm:ss" + Replaced(Replaced(line.substr(8), "192.0.2.10", "127.0.0.33"), "Line1.Prf", "A.Prf");
+    }
+    EXPECT_EQ(outcome.Trace, Lines(trace));
+}
+
+// A template copied without editing describes no block: its examples are comments.
+TEST_F(InstallGuide, TemplateCopiedUnchangedMarksNoBlockKnown) {
+    const std::string profile = Replaced(SourceFile("dist/profiles/Template.Prf"), "IP-Addr....: 127.0.0.1\r\n",
+                                         "IP-Addr....: 127.0.0.33\r\n");
+    const RunOutcome outcome = RunAgainstController("", profile, Controller, {"OB,"});
+    EXPECT_EQ(outcome.Document,
+              Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1 packing machine: Check/Verify Blocks for OB,</Text>"},
+                          XmlChannel("OB1:", "1", "(None)"), {"", "</Prtg>", ""}})));
+}
+
+}  // namespace
+}  // namespace e2e

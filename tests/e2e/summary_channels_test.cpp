@@ -1,0 +1,154 @@
+// The summary channels of Summary=On: counts of the blocks the profile does
+// not describe and of the described blocks the controller lacks, with the
+// limits that put the sensor into Warning and Error; whole documents.
+#include <gtest/gtest.h>
+
+#include "e2e/controller_run.h"
+#include "e2e/expected_output.h"
+#include "e2e/peer_process.h"
+
+namespace e2e {
+namespace {
+
+const std::string SummaryOn = "Summary=On\r\n";
+const std::string Profile =
+    "IP-Addr....: 127.0.0.31\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 1\r\n"
+    "* DB.1: Recipes\r\n* DB.2: Motor data\r\n* DB.5:\r\n* OB.7: Another type\r\n";
+const std::string ControllerHead = "address 127.0.0.31\nclock 2026-12-15 10:30:45\npdu 240\n";
+const std::string Db1 = "block DB 1 \"\" \"\" \"\"\n";
+const std::string Db2 = "block DB 2 \"\" \"\" \"\"\n";
+const std::string NewDb3 = "block DB 3 \"HACK\" \"\" \"X\"\n";
+const std::string BareDb4 = "block DB 4 \"\" \"\" \"\"\n";
+
+std::vector<std::string> SummaryLines(int notInProfile, int missing) {
+    return {"",
+            "<Result><Channel>Blocks not in profile</Channel>",
+            "<Unit>Count</Unit>",
+            "<Value>" + std::to_string(notInProfile) + "</Value>",
+            "<LimitMaxWarning>0</LimitMaxWarning>",
+            "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check who "
+            "changed the program, then describe each in the profile with a line such as * DB.10: Description"
+            "</LimitWarningMsg>",
+            "<LimitMode>1</LimitMode></Result>",
+            "",
+            "<Result><Channel>Profile blocks missing</Channel>",
+            "<Unit>Count</Unit>",
+            "<Value>" + std::to_string(missing) + "</Value>",
+            "<LimitMaxError>0</LimitMaxError>",
+            "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
+            "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
+            "<LimitMode>1</LimitMode></Result>"};
+}
+
+const std::vector<std::string> Head = {"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB,</Text>"};
+const std::vector<std::string> Foot = {"", "</Prtg>", ""};
+
+class SummaryChannels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
+    }
+};
+
+// The reference without description (DB.5) and the one of another type
+// (OB.7) describe no data block, so neither counts as missing.
+TEST_F(SummaryChannels, NewMissingBothAndNone) {
+    const struct {
+        const char* Name;
+        std::string Blocks;
+        std::vector<std::vector<std::string>> Channels;
+    } cases[] = {
+        {"none", Db1 + Db2,
+         {SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)")}},
+        {"new", Db1 + Db2 + NewDb3 + BareDb4,
+         {SummaryLines(2, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)"),
+          XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)")}},
+        {"missing", Db1, {SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)")}},
+        {"both", Db1 + NewDb3,
+         {SummaryLines(1, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New...")}},
+        {"no blocks of the type", "block OB 7 \"\" \"\" \"\"\n", {SummaryLines(0, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> lines = Head;
+        for (const auto& channel : c.Channels) lines.insert(lines.end(), channel.begin(), channel.end());
+        lines.insert(lines.end(), Foot.begin(), Foot.end());
+        ExpectWholeXml(RunAgainstController("Xml", Profile, ControllerHead + c.Blocks, {"DB,"}, SummaryOn), lines);
+    }
+}
+
+// With ,NoChk every block is (Done): none counts as not in profile.
+TEST_F(SummaryChannels, NoCheckMarksEveryBlockDone) {
+    const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + NewDb3, {"DB,NoChk"}, SummaryOn);
+    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
+                             SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
+                             XmlChannel("DB3:", "3", "(Done)"), Foot}));
+}
+
+// Without the block list the counts would be wrong: no summary.
+TEST_F(SummaryChannels, NoSummaryWithoutTheBlockList) {
+    for (const std::string fault : {"fault refuse counts 8104\n", "fault refuse list DB D209\n"}) {
+        SCOPED_TRACE(fault);
+        const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + fault, {"DB,"}, SummaryOn);
+        const std::string error = fault.find("counts") != std::string::npos
+                                      ? "List Blocks in AG: SPS CPU : Function not available"
+                                      : "List Blocks of Type: SPS CPU : Item not available";
+        ExpectWholeXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), Foot}));
+    }
+}
+
+// The summary comes after every block's reads, so the errors of those reads
+// stand before it; blocks left unread once the connection is gone are
+// (None), and count.
+TEST_F(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
+    const std::string controller =
+        ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault refuse info DB 4 D209\n";
+    ExpectWholeXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
+              Join({Head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
+                    XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
+                    XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
+
+    const std::string closing = ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault close-after 5\n";
+    ExpectWholeXml(RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
+              Join({Head, XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"),
+                    SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
+                    XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)"),
+                    XmlChannel("DB6:", "6", "(None)"), Foot}));
+}
+
+// Summary off (stated or not) and the other dialects: the documents as
+// without the setting.
+TEST_F(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
+    const std::string controller = ControllerHead + Db1 + NewDb3;
+    const std::string withoutSummary =
+        Lines(Join({Head, XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."), Foot}));
+    EXPECT_EQ(RunAgainstController("", Profile, controller, {"DB,"}).Document, withoutSummary);
+    EXPECT_EQ(RunAgainstController("Xml", Profile, controller, {"DB,"}, "Summary=Off\r\n").Document, withoutSummary);
+    EXPECT_EQ(RunAgainstController("Statistic", Profile, controller, {"DB,"}, SummaryOn).Document,
+              Lines({"# (SPS) Line 1: Check/Verify Blocks for DB,", "Message.DB1__Recipes: DB1: Recipes ((Done))",
+                     "Statistic.DB1__Recipes: 1", "", "Message.DB3__Hack,_X: DB3: Hack, X (New...)",
+                     "Statistic.DB3__Hack,_X: 3", "", ""}));
+    EXPECT_EQ(RunAgainstController("ConText", Profile, controller, {"DB,"}, SummaryOn).Document,
+              Lines({"# (SPS) Line 1: Check/Verify Blocks for DB,", "ConText.DB1__Recipes 1, <DB1: Recipes ((Done))>",
+                     "ConText.DB3__Hack,_X 3, <DB3: Hack, X (New...)>", ""}));
+}
+
+// Blocks beyond the table's 400 have no channel, but the controller lists
+// them: a profile that describes one misses nothing.
+TEST_F(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
+    const std::string controller = ControllerHead + "blocks DB 1 450 \"\" \"\" \"\"\n";
+    const RunOutcome outcome =
+        RunAgainstController("", Profile + "* DB.420: Beyond\r\n", controller, {"DB,NoChk"}, SummaryOn);
+    std::vector<std::string> lines = Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
+                                           SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"),
+                                           XmlChannel("DB2: Motor data", "2", "(Done)")});
+    for (int n = 3; n <= 400; ++n) {
+        const auto channel = XmlChannel("DB" + std::to_string(n) + ":", std::to_string(n), "(Done)");
+        lines.insert(lines.end(), channel.begin(), channel.end());
+    }
+    lines.insert(lines.end(), Foot.begin(), Foot.end());
+    ExpectWholeXml(outcome, lines);
+}
+
+}  // namespace
+}  // namespace e2e
