@@ -34,11 +34,7 @@ const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::s
     if (ctx.ConnectionLost) return "(None)";
     if (!WithinRunBudget(ctx, [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); })) return "(None)";
     std::string& entry = ctx.Blocks[at];
-    ReadBlockInfo(ctx, ctx.BlockTypeWord, number);
-    ctx.Family = NormaliseCase(ctx.Family);
-    ctx.HeaderName = NormaliseCase(ctx.HeaderName);
-    ctx.Author = NormaliseCase(ctx.Author);
-    const std::string description = BlockDescription(ctx.HeaderName, ctx.Family, ctx.Author);
+    const std::string description = ReadBlockDescription(ctx, ctx.BlockTypeWord, number).value_or("");
     if (description.empty()) return "(None)";
     entry += " " + description;
     WriteTrace(ctx, "SPS Update: " + entry);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "blocks/block_entry.h"
 #include "blocks/block_types.h"
 #include "plc/check_result.h"
 #include "run/run_context.h"
@@ -65,7 +66,7 @@ bool AnswerInStep(RunContext& ctx, const BlockInfo& info, int asked, const std::
 
 }  // namespace
 
-void ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number) {
+bool ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number) {
     BlockInfo info;
     std::memset(&info, 0, sizeof info);
     const int asked = std::stoi(number);
@@ -77,4 +78,14 @@ void ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::stri
     ctx.Author = texts.Author;
     ctx.Family = texts.Family;
     ctx.HeaderName = texts.HeaderName;
+    return read;
+}
+
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const std::string& typeWord, const std::string& number) {
+    const bool read = ReadBlockInfo(ctx, typeWord, number);
+    ctx.Family = NormaliseCase(ctx.Family);
+    ctx.HeaderName = NormaliseCase(ctx.HeaderName);
+    ctx.Author = NormaliseCase(ctx.Author);
+    if (!read) return std::nullopt;
+    return BlockDescription(ctx.HeaderName, ctx.Family, ctx.Author);
 }

@@ -2,6 +2,7 @@
 // The header name, family and author of one block, read from the controller
 // for blocks that the profile does not describe.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plc/s7_records.h"
@@ -26,5 +27,11 @@ std::string NormaliseCase(const std::string& text);
 
 // Sets ctx.HeaderName, Family and Author for the block; all empty when the
 // read fails. An answer that describes another block than the one asked for
-// belongs to another request: the connection is taken as lost.
-void ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number);
+// belongs to another request: the connection is taken as lost. True when
+// the controller delivered the block's record.
+bool ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number);
+
+// Reads the block's texts (ReadBlockInfo), each after the case rule, and
+// answers the description they give, which may be empty; none when the read
+// failed (it has been reported).
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const std::string& typeWord, const std::string& number);

@@ -19,6 +19,10 @@ void WriteXmlError(RunContext& ctx, const std::string& message) {
 }  // namespace
 
 void ReportFatal(RunContext& ctx, const std::string& message) {
+    if (ctx.ErrorSink) {
+        ctx.ErrorSink(Trim(message));
+        return;
+    }
     if (ctx.Dialect != OutputDialect::Xml) {
         EmitLine(ctx, message);
     } else {
@@ -32,7 +36,9 @@ void ReportFatal(RunContext& ctx, const std::string& message) {
 
 void ReportError(RunContext& ctx, const std::string& message) {
     ctx.ErrorFlag = true;
-    if (ctx.Dialect == OutputDialect::Xml) {
+    if (ctx.ErrorSink) {
+        ctx.ErrorSink(Trim(message));
+    } else if (ctx.Dialect == OutputDialect::Xml) {
         WriteXmlError(ctx, message);
     } else {
         EmitLine(ctx, "# Error: " + Trim(message));

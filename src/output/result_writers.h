@@ -6,6 +6,7 @@
 
 struct RunContext;
 
+// Both error writers hand the message to ctx.ErrorSink instead when it is set.
 // The one-shot error document of a run that fails before WriteHeader.
 void ReportFatal(RunContext& ctx, const std::string& message);
 // Sets the ErrorFlag and writes one error element into the open document.

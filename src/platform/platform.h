@@ -74,6 +74,9 @@ bool WriteLine(std::FILE* file, const std::string& text);
 // a closed pipe reports a failed write instead of ending the process.
 void PrepareStandardOutput();
 
+// True when standard error goes to a terminal (where progress lines help).
+bool StandardErrorIsTerminal();
+
 // Blocks the run for the given time.
 void Pause(int milliseconds);
 

@@ -96,6 +96,8 @@ void PrepareStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
 void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 void DispatchPendingMessages() {

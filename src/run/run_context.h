@@ -1,6 +1,7 @@
 #pragma once
 // All run-wide state of one sensor run, owned by the run sequence and passed
 // explicitly to the functions of every subsystem.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -46,6 +47,9 @@ struct RunContext {
     std::string Author;
 
     std::ostream* Out = nullptr;  // the result document's destination
+    // Set by a program without a result document (the profile capture): the
+    // errors that would go into the document go here instead.
+    std::function<void(const std::string&)> ErrorSink;
 
     // The run budget: seconds from RunStart after which the controller is
     // asked nothing more (0: none), measured on Clock, which tests replace.

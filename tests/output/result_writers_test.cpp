@@ -163,3 +163,20 @@ TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program without a document (the profile capture) takes the errors itself.
+TEST(ResultWriters, ErrorSinkTakesTheErrorsInsteadOfTheDocument) {
+    CapturedRun run;
+    std::vector<std::string> taken;
+    run.Ctx.ErrorSink = [&taken](const std::string& message) { taken.push_back(message); };
+    ReportFatal(run.Ctx, "Error 1006: Profile A.Prf missing... ");
+    ReportError(run.Ctx, " List Blocks of Type: SPS CPU : Function not available");
+    EXPECT_EQ(run.Output(), "");
+    EXPECT_TRUE(run.Ctx.ErrorFlag);
+    EXPECT_EQ(taken, (std::vector<std::string>{"Error 1006: Profile A.Prf missing...",
+                                               "List Blocks of Type: SPS CPU : Function not available"}));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The command line of the profile capture: PROFILE [TYPES] [-o NEW_PROFILE].
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CaptureArguments {
+    bool Help = false;
+    std::string ProfilePath;
+    std::vector<std::string> Types;  // block type words, each once, in the order given
+    std::optional<std::string> OutputPath;
+};
+
+// Empty when the arguments are not a valid command line. TYPES: words
+// separated by commas (either case, empty ones skipped), "all" for every
+// type; the user program (OB, FB, FC, DB) when left out.
+std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& arguments);
+
+std::string CaptureUsage();

@@ -1,0 +1,117 @@
+#include "capture/capture_run.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "capture/capture_arguments.h"
+#include "capture/capture_summary.h"
+#include "capture/captured_profile.h"
+#include "capture/profile_destination.h"
+#include "capture/read_controller.h"
+#include "profile/read_profile_settings.h"
+#include "run/run_context.h"
+
+namespace {
+
+constexpr int Written = 0;
+constexpr int Failed = 1;
+constexpr int WrongArguments = 2;
+
+const char* const ProgramName = "morvaset-capture";
+
+struct ProfileSource {
+    std::string Bytes;
+    std::vector<std::string> Lines;  // as the sensor reads them
+};
+
+// The profile as the sensor reads it, and its bytes. A profile in UTF-16
+// cannot take the added lines as they are written.
+std::optional<ProfileSource> ReadProfileSource(const std::string& path, std::string& reason) {
+    ProfileSource source;
+    platform::TextFileReader reader = platform::OpenTextFile(path);
+    for (std::string line; platform::ReadLine(reader, line);) source.Lines.push_back(line);
+    std::ifstream bytes(path, std::ios::binary);
+    source.Bytes.assign(std::istreambuf_iterator<char>(bytes), std::istreambuf_iterator<char>());
+    if (!reader.File || reader.Failed || bytes.bad()) {
+        reason = "profile " + path + " cannot be read";
+        return std::nullopt;
+    }
+    if (reader.Encoding == platform::TextEncoding::Utf16Le || reader.Encoding == platform::TextEncoding::Utf16Be) {
+        reason = "profile " + path + " is stored in UTF-16; save it as UTF-8 or ANSI first";
+        return std::nullopt;
+    }
+    return source;
+}
+
+CaptureProgress ProgressOn(std::ostream& err) {
+    if (!platform::StandardErrorIsTerminal()) return [](const std::string&, std::size_t, std::size_t) {};
+    return [&err](const std::string& typeWord, std::size_t done, std::size_t total) {
+        err << "\r" << typeWord << " " << done << "/" << total << (done == total ? "\n" : "") << std::flush;
+    };
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << ProgramName << ": " << message << "\n";
+    return Failed;
+}
+
+// The settings pass, the controller and the new profile's text; empty after a reported failure.
+std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments, std::ostream& err,
+                                              std::vector<TypeCapture>& captures) {
+    RunContext ctx;
+    ctx.ProfilePath = arguments.ProfilePath;
+    ctx.ErrorSink = [&err](const std::string& message) { err << ProgramName << ": " << message << "\n"; };
+    if (!ReadProfileSettings(ctx)) return std::nullopt;
+    std::string reason;
+    const std::optional<ProfileSource> source = ReadProfileSource(arguments.ProfilePath, reason);
+    if (!source) {
+        Fail(err, reason);
+        return std::nullopt;
+    }
+    if (!ReadControllerTypes(ctx, arguments.Types, source->Lines, ProgressOn(err), captures)) {
+        Fail(err, "the controller could not be read; nothing written");
+        return std::nullopt;
+    }
+    return CapturedProfileText(source->Bytes, captures);
+}
+
+int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostream& err) {
+    std::vector<TypeCapture> captures;
+    std::string reason;
+    PendingProfile pending;
+    if (arguments.OutputPath && !OpenPendingProfile(pending, *arguments.OutputPath, reason)) return Fail(err, reason);
+    const std::optional<std::string> text = CaptureProfileText(arguments, err, captures);
+    if (!text) {
+        if (arguments.OutputPath) AbandonPendingProfile(pending);
+        return Failed;
+    }
+    if (arguments.OutputPath) {
+        if (!CompletePendingProfile(pending, *text, reason)) return Fail(err, reason);
+    } else if (!(out << *text << std::flush)) {
+        return Fail(err, "standard output cannot be written");
+    }
+    err << CaptureSummary(captures);
+    return Written;
+}
+
+}  // namespace
+
+int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const std::optional<CaptureArguments> parsed = ParseCaptureArguments(arguments);
+    if (!parsed) {
+        err << CaptureUsage();
+        return WrongArguments;
+    }
+    if (parsed->Help) {
+        out << CaptureUsage();
+        return Written;
+    }
+    if (parsed->OutputPath && SameFile(*parsed->OutputPath, parsed->ProfilePath)) {
+        err << ProgramName << ": " << *parsed->OutputPath << " is the source profile; it is never written over\n";
+        return WrongArguments;
+    }
+    return WriteCapture(*parsed, out, err);
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "capture/type_capture.h"
+
+// The description a captured reference line gives a block without text.
+inline const std::string NoTextDescription = "(no text)";
+
+// The complete profile: the source bytes unchanged (a last line without its
+// end gets CR LF), then per type a comment line and a line
+// "* DB.10: description" per new block, each ended by CR LF.
+std::string CapturedProfileText(const std::string& source, const std::vector<TypeCapture>& captures);

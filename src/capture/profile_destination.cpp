@@ -1,0 +1,44 @@
+#include "capture/profile_destination.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+const char* const TemporarySuffix = ".capture-part";
+}  // namespace
+
+bool OpenPendingProfile(PendingProfile& pending, const std::string& path, std::string& reason) {
+    pending.Path = path;
+    pending.TemporaryPath = path + TemporarySuffix;
+    errno = 0;
+    pending.File = platform::CreateLineFile(pending.TemporaryPath);
+    if (pending.File) return true;
+    reason = "cannot create " + pending.TemporaryPath + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+    return false;
+}
+
+bool CompletePendingProfile(PendingProfile& pending, const std::string& text, std::string& reason) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), pending.File.get()) == text.size() &&
+                         std::fflush(pending.File.get()) == 0;
+    pending.File.reset();
+    std::error_code error;
+    if (written) std::filesystem::rename(pending.TemporaryPath, pending.Path, error);
+    if (written && !error) return true;
+    reason = written ? "cannot rename " + pending.TemporaryPath + " to " + pending.Path + ": " + error.message()
+                     : "cannot write " + pending.TemporaryPath;
+    AbandonPendingProfile(pending);
+    return false;
+}
+
+void AbandonPendingProfile(PendingProfile& pending) {
+    pending.File.reset();
+    std::error_code ignored;
+    std::filesystem::remove(pending.TemporaryPath, ignored);
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    std::error_code error;
+    return std::filesystem::equivalent(first, second, error) && !error;
+}
