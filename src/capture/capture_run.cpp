@@ -72,7 +72,9 @@ std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments,
         return std::nullopt;
     }
     if (!ReadControllerTypes(ctx, arguments.Types, source->Lines, ProgressOn(err), captures)) {
-        Fail(err, "the controller could not be read; nothing written");
+        const bool logo = ctx.Settings.PlcType == "LOGO!";
+        Fail(err, std::string("the controller could not be read") +
+                      (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
         return std::nullopt;
     }
     return CapturedProfileText(source->Bytes, captures);

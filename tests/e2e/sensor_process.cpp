@@ -11,6 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -30,6 +32,13 @@ std::string EnvironmentValue(const char* name) {
 // valgrind or wine.
 constexpr auto HangingRunLimit = std::chrono::seconds(300);
 
+// Runs the program that the environment variable names; with an error file,
+// standard error goes there.
+SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
+                          const std::vector<std::string>& arguments, const Environment& environment,
+                          StandardOutput output, std::optional<std::size_t> fileSizeLimit,
+                          const std::string& errorFile = "");
+
 }  // namespace
 
 bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
@@ -37,11 +46,33 @@ bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
                          const Environment& environment, StandardOutput output,
                          std::optional<std::size_t> fileSizeLimit) {
+    return RunProgramIn("MORVASET_PROGRAM", directory, arguments, environment, output, fileSizeLimit);
+}
+
+SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments) {
+    char errorFile[] = "/tmp/morvaset-capture-stderr-XXXXXX";
+    const int descriptor = mkstemp(errorFile);
+    if (descriptor == -1) throw std::runtime_error("mkstemp failed");
+    close(descriptor);
+    SensorResult result = RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, {},
+                                       StandardOutput::Captured, std::nullopt, errorFile);
+    std::ifstream errors(errorFile, std::ios::binary);
+    result.ErrorOutput.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    unlink(errorFile);
+    return result;
+}
+
+namespace {
+
+SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
+                          const std::vector<std::string>& arguments, const Environment& environment,
+                          StandardOutput output, std::optional<std::size_t> fileSizeLimit,
+                          const std::string& errorFile) {
     std::vector<std::string> command;
     std::istringstream launcher(EnvironmentValue("MORVASET_LAUNCHER"));
     for (std::string word; launcher >> word;) command.push_back(word);
-    command.push_back(EnvironmentValue("MORVASET_PROGRAM"));
-    if (command.back().empty()) throw std::runtime_error("MORVASET_PROGRAM is not set");
+    command.push_back(EnvironmentValue(programVariable));
+    if (command.back().empty()) throw std::runtime_error(std::string(programVariable) + " is not set");
     command.insert(command.end(), arguments.begin(), arguments.end());
 
     int pipeEnds[2];
@@ -56,6 +87,11 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
         else dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (!errorFile.empty()) {
+            const int errors = open(errorFile.c_str(), O_WRONLY | O_TRUNC);
+            if (errors == -1 || dup2(errors, STDERR_FILENO) == -1) _exit(126);
+            close(errors);
+        }
         if (chdir(directory.c_str()) != 0) _exit(126);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (fileSizeLimit) {
@@ -91,6 +127,8 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
     result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
+
+}  // namespace
 
 std::string WindowsFormOf(const std::string& directory) {
     if (!UnderWine()) return directory;

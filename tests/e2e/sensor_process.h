@@ -11,6 +11,7 @@ namespace e2e {
 
 struct SensorResult {
     std::string Output;  // standard output, byte for byte
+    std::string ErrorOutput;  // standard error, for the runs that keep it
     int ExitStatus = -1;
     double Seconds = 0;
 };
@@ -31,6 +32,10 @@ constexpr std::size_t EarlyReaderBytes = 4096;
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
                          const Environment& environment = {}, StandardOutput output = StandardOutput::Captured,
                          std::optional<std::size_t> fileSizeLimit = std::nullopt);
+
+// Runs the profile capture under test (MORVASET_CAPTURE_PROGRAM, through the
+// same launcher) in the directory; standard error is kept.
+SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments);
 
 // True when the program under test is the Windows build under wine
 // (MORVASET_WINE=1), which changes the paths the program forms.
