@@ -1,5 +1,5 @@
 # The install package of the Windows program: Morvaset-<version>-win64.zip
-# with the program, a sample settings file and profiles, the install guide,
+# with the program and the profile capture, a sample settings file and profiles, the install guide,
 # and what Snap7's LGPL-3.0 asks of a program that links it statically: the
 # licence texts, Snap7's sources and our code as object files with the
 # commands that relink them. Build with the target package_zip.
@@ -21,6 +21,7 @@ add_custom_target(package_zip
     ${MORVASET_PACKAGE_DIR}/profiles ${MORVASET_PACKAGE_DIR}/licences ${MORVASET_PACKAGE_DIR}/relink
   # Debug information stays in the build; the probe gets the lean program.
   COMMAND ${CMAKE_STRIP} -o ${MORVASET_PACKAGE_DIR}/Morvaset.exe $<TARGET_FILE:morvaset>
+  COMMAND ${CMAKE_STRIP} -o ${MORVASET_PACKAGE_DIR}/MorvasetCapture.exe $<TARGET_FILE:morvaset_capture_program>
   COMMAND ${CMAKE_COMMAND} -E copy
     ${PROJECT_SOURCE_DIR}/dist/Morvaset.ini ${PROJECT_SOURCE_DIR}/docs/install.md ${MORVASET_PACKAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${MORVASET_SAMPLE_PROFILES} ${MORVASET_PACKAGE_DIR}/profiles
@@ -33,8 +34,12 @@ add_custom_target(package_zip
     -o ${MORVASET_PACKAGE_DIR}/relink/libmorvaset_core.a $<TARGET_FILE:morvaset_core>
   COMMAND ${CMAKE_STRIP} --strip-debug
     -o ${MORVASET_PACKAGE_DIR}/relink/main.cpp.obj $<TARGET_OBJECTS:morvaset>
+  COMMAND ${CMAKE_STRIP} --strip-debug
+    -o ${MORVASET_PACKAGE_DIR}/relink/libmorvaset_capture.a $<TARGET_FILE:morvaset_capture>
+  COMMAND ${CMAKE_STRIP} --strip-debug
+    -o ${MORVASET_PACKAGE_DIR}/relink/capture_main.cpp.obj $<TARGET_OBJECTS:morvaset_capture_program>
   COMMAND ${CMAKE_COMMAND} -E tar cf ${MORVASET_PACKAGE_ZIP} --format=zip ${MORVASET_PACKAGE_NAME}
   WORKING_DIRECTORY ${MORVASET_PACKAGE_ROOT}
-  DEPENDS morvaset
+  DEPENDS morvaset morvaset_capture_program
   COMMENT "Packing ${MORVASET_PACKAGE_NAME}.zip"
   VERBATIM)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows program: cross-builds Morvaset.exe with mingw-w64, creates a
+# The Windows programs: cross-builds Morvaset.exe and MorvasetCapture.exe with mingw-w64, creates a
 # fresh wine prefix in its build folder and runs the end-to-end tests against
-# the exe under wine, with the same expected documents as the Linux build.
+# the exes under wine, with the same expected documents as the Linux build.
 #
 # Usage: tools/ci/windows.sh [LINUX_BUILD_DIR]
 # The test programs and the simulated controller are Linux programs; they are
@@ -29,6 +29,7 @@ echo "windows: cross-building Morvaset.exe"
 cmake -S "$root" -B "$winBuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$winBuild" -j2 >/dev/null
 exe="$winBuild/src/Morvaset.exe"
+captureExe="$winBuild/src/MorvasetCapture.exe"
 
 if [ -z "$hostBuild" ]; then
   hostBuild="$root/build-winhost"
@@ -61,9 +62,9 @@ trap 'wineserver -k || true' EXIT
 # The end-to-end tests as CTest knows them in that build.
 source "$root/tools/e2e_environment.sh"
 load_e2e_environment "$hostBuild" windows
-export MORVASET_PROGRAM="$exe" MORVASET_LAUNCHER=wine MORVASET_WINE=1
+export MORVASET_PROGRAM="$exe" MORVASET_CAPTURE_PROGRAM="$captureExe" MORVASET_LAUNCHER=wine MORVASET_WINE=1
 
-echo "windows: end-to-end tests against $exe under wine"
+echo "windows: end-to-end tests against $exe and $captureExe under wine"
 "$E2E_PROGRAM" </dev/null
 
 # The package, and its relink kit really relinking: the relinked program
@@ -78,8 +79,10 @@ sh "$package/relink/relink.sh" "$check/relinked/Morvaset.exe" >/dev/null
 cp "$package/Morvaset.ini" "$check/relinked/"
 packaged="$(cd "$check/relinked" && wine "$package/Morvaset.exe" Missing.Prf DB, | od -c)"
 relinked="$(cd "$check/relinked" && wine "$check/relinked/Morvaset.exe" Missing.Prf DB, | od -c)"
-if [ "$packaged" != "$relinked" ] || [ -z "$packaged" ]; then
-  echo "windows: the relinked program answers differently from the packaged one" >&2
+packagedCapture="$(wine "$package/MorvasetCapture.exe" --help | od -c)"
+relinkedCapture="$(wine "$check/relinked/MorvasetCapture.exe" --help | od -c)"
+if [ "$packaged" != "$relinked" ] || [ -z "$packaged" ] || [ -z "$packagedCapture" ] || [ "$packagedCapture" != "$relinkedCapture" ]; then
+  echo "windows: a relinked program answers differently from the packaged one" >&2
   exit 1
 fi
 echo "windows: package $(basename "$winBuild"/Morvaset-*-win64.zip) built and relinked"
