@@ -16,4 +16,5 @@ struct CaptureArguments {
 // type; the user program (OB, FB, FC, DB) when left out.
 std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& arguments);
 
-std::string CaptureUsage();
+// The usage, naming the program as it was started (morvaset-capture, MorvasetCapture.exe).
+std::string CaptureUsage(const std::string& programName);

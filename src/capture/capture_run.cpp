@@ -20,7 +20,8 @@ constexpr int Written = 0;
 constexpr int Failed = 1;
 constexpr int WrongArguments = 2;
 
-const char* const ProgramName = "morvaset-capture";
+// The program's file name, in front of its messages.
+std::string ProgramName() { return platform::ProgramFileName(); }
 
 struct ProfileSource {
     std::string Bytes;
@@ -54,7 +55,7 @@ CaptureProgress ProgressOn(std::ostream& err) {
 }
 
 int Fail(std::ostream& err, const std::string& message) {
-    err << ProgramName << ": " << message << "\n";
+    err << ProgramName() << ": " << message << "\n";
     return Failed;
 }
 
@@ -63,7 +64,7 @@ std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments,
                                               std::vector<TypeCapture>& captures) {
     RunContext ctx;
     ctx.ProfilePath = arguments.ProfilePath;
-    ctx.ErrorSink = [&err](const std::string& message) { err << ProgramName << ": " << message << "\n"; };
+    ctx.ErrorSink = [&err](const std::string& message) { err << ProgramName() << ": " << message << "\n"; };
     if (!ReadProfileSettings(ctx)) return std::nullopt;
     std::string reason;
     const std::optional<ProfileSource> source = ReadProfileSource(arguments.ProfilePath, reason);
@@ -104,15 +105,15 @@ int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostr
 int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const std::optional<CaptureArguments> parsed = ParseCaptureArguments(arguments);
     if (!parsed) {
-        err << CaptureUsage();
+        err << CaptureUsage(ProgramName());
         return WrongArguments;
     }
     if (parsed->Help) {
-        out << CaptureUsage();
+        out << CaptureUsage(ProgramName());
         return Written;
     }
     if (parsed->OutputPath && SameFile(*parsed->OutputPath, parsed->ProfilePath)) {
-        err << ProgramName << ": " << *parsed->OutputPath << " is the source profile; it is never written over\n";
+        err << ProgramName() << ": " << *parsed->OutputPath << " is the source profile; it is never written over\n";
         return WrongArguments;
     }
     return WriteCapture(*parsed, out, err);

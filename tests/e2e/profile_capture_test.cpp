@@ -49,6 +49,13 @@ std::vector<Channel> Channels(const std::string& document) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Standard error's text with LF line ends (the Windows program writes CR LF there).
+std::string Messages(const SensorResult& result) {
+    std::string text = result.ErrorOutput;
+    std::erase(text, '\r');
+    return text;
+}
+
 class ProfileCapture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,7 +115,7 @@ TEST_F(ProfileCapture, WholeProfileOnStandardOutput) {
               Settings + "* DB.1:\r\n* DB.10:x\r\n* DB.11: Values\r\n* DB.999: Gone\r\n" +
                   Lines({"# DB blocks captured from the controller", "* DB.1: Params, Line3", "* DB.12: (no text)",
                          "* DB.100: Recipes, Product, Qa_Team", "# SDB blocks captured from the controller"}));
-    EXPECT_TRUE(Contains(result.ErrorOutput,
+    EXPECT_TRUE(Contains(Messages(result),
                          "DB: 5 blocks, 3 new lines, 1 without text, 1 reference to blocks not on the controller (kept)\n"
                          "SDB: 0 blocks, 0 new lines, 0 without text\n"
                          "To edit by hand (a reference line with one character after the colon sets them): DB.10:\n"))
@@ -122,7 +129,7 @@ TEST_F(ProfileCapture, RefusedBlockInformationLeavesTheBlockWithoutText) {
     EXPECT_TRUE(result.Output.ends_with(
         Lines({"# DB blocks captured from the controller", "* DB.10: (no text)", "* DB.12: More"})))
         << result.Output;
-    EXPECT_TRUE(Contains(result.ErrorOutput, "morvaset-capture: Block-Info DB 10: SPS CPU : ")) << result.ErrorOutput;
+    EXPECT_TRUE(Contains(result.ErrorOutput, ": Block-Info DB 10: SPS CPU : ")) << result.ErrorOutput;
     EXPECT_TRUE(Contains(result.ErrorOutput, "(1 block information refused)")) << result.ErrorOutput;
 }
 
@@ -174,11 +181,12 @@ TEST_F(ProfileCapture, DestinationProblems) {
 TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
     const SensorResult help = RunCaptureIn(Box.Path(), {"--help"});
     EXPECT_EQ(help.ExitStatus, 0);
-    EXPECT_TRUE(help.Output.starts_with("Usage: morvaset-capture PROFILE [TYPES] [-o NEW_PROFILE]")) << help.Output;
+    const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
+    EXPECT_TRUE(help.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]")) << help.Output;
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{}, {"A.Prf", "XB"}, {"A.Prf", "-o"}, {"A.Prf", "DB", "FB"}}) {
         const SensorResult wrong = ExpectFailedCapture(arguments, 2);
-        EXPECT_TRUE(wrong.ErrorOutput.starts_with("Usage: morvaset-capture")) << wrong.ErrorOutput;
+        EXPECT_TRUE(Contains(wrong.ErrorOutput, "Usage: " + program + " PROFILE")) << wrong.ErrorOutput;
     }
 }
 
