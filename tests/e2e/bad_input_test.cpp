@@ -158,11 +158,9 @@ protected:
         Box.WriteFile("Morvaset.ini", "");
         Box.WriteFile("A.Prf", profile);
     }
-    bool StartController(const std::string& configuration) {
-        if (SimulatorProgram().empty()) return false;
+    void StartController(const std::string& configuration) {
         Box.WriteFile("controller.conf", configuration);
         Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
-        return true;
     }
 
     // No installation in the start directory: the home directory comes from
@@ -193,8 +191,6 @@ protected:
     std::unique_ptr<PeerProcess> Peer;
 };
 
-#define REQUIRE_CONTROLLER(configuration) \
-    if (!StartController(configuration)) GTEST_SKIP() << "the simulated controller was not built"
 
 TEST_F(BadInput, ProfileOfBinaryGarbageIsInvalid) {
     for (const unsigned seed : {1u, 2u, 3u}) {
@@ -248,7 +244,7 @@ TEST_F(BadInput, AddressOfFifteenDigits) {
 
 // Lines of garbage among the settings are no settings; the run goes on.
 TEST_F(BadInput, GarbageLinesAmongTheSettingsAreIgnored) {
-    REQUIRE_CONTROLLER(Controller);
+    StartController(Controller);
     std::string profile;
     for (const unsigned seed : {11u, 12u, 13u}) {
         std::string line = Garbage(64 * 1024, seed);
@@ -264,7 +260,7 @@ TEST_F(BadInput, GarbageLinesAmongTheSettingsAreIgnored) {
 
 // A description of control characters and markup stays inside its element.
 TEST_F(BadInput, ControlCharactersAndMarkupInTheDescription) {
-    REQUIRE_CONTROLLER(Controller);
+    StartController(Controller);
     Install(Settings + "Description: A\x01\x02<b>&amp;\x1b[0m\tB\x7f\r\n");
     ExpectXml(Run({"A.Prf", "DB,"}), ControllerDocument("A??&lt;b&gt;&amp;amp;?[0m\tB\x7f"));
 }
@@ -273,7 +269,7 @@ TEST_F(BadInput, ControlCharactersAndMarkupInTheDescription) {
 // are cut to 99 characters: the description, and the block reference after
 // its "* " ("DB.2: " and 93 more), here the last line, without a line end.
 TEST_F(BadInput, FiveMegabyteLines) {
-    REQUIRE_CONTROLLER(Controller);
+    StartController(Controller);
     const std::string longText(5 * 1024 * 1024, 'x');
     Install(Settings + "Description: " + longText + "\r\n" + longText + "\r\n* DB.2: " + longText);
     std::string expected = ControllerDocument(std::string(99, 'x'));
@@ -295,7 +291,7 @@ TEST_F(BadInput, CrAloneEndsNoLine) {
 // The last line counts without a line end; with CR alone at the end the CR
 // belongs to the value.
 TEST_F(BadInput, LastLineWithoutLineEnd) {
-    REQUIRE_CONTROLLER(Controller);
+    StartController(Controller);
     Install("IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2");
     ExpectXml(Run({"A.Prf", "DB,"}), ControllerDocument(""));
     Install("IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r");
@@ -363,7 +359,7 @@ TEST_F(BadInput, ArgumentsWithControlCharacters) {
     Box.WriteFile("Morvaset.ini", "");
     ExpectXml(Run({"A\x01\x1b[31m.Prf", "DB,"}), XmlFatal("Error 1006: Profile " + Home() + "\\A??[31m.Prf missing..."));
 
-    REQUIRE_CONTROLLER(Controller);
+    StartController(Controller);
     Install(Settings);
     // The line is trimmed after each join: the \x1f at the end goes.
     ExpectXml(Run({"A.Prf", "DB,\x07\x7f\tx\x1fy\x1f", "Profiler.Prf"}), ControllerDocument("", "DB,?\x7f\tx?y"));
@@ -394,7 +390,7 @@ TEST_F(BadInput, ReadOnlyHomeDirectory) {
 // by this run would inherit the limit and fail.)
 TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
     constexpr int BlockCount = 40;
-    REQUIRE_CONTROLLER("address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 40 \"DATA\" \"\" \"\"\n");
+    StartController("address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 40 \"DATA\" \"\" \"\"\n");
     Install(Settings);
     const std::vector<std::string> beforeTheReads = ConnectedTrace("A.Prf DB, Profiler.Prf");
     std::vector<std::string> traceLines = beforeTheReads;
@@ -436,7 +432,7 @@ TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
 // Standard output closed: the first line of the document fails, the run
 // ends at once with exit status 1 and says so in the trace.
 TEST_F(BadInput, StandardOutputClosed) {
-    REQUIRE_CONTROLLER(Controller);
+    StartController(Controller);
     Install(Settings);
     const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"}, StandardOutput::Closed);
     EXPECT_EQ(result.Output, "");
@@ -459,7 +455,7 @@ TEST_F(BadInput, StandardOutputClosed) {
 // A reader that closes the pipe after the first 4096 bytes of a long
 // document: the next line fails, the run ends with exit status 1.
 TEST_F(BadInput, BrokenPipe) {
-    REQUIRE_CONTROLLER("address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 400 \"\" \"\" \"\"\n");
+    StartController("address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 400 \"\" \"\" \"\"\n");
     Install(Settings);
     const SensorResult result = Run({"A.Prf", "DB,NoChk", "Profiler.Prf"}, StandardOutput::ReaderClosesEarly);
     std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Edit/Modify for DB,NoChk</Text>"};

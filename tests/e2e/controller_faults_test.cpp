@@ -21,9 +21,6 @@ const std::vector<std::string> ConnectedTrace = {
 
 class ControllerFault : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
-    }
     static RunOutcome Run(const std::string& controller) { return RunAgainstFaultyController(Profile, controller); }
 };
 

@@ -58,9 +58,6 @@ std::vector<std::string> TraceHead(const std::string& params) {
 
 class ControllerRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
-    }
     static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) { ExpectWholeXml(outcome, lines); }
 };
 

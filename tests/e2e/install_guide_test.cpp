@@ -49,7 +49,6 @@ std::vector<std::string> BlockAfter(const std::string& guide, const std::string&
 class InstallGuide : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
         Guide = SourceFile("docs/install.md");
         ASSERT_NE(Guide, "") << "MORVASET_SOURCE_DIR names no source tree";
     }

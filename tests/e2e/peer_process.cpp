@@ -15,14 +15,16 @@ namespace e2e {
 namespace {
 constexpr int StartTimeoutMs = 10000;
 
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+// A test that needs a peer fails without it: a skip would look green.
+std::string RequiredProgram(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) throw std::runtime_error(std::string(variable) + " is not set: the peer's program is needed");
+    return value;
 }
 }  // namespace
 
-std::string SimulatorProgram() { return Variable("S7SIM_PROGRAM"); }
-std::string Snap7ServerProgram() { return Variable("SNAP7_SERVER_PROGRAM"); }
+std::string SimulatorProgram() { return RequiredProgram("S7SIM_PROGRAM"); }
+std::string Snap7ServerProgram() { return RequiredProgram("SNAP7_SERVER_PROGRAM"); }
 
 PeerProcess::PeerProcess(const std::string& program, const std::vector<std::string>& arguments) {
     int pipeEnds[2];

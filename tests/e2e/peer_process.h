@@ -21,7 +21,8 @@ private:
     pid_t Process = -1;
 };
 
-// The built peer programs; empty when not built (the tests that need them skip).
+// The built peer programs, named by the environment; a test that asks for one
+// that is not set fails.
 std::string SimulatorProgram();
 std::string Snap7ServerProgram();
 

@@ -59,8 +59,6 @@ std::string Messages(const SensorResult& result) {
 class ProfileCapture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
-        if (!std::getenv("MORVASET_CAPTURE_PROGRAM")) GTEST_SKIP() << "MORVASET_CAPTURE_PROGRAM is not set";
         Box.WriteFile("Morvaset.ini", "");
         Box.WriteFile("A.Prf", OldProfile);
     }

@@ -64,9 +64,6 @@ std::vector<std::string> TraceUpToFailedBlock(int failed, const std::string& err
 
 class MisbehavingController : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
-    }
     static RunOutcome Run(const std::string& controller) { return RunAgainstFaultyController(Profile, controller); }
 };
 

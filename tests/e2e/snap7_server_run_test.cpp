@@ -13,7 +13,6 @@ std::string ProfileFor(const std::string& address) {
 }
 
 TEST(Snap7ServerRun, SameDocumentAsAgainstTheSimulatedController) {
-    if (SimulatorProgram().empty() || Snap7ServerProgram().empty()) GTEST_SKIP() << "the peers were not built";
     const auto startSnap7Server = [](const Sandbox&) {
         return std::make_unique<PeerProcess>(Snap7ServerProgram(), std::vector<std::string>{"127.0.0.22", "1", "2", "7"});
     };

@@ -43,16 +43,9 @@ std::vector<std::string> SummaryLines(int notInProfile, int missing) {
 const std::vector<std::string> Head = {"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB,</Text>"};
 const std::vector<std::string> Foot = {"", "</Prtg>", ""};
 
-class SummaryChannels : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
-    }
-};
-
 // The reference without description (DB.5) and the one of another type
 // (OB.7) describe no data block, so neither counts as missing.
-TEST_F(SummaryChannels, NewMissingBothAndNone) {
+TEST(SummaryChannels, NewMissingBothAndNone) {
     const struct {
         const char* Name;
         std::string Blocks;
@@ -78,7 +71,7 @@ TEST_F(SummaryChannels, NewMissingBothAndNone) {
 }
 
 // With ,NoChk every block is (Done): none counts as not in profile.
-TEST_F(SummaryChannels, NoCheckMarksEveryBlockDone) {
+TEST(SummaryChannels, NoCheckMarksEveryBlockDone) {
     const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + NewDb3, {"DB,NoChk"}, SummaryOn);
     ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
                              SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
@@ -86,7 +79,7 @@ TEST_F(SummaryChannels, NoCheckMarksEveryBlockDone) {
 }
 
 // Without the block list the counts would be wrong: no summary.
-TEST_F(SummaryChannels, NoSummaryWithoutTheBlockList) {
+TEST(SummaryChannels, NoSummaryWithoutTheBlockList) {
     for (const std::string fault : {"fault refuse counts 8104\n", "fault refuse list DB D209\n"}) {
         SCOPED_TRACE(fault);
         const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + fault, {"DB,"}, SummaryOn);
@@ -100,7 +93,7 @@ TEST_F(SummaryChannels, NoSummaryWithoutTheBlockList) {
 // The summary comes after every block's reads, so the errors of those reads
 // stand before it; blocks left unread once the connection is gone are
 // (None), and count.
-TEST_F(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
+TEST(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
     const std::string controller =
         ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault refuse info DB 4 D209\n";
     ExpectWholeXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
@@ -118,7 +111,7 @@ TEST_F(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
 
 // Summary off (stated or not) and the other dialects: the documents as
 // without the setting.
-TEST_F(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
+TEST(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
     const std::string controller = ControllerHead + Db1 + NewDb3;
     const std::string withoutSummary =
         Lines(Join({Head, XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."), Foot}));
@@ -135,7 +128,7 @@ TEST_F(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
 
 // Blocks beyond the table's 400 have no channel, but the controller lists
 // them: a profile that describes one misses nothing.
-TEST_F(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
+TEST(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
     const std::string controller = ControllerHead + "blocks DB 1 450 \"\" \"\" \"\"\n";
     const RunOutcome outcome =
         RunAgainstController("", Profile + "* DB.420: Beyond\r\n", controller, {"DB,NoChk"}, SummaryOn);

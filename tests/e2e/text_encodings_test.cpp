@@ -100,7 +100,6 @@ protected:
 };
 
 TEST_F(TextEncodings, ProfileInEveryEncodingGivesTheSameAsciiDocument) {
-    if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     const std::string document =
         Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
                     XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "New..."),
@@ -115,7 +114,6 @@ TEST_F(TextEncodings, ProfileInEveryEncodingGivesTheSameAsciiDocument) {
 // UTF-8 that a UTF-16 profile is decoded to; the controller's bytes as they
 // came, here and in the trace.
 TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
-    if (SimulatorProgram().empty()) GTEST_SKIP() << "the simulated controller was not built";
     for (const auto& [saving, ue] : {std::pair{Saving::Ansi, std::string("\xfc")}, std::pair{Saving::Utf16Le, Ue}}) {
         SCOPED_TRACE(Name(saving));
         const RunOutcome outcome = RunAgainstController("ConText", Saved(Profile, saving), Controller, {"DB,"});
