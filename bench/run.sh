@@ -44,7 +44,7 @@ if ! command -v gnuplot >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox >/dev/null
 fi
 
-cmake -S "$root" -B "$build" >/dev/null
+cmake -S "$root" -B "$build" -DMORVASET_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target morvaset morvaset_stock_snap7 bare_client empty_program bench_timer s7sim
 bin="$build/bench"
 

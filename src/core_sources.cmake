@@ -1,0 +1,14 @@
+# The sensor's code but for its main(): MORVASET_CORE_SOURCES, for the
+# product's build and for the instrumented one of the fuzz targets.
+file(GLOB MORVASET_CORE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/run/*.cpp ${CMAKE_CURRENT_LIST_DIR}/profile/*.cpp ${CMAKE_CURRENT_LIST_DIR}/plc/*.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blocks/*.cpp ${CMAKE_CURRENT_LIST_DIR}/output/*.cpp)
+list(REMOVE_ITEM MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/run/main.cpp)
+
+list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/drive_paths.cpp ${CMAKE_CURRENT_LIST_DIR}/platform/steady_clock.cpp)
+if(WIN32)
+  list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/windows_system.cpp)
+else()
+  list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/posix_system.cpp)
+endif()
