@@ -1,6 +1,7 @@
 #include "run/run_sequence.h"
 
 #include "blocks/block_channels.h"
+#include "morvaset_version.h"
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
 #include "output/output_lines.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const char* const ProgramName = "Morvaset";
-const char* const Version = "3.2";
+const char* const Version = MorvasetVersion;
 const char* const VersionDate = "18.01.22";
 
 void WriteBanner(RunContext& ctx) {
