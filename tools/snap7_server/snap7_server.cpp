@@ -10,15 +10,8 @@
 #include <string>
 #include <vector>
 
-using S7Object = std::uintptr_t;
+#include "plc/snap7_api.h"
 
-extern "C" {
-S7Object Srv_Create();
-void Srv_Destroy(S7Object& server);
-int Srv_RegisterArea(S7Object server, int areaCode, std::uint16_t index, void* data, int size);
-int Srv_StartTo(S7Object server, const char* address);
-int Srv_Stop(S7Object server);
-}
 
 namespace {
 constexpr int DataBlockArea = 5;

@@ -166,7 +166,7 @@ protected:
 };
 
 TEST_F(ConnectedToPlant, CountsTheBlocksOfAllSevenTypes) {
-    TS7BlocksList counts{};
+    BlocksList counts{};
     ASSERT_EQ(Client.ListBlocks(counts), 0);
     EXPECT_EQ(counts.OBCount, 4);
     EXPECT_EQ(counts.FBCount, 2);

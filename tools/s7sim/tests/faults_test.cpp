@@ -36,7 +36,7 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.Name; }
 
 int CountBlocks(TestClient& client) {
-    TS7BlocksList counts{};
+    BlocksList counts{};
     return client.ListBlocks(counts);
 }
 
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FaultyController, ReportsACountThatDiffersFromTheDeliveredList) {
     ASSERT_TRUE(Start("count DB 500\ncount OB 9000"));
     ASSERT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);
-    TS7BlocksList counts{};
+    BlocksList counts{};
     ASSERT_EQ(Client.ListBlocks(counts), 0);
     EXPECT_EQ(counts.DBCount, 500);
     EXPECT_EQ(counts.OBCount, 9000);
@@ -112,7 +112,7 @@ TEST_F(FaultyController, StaysSilentUntilTheClientTimesOut) {
 TEST_F(FaultyController, ClosesAfterTheGivenNumberOfRequests) {
     ASSERT_TRUE(Start("fault close-after 3"));
     ASSERT_EQ(Client.ConnectTo(FaultyS7, 0, 2), 0);  // request 1: the setup
-    TS7BlocksList counts{};
+    BlocksList counts{};
     EXPECT_EQ(Client.ListBlocks(counts), 0);                 // 2
     EXPECT_EQ(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);  // 3
     EXPECT_NE(Client.BlockInfo(Snap7BlockOB, 1).Result, 0);  // closed

@@ -88,7 +88,7 @@ constexpr int BadPduFormat = 0x00030000;
 constexpr int InvalidAnswer = 0x00800000;
 const auto ReadClock = [](TestClient& client) { return client.ReadClock().Result; };
 const auto CountBlocks = [](TestClient& client) {
-    TS7BlocksList counts{};
+    BlocksList counts{};
     return client.ListBlocks(counts);
 };
 const auto ListDataBlocks = [](TestClient& client) { return client.ListBlocksOfType(Snap7BlockDB).Result; };

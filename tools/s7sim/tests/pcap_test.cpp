@@ -50,7 +50,7 @@ void RunSessions() {
     refused.ConnectTo("127.0.0.11", 0, 3);
     TestClient plant;
     ASSERT_EQ(plant.ConnectTo("127.0.0.11", 0, 2), 0);
-    TS7BlocksList counts{};
+    BlocksList counts{};
     EXPECT_EQ(plant.ListBlocks(counts), 0);
     EXPECT_EQ(plant.ListBlocksOfType(Snap7BlockDB).Numbers.size(), 300u);
     EXPECT_EQ(plant.BlockInfo(Snap7BlockOB, 1).Result, 0);

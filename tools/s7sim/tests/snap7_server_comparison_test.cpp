@@ -41,7 +41,7 @@ public:
     }
     ~Snap7Server() {
         Srv_Stop(Handle);
-        Srv_Destroy(&Handle);
+        Srv_Destroy(Handle);
     }
     int Started;
 
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(SameDataBlocks, GiveTheSameCounts) {
-    TS7BlocksList server{}, simulator{};
+    BlocksList server{}, simulator{};
     ASSERT_EQ(FromServer.ListBlocks(server), 0);
     ASSERT_EQ(FromSimulator.ListBlocks(simulator), 0);
     EXPECT_EQ(simulator.DBCount, server.DBCount);

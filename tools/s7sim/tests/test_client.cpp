@@ -1,10 +1,12 @@
 #include "test_client.h"
 
+#include <cstring>
+
 TestClient::TestClient() : Handle(Cli_Create()) {}
 
 TestClient::~TestClient() {
     Cli_Disconnect(Handle);
-    Cli_Destroy(&Handle);
+    Cli_Destroy(Handle);
 }
 
 void TestClient::SetReceiveTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamRecvTimeout, &milliseconds); }
@@ -29,36 +31,38 @@ int TestClient::Disconnect() { return Cli_Disconnect(Handle); }
 
 bool TestClient::Connected() {
     int connected = 0;
-    Cli_GetConnected(Handle, &connected);
+    Cli_GetConnected(Handle, connected);
     return connected != 0;
 }
 
 int TestClient::NegotiatedPdu() {
     int requested = 0, negotiated = 0;
-    Cli_GetPduLength(Handle, &requested, &negotiated);
+    Cli_GetPduLength(Handle, requested, negotiated);
     return negotiated;
 }
 
-int TestClient::ListBlocks(TS7BlocksList& list) { return Cli_ListBlocks(Handle, &list); }
+int TestClient::ListBlocks(BlocksList& list) { return Cli_ListBlocks(Handle, &list); }
 
 BlockNumbersResult TestClient::ListBlocksOfType(int blockType, int capacity) {
     std::vector<std::uint16_t> buffer(Snap7BlockListCapacity);
     int count = capacity;
     BlockNumbersResult result;
-    result.Result = Cli_ListBlocksOfType(Handle, blockType, buffer.data(), &count);
+    result.Result = Cli_ListBlocksOfType(Handle, blockType, reinterpret_cast<BlockNumbers*>(buffer.data()), count);
     result.Numbers.assign(buffer.begin(), buffer.begin() + count);
     return result;
 }
 
 BlockInfoResult TestClient::BlockInfo(int blockType, int number) {
     BlockInfoResult result;
-    result.Result = Cli_GetAgBlockInfo(Handle, blockType, number, &result.Info);
+    ::BlockInfo record{};
+    result.Result = Cli_GetAgBlockInfo(Handle, blockType, number, &record);
+    std::memcpy(&result.Info, record.Bytes, sizeof result.Info);
     return result;
 }
 
 ClockResult TestClient::ReadClock() {
     ClockResult result;
-    result.Result = Cli_GetPlcDateTime(Handle, &result.Time);
+    result.Result = Cli_GetPlcDateTime(Handle, result.Time);
     return result;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "snap7_api.h"
+#include "snap7_codes.h"
 
 struct BlockNumbersResult {
     int Result = -1;
@@ -44,7 +44,7 @@ public:
     bool Connected();
     int NegotiatedPdu();
 
-    int ListBlocks(TS7BlocksList& list);
+    int ListBlocks(BlocksList& list);
     BlockNumbersResult ListBlocksOfType(int blockType, int capacity = Snap7BlockListCapacity);
     BlockInfoResult BlockInfo(int blockType, int number);
     ClockResult ReadClock();

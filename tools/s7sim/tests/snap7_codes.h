@@ -1,0 +1,41 @@
+#pragma once
+// Snap7's codes the tests use, and the fields of its block information
+// record as the tests read them. The calls are declared in plc/snap7_api.h.
+#include <cstdint>
+
+#include "plc/snap7_api.h"
+
+#pragma pack(push, 1)
+struct TS7BlockInfo {
+    std::int32_t BlkType, BlkNumber, BlkLang, BlkFlags, MC7Size, LoadSize, LocalData, SBBLength, CheckSum, Version;
+    char CodeDate[11];
+    char IntfDate[11];
+    char Author[9];
+    char Family[9];
+    char Header[9];
+};
+#pragma pack(pop)
+static_assert(sizeof(TS7BlockInfo) == sizeof(::BlockInfo));
+
+inline constexpr int Snap7BlockListCapacity = BlockNumbersCapacity;
+inline constexpr int Snap7ParamConnectTimeout = 3;  // the ping timeout, which bounds the connect
+inline constexpr int Snap7ParamRecvTimeout = 5;
+inline constexpr int Snap7ParamPduRequest = 10;
+inline constexpr int Snap7ServerAreaDB = 5;
+
+// Result codes the tests expect.
+inline constexpr int Snap7ConnectionRefusedByPeer = 0x00030000;  // ISO: a disconnect request instead of a confirm
+inline constexpr int Snap7ItemNotAvailable = 0x00C00000;
+inline constexpr int Snap7FunctionNotAvailable = 0x01400000;
+inline constexpr int Snap7FunctionRefused = 0x02300000;
+inline constexpr int Snap7PartialDataRead = 0x02100000;
+inline constexpr int Snap7NegotiatingPdu = 0x00100000;
+
+// Block type codes of the list and information calls.
+inline constexpr int Snap7BlockOB = 0x38;
+inline constexpr int Snap7BlockDB = 0x41;
+inline constexpr int Snap7BlockSDB = 0x42;
+inline constexpr int Snap7BlockFC = 0x43;
+inline constexpr int Snap7BlockSFC = 0x44;
+inline constexpr int Snap7BlockFB = 0x45;
+inline constexpr int Snap7BlockSFB = 0x46;
