@@ -43,8 +43,7 @@ std::string ControllerDocument(const std::string& description, const std::string
 }
 
 std::vector<std::string> TraceHead(const std::string& params, const std::string& address = "127.0.0.41") {
-    return {"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: " + params,
-            "hh:mm:ss SNS IP=" + address + ",SPS=", "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection..."};
+    return TraceStart(params, address);
 }
 
 std::vector<std::string> ConnectedTrace(const std::string& params) {

@@ -12,12 +12,11 @@ namespace {
 const std::string Profile = "IP-Addr....: 127.0.0.25\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
 const std::string Controller = "address 127.0.0.25\nclock 2026-12-15 10:30:45\npdu 240\n";
 
-const std::vector<std::string> ConnectedTrace = {
-    "hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
-    "hh:mm:ss SNS IP=127.0.0.25,SPS=", "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection...",
-    "hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
-    "hh:mm:ss SPS Connected: 127.0.0.25 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
-    "hh:mm:ss PDU Negotiated = 240", "hh:mm:ss PDU Date/Time: 15.12.26 10:30"};
+const std::vector<std::string> ConnectedTrace =
+    Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25"),
+          {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
+           "hh:mm:ss SPS Connected: 127.0.0.25 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
+           "hh:mm:ss PDU Negotiated = 240", "hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
 
 class ControllerFault : public ::testing::Test {
 protected:
@@ -28,12 +27,10 @@ TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {
     const RunOutcome outcome = Run("address 127.0.0.25\nfault silent\n");
     const std::string error = "Unit Connection: SPS ISO : An error occurred during recv TCP : Connection timed out";
     EXPECT_EQ(outcome.Document, Lines(Join({{"", "<Prtg>"}, XmlError(error), {"", "</Prtg>", ""}})));
-    EXPECT_EQ(outcome.Trace, Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
-                                    "hh:mm:ss SNS IP=127.0.0.25,SPS=", "hh:mm:ss SNS Access: NoAsync",
-                                    "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
-                                    "hh:mm:ss SPS Connection failed - Retry",
-                                    "hh:mm:ss SPS Unit Connection --> " + error.substr(17),
-                                    "hh:mm:ss SPS Ending Connection..."}));
+    EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25"),
+                                         {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
+                                          "hh:mm:ss SPS Unit Connection --> " + error.substr(17),
+                                          "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 // Closed in the middle of the block information reads of 300 new blocks:
@@ -141,10 +138,8 @@ TEST_F(ControllerFault, AddressTheLibraryCannotHoldIsNeverPassedToIt) {
             "SPS Invalid IP address \"" + address + "\" (four decimal numbers such as 192.168.0.10 expected)";
         EXPECT_EQ(outcome.Document,
                   Lines(Join({{"", "<Prtg>"}, XmlError("Unit Connection: " + error), {"", "</Prtg>", ""}})));
-        EXPECT_EQ(outcome.Trace, Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22",
-                                        "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf", "hh:mm:ss SNS IP=" + address + ",SPS=",
-                                        "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection...",
-                                        "hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}));
+        EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", address),
+                                             {"hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}})));
         EXPECT_LT(outcome.Seconds, 2.0);
     }
 }

@@ -48,12 +48,10 @@ const std::string Controller =
     "block SDB 0 \"\" \"\" \"\"\n";
 
 std::vector<std::string> TraceHead(const std::string& params) {
-    return {"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: " + params,
-            "hh:mm:ss SNS IP=127.0.0.21,SPS=S7-300", "hh:mm:ss SNS Access: NoAsync",
-            "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
-            "hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
-            "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
-            "hh:mm:ss PDU Date/Time: 15.12.26 10:30"};
+    return Join({TraceStart(params, "127.0.0.21", "S7-300"),
+                 {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
+                  "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
+                  "hh:mm:ss PDU Negotiated = 240", "hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
 }
 
 class ControllerRun : public ::testing::Test {
@@ -158,11 +156,8 @@ TEST_F(ControllerRun, UnknownBlockTypeWordIsAnErrorAndNothingIsAsked) {
         ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError(message), {"", "</Prtg>", ""}}));
         std::string params = "A.Prf";
         for (const std::string& word : c.Words) params += " " + word;
-        EXPECT_EQ(outcome.Trace, Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22",
-                                        "hh:mm:ss SNS Params: " + params + " Profiler.Prf",
-                                        "hh:mm:ss SNS IP=127.0.0.21,SPS=S7-300", "hh:mm:ss SNS Access: NoAsync",
-                                        "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SNS " + message,
-                                        "hh:mm:ss SPS Ending Connection..."}));
+        EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart(params + " Profiler.Prf", "127.0.0.21", "S7-300"),
+                                             {"hh:mm:ss SNS " + message, "hh:mm:ss SPS Ending Connection..."}})));
     }
     const std::string message = "Unknown block type \"db," + rule;
     EXPECT_EQ(RunAgainstController("Statistic", Profile, Controller, {"db,"}).Document,
@@ -196,12 +191,10 @@ TEST_F(ControllerRun, ConnectionRefusedTwiceIsRetriedOnceAndReportedOnce) {
     const RunOutcome outcome = RunAgainstController("", Profile, "", {"OB,"});
     ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError("Unit Connection: SPS TCP : Connection refused"),
                              {"", "</Prtg>", ""}}));
-    EXPECT_EQ(outcome.Trace, Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22",
-                                    "hh:mm:ss SNS Params: A.Prf OB, Profiler.Prf", "hh:mm:ss SNS IP=127.0.0.21,SPS=S7-300",
-                                    "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection...",
-                                    "hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
-                                    "hh:mm:ss SPS Unit Connection --> SPS TCP : Connection refused",
-                                    "hh:mm:ss SPS Ending Connection..."}));
+    EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf OB, Profiler.Prf", "127.0.0.21", "S7-300"),
+                                         {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
+                                          "hh:mm:ss SPS Unit Connection --> SPS TCP : Connection refused",
+                                          "hh:mm:ss SPS Ending Connection..."}})));
     EXPECT_GE(outcome.Seconds, 2.0);
 }
 
@@ -227,14 +220,12 @@ TEST_F(ControllerRun, LogoUnitWithItsTsapsAndNoClock) {
     const RunOutcome outcome = RunAgainstController("", profile, logo, {"DB,"});
     ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError("List Blocks in AG: SPS CPU : Function not available"),
                              {"", "</Prtg>", ""}}));
-    EXPECT_EQ(outcome.Trace, Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22",
-                                    "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf", "hh:mm:ss SNS IP=127.0.0.21,SPS=LOGO!",
-                                    "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection...",
-                                    "hh:mm:ss SPS Unit Connection: OK",
-                                    "hh:mm:ss SPS Connected: 127.0.0.21, LTsap=01.00, RTsap=02.00",
-                                    "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
-                                    "hh:mm:ss SPS List Blocks in AG --> SPS CPU : Function not available",
-                                    "hh:mm:ss SPS Ending Connection..."}));
+    EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.21", "LOGO!"),
+                                         {"hh:mm:ss SPS Unit Connection: OK",
+                                          "hh:mm:ss SPS Connected: 127.0.0.21, LTsap=01.00, RTsap=02.00",
+                                          "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
+                                          "hh:mm:ss SPS List Blocks in AG --> SPS CPU : Function not available",
+                                          "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 TEST_F(ControllerRun, LogoUnitWithOtherTsapsIsNotRetried) {

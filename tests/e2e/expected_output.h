@@ -7,6 +7,11 @@
 
 namespace e2e {
 
+// The first lines of every trace, up to the start of the connection: the
+// banner, the parameter line, the controller's address and type.
+std::vector<std::string> TraceStart(const std::string& params, const std::string& address,
+                                    const std::string& plcType = "");
+
 // The Xml one-shot error document for a message.
 std::string XmlFatal(const std::string& text);
 

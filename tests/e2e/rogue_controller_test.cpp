@@ -17,12 +17,11 @@ constexpr int BlockCount = 300;
 const std::string TimedOut = "SPS ISO : An error occurred during recv TCP : Connection timed out";
 
 const std::vector<std::string> DocumentEnd = {"", "</Prtg>", ""};
-const std::vector<std::string> ConnectedTrace = {
-    "hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
-    "hh:mm:ss SNS IP=127.0.0.46,SPS=", "hh:mm:ss SNS Access: NoAsync", "hh:mm:ss SPS Starting Connection...",
-    "hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
-    "hh:mm:ss SPS Connected: 127.0.0.46 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
-    "hh:mm:ss PDU Negotiated = 240"};
+const std::vector<std::string> ConnectedTrace =
+    Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.46"),
+          {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
+           "hh:mm:ss SPS Connected: 127.0.0.46 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
+           "hh:mm:ss PDU Negotiated = 240"}});
 const std::string ClockTrace = "hh:mm:ss PDU Date/Time: 15.12.26 10:30";
 
 std::vector<std::string> ErrorDocument(const std::string& error) {
@@ -196,11 +195,9 @@ TEST_P(UnconnectableController, EndsAfterTheRetryWithTheConnectionError) {
     const std::string error = "SPS " + GetParam().Error;
     EXPECT_EQ(outcome.Document, Lines(ErrorDocument("Unit Connection: " + error)));
     EXPECT_EQ(outcome.Trace,
-              Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
-                     "hh:mm:ss SNS IP=127.0.0.46,SPS=", "hh:mm:ss SNS Access: NoAsync",
-                     "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
-                     "hh:mm:ss SPS Connection failed - Retry", "hh:mm:ss SPS Unit Connection --> " + error,
-                     "hh:mm:ss SPS Ending Connection..."}));
+              Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.46"),
+                          {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
+                           "hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 INSTANTIATE_TEST_SUITE_P(
