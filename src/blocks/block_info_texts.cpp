@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "blocks/block_entry.h"
-#include "blocks/block_types.h"
+#include "core/block_types.h"
+#include "core/run_context.h"
+#include "core/text.h"
 #include "plc/check_result.h"
-#include "run/run_context.h"
-#include "run/text.h"
+#include "plc/s7_client.h"
 
 namespace {
 
@@ -66,26 +67,20 @@ bool AnswerInStep(RunContext& ctx, const BlockInfo& info, int asked, const std::
 
 }  // namespace
 
-bool ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number) {
+std::optional<BlockTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number) {
     BlockInfo info;
     std::memset(&info, 0, sizeof info);
     const int asked = std::stoi(number);
-    const int result = ctx.Client->GetAgBlockInfo(BlockTypeCodeOf(typeWord).value_or(0), asked, info);
-    const std::string step = "Block-Info " + typeWord + " " + number;
+    const int result = ctx.Client->GetAgBlockInfo(type.Code, asked, info);
+    const std::string step = "Block-Info " + std::string(type.Word) + " " + number;
     // A failed call is reported as such; a delivered record first has to describe the block asked for.
     const bool read = (result != 0 || AnswerInStep(ctx, info, asked, step)) && CheckResult(ctx, result, step);
-    const BlockTexts texts = read ? ExtractBlockTexts(info) : BlockTexts{};
-    ctx.Author = texts.Author;
-    ctx.Family = texts.Family;
-    ctx.HeaderName = texts.HeaderName;
-    return read;
+    if (!read) return std::nullopt;
+    return ExtractBlockTexts(info);
 }
 
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const std::string& typeWord, const std::string& number) {
-    const bool read = ReadBlockInfo(ctx, typeWord, number);
-    ctx.Family = NormaliseCase(ctx.Family);
-    ctx.HeaderName = NormaliseCase(ctx.HeaderName);
-    ctx.Author = NormaliseCase(ctx.Author);
-    if (!read) return std::nullopt;
-    return BlockDescription(ctx.HeaderName, ctx.Family, ctx.Author);
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number) {
+    const std::optional<BlockTexts> texts = ReadBlockInfo(ctx, type, number);
+    if (!texts) return std::nullopt;
+    return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family), NormaliseCase(texts->Author));
 }

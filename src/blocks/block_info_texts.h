@@ -7,6 +7,7 @@
 
 #include "plc/s7_records.h"
 
+struct BlockType;
 struct RunContext;
 
 struct BlockTexts {
@@ -25,13 +26,13 @@ std::int32_t InfoBlockNumber(const BlockInfo& info);
 // lower case, and a capital after each separator of " _-.:01234567890()!/&".
 std::string NormaliseCase(const std::string& text);
 
-// Sets ctx.HeaderName, Family and Author for the block; all empty when the
-// read fails. An answer that describes another block than the one asked for
-// belongs to another request: the connection is taken as lost. True when
-// the controller delivered the block's record.
-bool ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number);
+// The block's texts as the controller delivered its record; none when the
+// read failed (it has been reported). An answer that describes another block
+// than the one asked for belongs to another request: the connection is taken
+// as lost.
+std::optional<BlockTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number);
 
 // Reads the block's texts (ReadBlockInfo), each after the case rule, and
 // answers the description they give, which may be empty; none when the read
 // failed (it has been reported).
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const std::string& typeWord, const std::string& number);
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number);

@@ -4,10 +4,12 @@
 
 #include "blocks/block_entry.h"
 #include "blocks/block_types.h"
+#include "core/block_types.h"
 #include "output/trace_log.h"
 #include "plc/check_result.h"
-#include "run/run_budget.h"
-#include "run/run_context.h"
+#include "output/run_budget.h"
+#include "core/run_context.h"
+#include "plc/s7_client.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "blocks/block_table.h"
+#include "core/block_table.h"
 
 struct RunContext;
 

@@ -2,8 +2,8 @@
 
 #include "output/output_lines.h"
 #include "output/result_writers.h"
-#include "run/date_time_text.h"
-#include "run/run_context.h"
+#include "core/date_time_text.h"
+#include "core/run_context.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include "plc/check_result.h"
 #include "plc/controller_address.h"
 #include "plc/tsap_words.h"
-#include "run/date_time_text.h"
-#include "run/run_budget.h"
-#include "run/run_context.h"
+#include "core/date_time_text.h"
+#include "output/run_budget.h"
+#include "core/run_context.h"
+#include "plc/s7_client.h"
 
 namespace {
 
@@ -103,15 +104,16 @@ bool ConnectPlc(RunContext& ctx) {
 bool ReadPlcDateTime(RunContext& ctx) {
     if (!WithinRunBudget(ctx, BlockListNotRead)) return true;
     int result = 0;
+    double plcDateTime = 0;
     try {
-        result = ctx.Client->GetPlcDateTime(ctx.PlcDateTime);
+        result = ctx.Client->GetPlcDateTime(plcDateTime);
     } catch (...) {
         return false;
     }
     // A refused read only shows in the value; a lost connection is reported,
     // since nothing more will be asked of the controller.
     if (IsConnectionFailure(result)) CheckResult(ctx, result, "Date/Time");
-    WriteTrace(ctx, "PDU Date/Time: " + DateText(ctx.PlcDateTime) + " " + TimeText(ctx.PlcDateTime).substr(0, 5));
+    WriteTrace(ctx, "PDU Date/Time: " + DateText(plcDateTime) + " " + TimeText(plcDateTime).substr(0, 5));
     return true;
 }
 

@@ -8,6 +8,10 @@ TS7Client::TS7Client() : Handle(Cli_Create()) {}
 
 TS7Client::~TS7Client() { Cli_Destroy(Handle); }
 
+void ClientDeleter::operator()(TS7Client* client) const { delete client; }
+
+ClientHandle NewClient() { return ClientHandle(new TS7Client()); }
+
 int TS7Client::SetConnectionType(std::uint16_t connectionType) { return Cli_SetConnectionType(Handle, connectionType); }
 
 int TS7Client::SetParam(int paramNumber, std::int32_t value) { return Cli_SetParam(Handle, paramNumber, &value); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/client_handle.h"
 #include "plc/s7_records.h"
 
 class TS7Client {
@@ -32,6 +33,9 @@ public:
 private:
     std::uintptr_t Handle;
 };
+
+// A new client, held as the run context holds it.
+ClientHandle NewClient();
 
 struct BrokenDownTime {
     int Second;

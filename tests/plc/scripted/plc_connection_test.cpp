@@ -1,5 +1,6 @@
 #include "plc/plc_connection.h"
 
+#include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
 
@@ -21,7 +22,7 @@ protected:
         run.Ctx.Settings.IpAddress = "127.0.0.21";
         run.Ctx.Settings.Rack = 0;
         run.Ctx.Settings.Slot = 2;
-        run.Ctx.Client = std::make_unique<TS7Client>();
+        run.Ctx.Client = NewClient();
     }
     CapturedRun run;
 };
@@ -49,7 +50,7 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
         attempt.StartTrace();
         attempt.Ctx.Settings = run.Ctx.Settings;
         attempt.Ctx.Settings.ConnectionType = 0;
-        attempt.Ctx.Client = std::make_unique<TS7Client>();
+        attempt.Ctx.Client = NewClient();
         Script().ConnectResults = c.Results;
         Script().ConnectedAnswers = {0, 1};
         EXPECT_EQ(ConnectPlc(attempt.Ctx), c.Connected);
