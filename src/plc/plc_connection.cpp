@@ -1,6 +1,7 @@
 #include "plc/plc_connection.h"
 
 #include <cstdint>
+#include <exception>
 
 #include "output/trace_log.h"
 #include "plc/check_result.h"
@@ -57,7 +58,7 @@ bool ConnectS7(RunContext& ctx) {
     WriteTrace(ctx, std::string("SPS Connection-Type: ") + ConnectionTypeText(s.ConnectionType));
     int result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
     if (!client.Connected()) {
-        platform::Pause(ConnectRetryPauseMs);
+        ctx.TimeSource->Pause(ConnectRetryPauseMs);
         platform::DispatchPendingMessages();
         WriteTrace(ctx, "SPS Connection failed - Retry");
         result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
@@ -107,7 +108,7 @@ bool ReadPlcDateTime(RunContext& ctx) {
     double plcDateTime = 0;
     try {
         result = ctx.Client->GetPlcDateTime(plcDateTime);
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
     // A refused read only shows in the value; a lost connection is reported,

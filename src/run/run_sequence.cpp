@@ -39,7 +39,6 @@ bool PrepareRun(RunContext& ctx) {
         ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " missing...");
         return false;
     }
-    ctx.Blocks.fill(std::string());
     if (TraceRequested(ctx.ArgumentLine) && !OpenTraceLog(ctx)) return false;
     return ReadProfileSettings(ctx);
 }
