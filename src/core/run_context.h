@@ -12,6 +12,7 @@
 #include "core/client_handle.h"
 #include "core/output_dialect.h"
 #include "core/profile_settings.h"
+#include "core/run_clock.h"
 #include "platform/platform.h"
 
 
@@ -50,6 +51,8 @@ struct RunContext {
     // The run budget: seconds from RunStart after which the controller is
     // asked nothing more (0: none), measured on Clock, which tests replace.
     double (*Clock)() = platform::SteadySeconds;
+    // The pauses and the trace's time of day.
+    RunClock* TimeSource = &SystemClock();
     double RunStart = 0;
     int RunBudgetSeconds = 0;
     bool RunBudgetUsedUp = false;  // found used up and reported: ask nothing more

@@ -22,13 +22,13 @@ bool OpenTraceLog(RunContext& ctx) {
     if (ctx.TraceFile) return true;
     EmitLine(ctx, "* Trace-File failed...");
     EndDocument(ctx);
-    platform::Pause(TraceFailurePauseMs);
+    ctx.TimeSource->Pause(TraceFailurePauseMs);
     return false;
 }
 
 void WriteTrace(RunContext& ctx, const std::string& message) {
     if (!ctx.TraceFile) return;
-    if (platform::WriteLine(ctx.TraceFile.get(), TimeText(platform::LocalTimeOfDay()) + " " + message)) return;
+    if (platform::WriteLine(ctx.TraceFile.get(), TimeText(ctx.TimeSource->TimeOfDay()) + " " + message)) return;
     // The monitor's document matters more than a file for debugging: the
     // trace is given up and the run goes on to say so.
     CloseTraceLog(ctx);
