@@ -1,8 +1,8 @@
 # The sensor's code but for its main(): MORVASET_CORE_SOURCES, for the
 # product's build and for the instrumented one of the fuzz targets.
 file(GLOB MORVASET_CORE_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/run/*.cpp ${CMAKE_CURRENT_LIST_DIR}/profile/*.cpp ${CMAKE_CURRENT_LIST_DIR}/plc/*.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/blocks/*.cpp ${CMAKE_CURRENT_LIST_DIR}/output/*.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/core/*.cpp ${CMAKE_CURRENT_LIST_DIR}/run/*.cpp ${CMAKE_CURRENT_LIST_DIR}/profile/*.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plc/*.cpp ${CMAKE_CURRENT_LIST_DIR}/blocks/*.cpp ${CMAKE_CURRENT_LIST_DIR}/output/*.cpp)
 list(REMOVE_ITEM MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/run/main.cpp)
 
 list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/files.cpp

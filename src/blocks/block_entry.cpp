@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/text.h"
+#include "core/text.h"
 
 std::string BlockEntryText(const std::string& typeWord, unsigned number) {
     return typeWord + "." + std::to_string(number) + ":";

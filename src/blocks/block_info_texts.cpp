@@ -1,37 +1,20 @@
 #include "blocks/block_info_texts.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "blocks/block_entry.h"
-#include "blocks/block_types.h"
+#include "core/block_types.h"
+#include "core/run_context.h"
+#include "core/text.h"
 #include "plc/check_result.h"
-#include "run/run_context.h"
-#include "run/text.h"
+#include "plc/s7_client.h"
 
 namespace {
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
-std::string FieldText(const BlockInfo& info, int offset) {
-    const char* field = reinterpret_cast<const char*>(info.Bytes + offset);
-    const std::string text = Trim(std::string_view(field, strnlen(field, BlockInfoTextWidth)));
-    return !text.empty() && IsUpper(UpperAscii(text.front())) ? text : std::string();
-}
-
 }  // namespace
-
-BlockTexts ExtractBlockTexts(const BlockInfo& info) {
-    return BlockTexts{FieldText(info, BlockInfoAuthorOffset), FieldText(info, BlockInfoFamilyOffset),
-                      FieldText(info, BlockInfoHeaderOffset)};
-}
-
-std::int32_t InfoBlockNumber(const BlockInfo& info) {
-    std::int32_t number = 0;
-    std::memcpy(&number, info.Bytes + BlockInfoNumberOffset, sizeof number);
-    return number;
-}
 
 std::string NormaliseCase(const std::string& text) {
     bool hasLower = false;
@@ -56,8 +39,8 @@ namespace {
 // The library does not match answers to requests: a repeated or left-over
 // answer shifts every later one by a block. Taken as a broken connection, so
 // that nothing more is asked.
-bool AnswerInStep(RunContext& ctx, const BlockInfo& info, int asked, const std::string& step) {
-    const std::int32_t received = InfoBlockNumber(info);
+bool AnswerInStep(RunContext& ctx, const BlockRecordTexts& texts, int asked, const std::string& step) {
+    const std::int32_t received = texts.Number;
     if (received == asked) return true;
     ctx.ConnectionLost = true;
     ReportStepFailure(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)");
@@ -66,26 +49,19 @@ bool AnswerInStep(RunContext& ctx, const BlockInfo& info, int asked, const std::
 
 }  // namespace
 
-bool ReadBlockInfo(RunContext& ctx, const std::string& typeWord, const std::string& number) {
-    BlockInfo info;
-    std::memset(&info, 0, sizeof info);
+std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number) {
+    BlockRecordTexts texts;
     const int asked = std::stoi(number);
-    const int result = ctx.Client->GetAgBlockInfo(BlockTypeCodeOf(typeWord).value_or(0), asked, info);
-    const std::string step = "Block-Info " + typeWord + " " + number;
+    const int result = ctx.Client->GetAgBlockInfo(type, asked, texts);
+    const std::string step = "Block-Info " + std::string(type.Word) + " " + number;
     // A failed call is reported as such; a delivered record first has to describe the block asked for.
-    const bool read = (result != 0 || AnswerInStep(ctx, info, asked, step)) && CheckResult(ctx, result, step);
-    const BlockTexts texts = read ? ExtractBlockTexts(info) : BlockTexts{};
-    ctx.Author = texts.Author;
-    ctx.Family = texts.Family;
-    ctx.HeaderName = texts.HeaderName;
-    return read;
+    const bool read = (result != 0 || AnswerInStep(ctx, texts, asked, step)) && CheckResult(ctx, result, step);
+    if (!read) return std::nullopt;
+    return texts;
 }
 
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const std::string& typeWord, const std::string& number) {
-    const bool read = ReadBlockInfo(ctx, typeWord, number);
-    ctx.Family = NormaliseCase(ctx.Family);
-    ctx.HeaderName = NormaliseCase(ctx.HeaderName);
-    ctx.Author = NormaliseCase(ctx.Author);
-    if (!read) return std::nullopt;
-    return BlockDescription(ctx.HeaderName, ctx.Family, ctx.Author);
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number) {
+    const std::optional<BlockRecordTexts> texts = ReadBlockInfo(ctx, type, number);
+    if (!texts) return std::nullopt;
+    return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family), NormaliseCase(texts->Author));
 }

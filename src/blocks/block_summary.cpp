@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "output/result_writers.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "blocks/block_table.h"
+#include "core/block_table.h"
 
 struct RunContext;
 

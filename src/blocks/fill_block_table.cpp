@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "blocks/block_entry.h"
-#include "blocks/block_types.h"
+#include "core/block_types.h"
 #include "output/trace_log.h"
 #include "plc/check_result.h"
-#include "run/run_budget.h"
-#include "run/run_context.h"
+#include "output/run_budget.h"
+#include "core/run_context.h"
+#include "plc/s7_client.h"
 
 namespace {
 
@@ -15,22 +16,22 @@ const char* const ListTypeStep = "List Blocks of Type";
 
 // The entries for the delivered numbers, in their order, at most the table's
 // size; answers how many numbers were left out.
-std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, const std::uint16_t* numbers,
-                              std::size_t count) {
-    const std::size_t written = std::min(count, table.size());
+std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, const std::vector<std::uint16_t>& numbers) {
+    const std::size_t written = std::min(numbers.size(), table.size());
     for (std::size_t i = 0; i < written; ++i) table[i] = BlockEntryText(typeWord, numbers[i]);
-    return count - written;
+    return numbers.size() - written;
 }
 
 }  // namespace
 
 void FillBlockTable(RunContext& ctx) {
     if (ctx.ConnectionLost || !WithinRunBudget(ctx, BlockListNotRead)) return;
-    BlocksList counts{};
+    BlockCounts counts;
     if (!CheckResult(ctx, ctx.Client->ListBlocks(counts), "List Blocks in AG")) return;
 
-    const int code = BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)].Code;
-    const int capacity = std::clamp(CountOfType(counts, ctx.BlockTypeWord), 0, BlockNumbersCapacity);
+    // A word that names no type has no blocks listed.
+    const std::optional<BlockType> type = BlockTypeNamed(ctx.BlockTypeWord);
+    const int capacity = type ? std::clamp(counts.Of(*type), 0, MaxListedBlocks) : 0;
     // The library refuses a capacity of 0 without asking; no blocks of the
     // type is a plain answer, not an error.
     if (capacity == 0) {
@@ -38,13 +39,11 @@ void FillBlockTable(RunContext& ctx) {
         return;
     }
     if (!WithinRunBudget(ctx, BlockListNotRead)) return;
-    BlockNumbers numbers{};
-    int delivered = capacity;
-    if (!CheckResult(ctx, ctx.Client->ListBlocksOfType(code, numbers, delivered), ListTypeStep)) return;
+    std::vector<std::uint16_t> numbers;
+    if (!CheckResult(ctx, ctx.Client->ListBlocksOfType(*type, capacity, numbers), ListTypeStep)) return;
 
-    const std::size_t count = static_cast<std::size_t>(std::clamp(delivered, 0, capacity));
-    const std::size_t leftOut = WriteBlockEntries(ctx.Blocks, ctx.BlockTypeWord, numbers, count);
-    for (std::size_t i = 0; i < count; ++i) ctx.ListedBlocks.insert(BlockEntryText(ctx.BlockTypeWord, numbers[i]));
+    const std::size_t leftOut = WriteBlockEntries(ctx.Blocks, ctx.BlockTypeWord, numbers);
+    for (const std::uint16_t number : numbers) ctx.ListedBlocks.insert(BlockEntryText(ctx.BlockTypeWord, number));
     ctx.BlockListRead = true;
     if (leftOut > 0) {
         WriteTrace(ctx, "SNS Block table full: " + std::to_string(leftOut) + " blocks left out");

@@ -4,8 +4,8 @@
 
 #include "blocks/block_entry.h"
 #include "output/result_writers.h"
-#include "run/run_context.h"
-#include "run/text.h"
+#include "core/run_context.h"
+#include "core/text.h"
 
 std::string ReferenceText(const std::string& line) { return CapCopy(std::string_view(line).substr(2)); }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "blocks/block_table.h"
+#include "core/block_table.h"
 
 struct RunContext;
 
@@ -11,8 +11,8 @@ struct RunContext;
 void MergeBlockReferences(RunContext& ctx);
 
 // One reference line (already known to carry the run's prefix) merged into
-// the table: every entry from position 1 to the first empty one that equals
-// its key becomes the reference text.
+// the table: every entry before the first empty one that equals its key
+// becomes the reference text.
 void MergeReferenceLine(BlockTable& table, const std::string& line);
 
 // A reference line's text: after its "* ", at most 99 characters.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "blocks/block_types.h"
-#include "run/text.h"
+#include "core/block_types.h"
+#include "core/text.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ const std::vector<std::string> UserProgramTypes = {"OB", "FB", "FC", "DB"};
 
 std::vector<std::string> AllTypes() {
     std::vector<std::string> words;
-    for (const BlockType& type : BlockTypes) words.emplace_back(type.Name);
+    for (const BlockType& type : BlockTypes) words.emplace_back(type.Word);
     return words;
 }
 
@@ -27,7 +27,7 @@ std::optional<std::vector<std::string>> ParseTypes(const std::string& list) {
         if (word.empty()) continue;
         const std::vector<std::string> expanded = word == "ALL" ? AllTypes() : std::vector<std::string>{word};
         for (const std::string& type : expanded) {
-            if (!BlockTypeCodeOf(type)) return std::nullopt;
+            if (!BlockTypeNamed(type)) return std::nullopt;
             if (std::find(words.begin(), words.end(), type) == words.end()) words.push_back(type);
         }
     }

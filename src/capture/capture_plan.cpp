@@ -4,7 +4,7 @@
 #include <set>
 
 #include "blocks/block_entry.h"
-#include "blocks/block_table.h"
+#include "core/block_table.h"
 #include "blocks/merge_block_references.h"
 
 TypeCapture PlanTypeCapture(const std::string& typeWord, const std::vector<std::string>& listedKeys,

@@ -12,7 +12,7 @@
 #include "capture/profile_destination.h"
 #include "capture/read_controller.h"
 #include "profile/read_profile_settings.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace {
 

@@ -5,25 +5,19 @@
 
 #include "blocks/block_entry.h"
 #include "blocks/block_info_texts.h"
-#include "blocks/block_types.h"
 #include "blocks/fill_block_table.h"
 #include "capture/capture_plan.h"
+#include "core/block_types.h"
+#include "core/run_context.h"
 #include "plc/plc_connection.h"
-#include "run/run_context.h"
+#include "plc/s7_client.h"
 
 namespace {
-
-int TypeIndex(const std::string& typeWord) {
-    for (std::size_t i = 0; i < BlockTypes.size(); ++i) {
-        if (typeWord == BlockTypes[i].Name) return static_cast<int>(i);
-    }
-    return 0;
-}
 
 // The listed keys of the type in the controller's order; false when the list was not read.
 bool ListTypeKeys(RunContext& ctx, const std::string& typeWord, std::vector<std::string>& keys) {
     ctx.BlockTypeWord = typeWord;
-    ctx.BlockTypeIndex = TypeIndex(typeWord);
+    ctx.BlockTypeIndex = BlockTypeNamed(typeWord).value().Index;
     ctx.Blocks.fill(std::string());
     ctx.ListedBlocks.clear();
     ctx.BlockListRead = false;
@@ -45,7 +39,7 @@ bool ListTypeKeys(RunContext& ctx, const std::string& typeWord, std::vector<std:
 bool DescribeNewBlocks(RunContext& ctx, TypeCapture& capture, const CaptureProgress& progress) {
     std::size_t done = 0;
     for (NewBlock& block : capture.NewBlocks) {
-        const std::optional<std::string> description = ReadBlockDescription(ctx, capture.Word, EntryNumber(block.Key));
+        const std::optional<std::string> description = ReadBlockDescription(ctx, BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)], EntryNumber(block.Key));
         if (ctx.ConnectionLost) return false;
         block.Description = description.value_or("");
         block.Refused = !description;
@@ -59,7 +53,7 @@ bool DescribeNewBlocks(RunContext& ctx, TypeCapture& capture, const CaptureProgr
 bool ReadControllerTypes(RunContext& ctx, const std::vector<std::string>& types,
                          const std::vector<std::string>& profileLines, const CaptureProgress& progress,
                          std::vector<TypeCapture>& captures) {
-    ctx.Client = std::make_unique<TS7Client>();
+    ctx.Client = NewClient();
     if (!ConnectPlc(ctx)) return false;
     bool read = true;
     for (const std::string& typeWord : types) {

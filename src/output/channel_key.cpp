@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/text.h"
+#include "core/text.h"
 
 std::string ChannelKey(const std::string& name) {
     static constexpr std::string_view Replaced = " /\\[]*():";

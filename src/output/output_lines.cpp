@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 void EmitLine(RunContext& ctx, const std::string& text) {
     *ctx.Out << text << "\r\n";

@@ -3,8 +3,8 @@
 #include "output/channel_key.h"
 #include "output/output_lines.h"
 #include "output/xml_text.h"
-#include "run/run_context.h"
-#include "run/text.h"
+#include "core/run_context.h"
+#include "core/text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "output/output_lines.h"
 #include "output/result_writers.h"
-#include "run/date_time_text.h"
-#include "run/run_context.h"
+#include "core/date_time_text.h"
+#include "core/run_context.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ bool OpenTraceLog(RunContext& ctx) {
     if (ctx.TraceFile) return true;
     EmitLine(ctx, "* Trace-File failed...");
     EndDocument(ctx);
-    platform::Pause(TraceFailurePauseMs);
+    ctx.TimeSource->Pause(TraceFailurePauseMs);
     return false;
 }
 
 void WriteTrace(RunContext& ctx, const std::string& message) {
     if (!ctx.TraceFile) return;
-    if (platform::WriteLine(ctx.TraceFile.get(), TimeText(platform::LocalTimeOfDay()) + " " + message)) return;
+    if (platform::WriteLine(ctx.TraceFile.get(), TimeText(ctx.TimeSource->TimeOfDay()) + " " + message)) return;
     // The monitor's document matters more than a file for debugging: the
     // trace is given up and the run goes on to say so.
     CloseTraceLog(ctx);

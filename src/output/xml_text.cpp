@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "run/text.h"
+#include "core/text.h"
 
 namespace {
 

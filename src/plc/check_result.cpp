@@ -3,8 +3,8 @@
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/s7_client.h"
-#include "run/run_context.h"
-#include "run/text.h"
+#include "core/run_context.h"
+#include "core/text.h"
 
 namespace {
 // Snap7 codes carry TCP errors in the low 16 bits and ISO errors in the next four.

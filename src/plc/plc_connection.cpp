@@ -1,14 +1,16 @@
 #include "plc/plc_connection.h"
 
 #include <cstdint>
+#include <exception>
 
 #include "output/trace_log.h"
 #include "plc/check_result.h"
 #include "plc/controller_address.h"
 #include "plc/tsap_words.h"
-#include "run/date_time_text.h"
-#include "run/run_budget.h"
-#include "run/run_context.h"
+#include "core/date_time_text.h"
+#include "output/run_budget.h"
+#include "core/run_context.h"
+#include "plc/s7_client.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ bool ConnectS7(RunContext& ctx) {
     WriteTrace(ctx, std::string("SPS Connection-Type: ") + ConnectionTypeText(s.ConnectionType));
     int result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
     if (!client.Connected()) {
-        platform::Pause(ConnectRetryPauseMs);
+        ctx.TimeSource->Pause(ConnectRetryPauseMs);
         platform::DispatchPendingMessages();
         WriteTrace(ctx, "SPS Connection failed - Retry");
         result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
@@ -103,15 +105,16 @@ bool ConnectPlc(RunContext& ctx) {
 bool ReadPlcDateTime(RunContext& ctx) {
     if (!WithinRunBudget(ctx, BlockListNotRead)) return true;
     int result = 0;
+    double plcDateTime = 0;
     try {
-        result = ctx.Client->GetPlcDateTime(ctx.PlcDateTime);
-    } catch (...) {
+        result = ctx.Client->GetPlcDateTime(plcDateTime);
+    } catch (const std::exception&) {
         return false;
     }
     // A refused read only shows in the value; a lost connection is reported,
     // since nothing more will be asked of the controller.
     if (IsConnectionFailure(result)) CheckResult(ctx, result, "Date/Time");
-    WriteTrace(ctx, "PDU Date/Time: " + DateText(ctx.PlcDateTime) + " " + TimeText(ctx.PlcDateTime).substr(0, 5));
+    WriteTrace(ctx, "PDU Date/Time: " + DateText(plcDateTime) + " " + TimeText(plcDateTime).substr(0, 5));
     return true;
 }
 

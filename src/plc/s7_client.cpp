@@ -1,12 +1,18 @@
 #include "plc/s7_client.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "plc/block_info_record.h"
 #include "plc/snap7_api.h"
 
 TS7Client::TS7Client() : Handle(Cli_Create()) {}
 
 TS7Client::~TS7Client() { Cli_Destroy(Handle); }
+
+void ClientDeleter::operator()(TS7Client* client) const { delete client; }
+
+ClientHandle NewClient() { return ClientHandle(new TS7Client()); }
 
 int TS7Client::SetConnectionType(std::uint16_t connectionType) { return Cli_SetConnectionType(Handle, connectionType); }
 
@@ -47,14 +53,29 @@ int TS7Client::PduRequested() { return ReadPduLengths(Handle).Requested; }
 
 int TS7Client::PduNegotiated() { return ReadPduLengths(Handle).Negotiated; }
 
-int TS7Client::ListBlocks(BlocksList& list) { return Cli_ListBlocks(Handle, &list); }
-
-int TS7Client::ListBlocksOfType(int blockType, BlockNumbers& numbers, int& count) {
-    return Cli_ListBlocksOfType(Handle, blockType, &numbers, count);
+int TS7Client::ListBlocks(BlockCounts& counts) {
+    BlocksList list{};
+    const int result = Cli_ListBlocks(Handle, &list);
+    // The record has an order of its own.
+    counts.PerType = {list.OBCount, list.FBCount, list.FCCount, list.DBCount, list.SFBCount, list.SFCCount, list.SDBCount};
+    return result;
 }
 
-int TS7Client::GetAgBlockInfo(int blockType, int blockNumber, BlockInfo& info) {
-    return Cli_GetAgBlockInfo(Handle, blockType, blockNumber, &info);
+int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, std::vector<std::uint16_t>& numbers) {
+    static_assert(MaxListedBlocks == BlockNumbersCapacity);
+    BlockNumbers buffer{};
+    int delivered = capacity;
+    const int result = Cli_ListBlocksOfType(Handle, type.Code, &buffer, delivered);
+    numbers.assign(buffer, buffer + std::clamp(delivered, 0, capacity));
+    return result;
+}
+
+int TS7Client::GetAgBlockInfo(const BlockType& type, int blockNumber, BlockRecordTexts& texts) {
+    BlockInfo info;
+    std::memset(&info, 0, sizeof info);
+    const int result = Cli_GetAgBlockInfo(Handle, type.Code, blockNumber, &info);
+    if (result == 0) texts = DecodeBlockInfo(info);
+    return result;
 }
 
 int TS7Client::GetPlcDateTime(double& dateTime) {

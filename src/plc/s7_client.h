@@ -1,10 +1,32 @@
 #pragma once
 // The S7 client: one Snap7 client per run, its calls as plain methods that
 // hand the library's result code back unexamined.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "plc/s7_records.h"
+#include "core/block_types.h"
+#include "core/client_handle.h"
+
+// The most block numbers one list of a type can hold.
+constexpr int MaxListedBlocks = 8192;
+
+// The number of blocks the controller lists, per type.
+struct BlockCounts {
+    std::array<int, BlockTypes.size()> PerType{};
+    int Of(const BlockType& type) const { return PerType[static_cast<std::size_t>(type.Index)]; }
+};
+
+// The texts of a block's information record, each up to its NUL, trimmed,
+// kept only when it begins with a letter A-Z/a-z; and the number of the
+// block that the record describes.
+struct BlockRecordTexts {
+    std::int32_t Number = 0;
+    std::string Author;
+    std::string Family;
+    std::string HeaderName;
+};
 
 class TS7Client {
 public:
@@ -23,15 +45,20 @@ public:
     bool Connected();
     int PduRequested();
     int PduNegotiated();
-    int ListBlocks(BlocksList& list);
-    int ListBlocksOfType(int blockType, BlockNumbers& numbers, int& count);
-    int GetAgBlockInfo(int blockType, int blockNumber, BlockInfo& info);
+    int ListBlocks(BlockCounts& counts);
+    // At most capacity numbers (1 to MaxListedBlocks), in the controller's order.
+    int ListBlocksOfType(const BlockType& type, int capacity, std::vector<std::uint16_t>& numbers);
+    // The texts are filled only when the result is 0.
+    int GetAgBlockInfo(const BlockType& type, int blockNumber, BlockRecordTexts& texts);
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
 
 private:
     std::uintptr_t Handle;
 };
+
+// A new client, held as the run context holds it.
+ClientHandle NewClient();
 
 struct BrokenDownTime {
     int Second;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/text.h"
+#include "core/text.h"
 
 int HexByteValue(const std::string& text) {
     std::string digits = text;

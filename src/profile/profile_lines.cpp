@@ -2,13 +2,14 @@
 
 #include <string_view>
 
-#include "run/text.h"
+#include "core/text.h"
 
 namespace {
 
 constexpr std::size_t KeyLength = 13;
 
-// Only character 14 counts: its position in "POS" (1 PG, 2 OP, 3 S7 Basic), else 0.
+// Only the first character after the key counts: 1 for P (PG), 2 for O
+// (OP), 3 for S (S7 Basic); 0 for anything else.
 unsigned ConnectionTypeOf(std::string_view value) {
     static constexpr std::string_view Letters = "POS";
     if (value.empty()) return 0;

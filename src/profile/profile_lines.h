@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "profile/profile_settings.h"
+#include "core/profile_settings.h"
 
 // The keys of the three settings every profile needs.
 constexpr std::string_view AddressKey = "IP-Addr....: ";

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "profile/profile_lines.h"
-#include "run/text.h"
+#include "core/text.h"
 
 namespace {
 

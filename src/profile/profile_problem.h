@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "profile/profile_settings.h"
+#include "core/profile_settings.h"
 
 // What the settings pass notes about the lines of the address, rack and
 // slot, in that order: whether a setting line of the key was there, and the

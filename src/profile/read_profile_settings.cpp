@@ -4,7 +4,7 @@
 #include "output/trace_log.h"
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace {
 const std::string ProfileInvalid = "Error 1007: Profile Parameters invalid... ";

@@ -5,7 +5,7 @@
 
 #include "output/result_writers.h"
 #include "run/installation.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace {
 

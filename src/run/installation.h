@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "output/output_dialect.h"
+#include "core/output_dialect.h"
 
 // A run well within the monitor's default timeout of 60 s, with time left
 // for the request under way when it is used up.

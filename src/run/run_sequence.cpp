@@ -6,13 +6,14 @@
 #include "blocks/merge_block_references.h"
 #include "output/output_lines.h"
 #include "output/result_writers.h"
-#include "output/run_abort.h"
+#include "run/run_abort.h"
 #include "output/trace_log.h"
 #include "plc/plc_connection.h"
 #include "profile/read_profile_settings.h"
-#include "run/argument_line.h"
+#include "core/argument_line.h"
 #include "run/home_directory.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
+#include "plc/s7_client.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ bool PrepareRun(RunContext& ctx) {
         ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " missing...");
         return false;
     }
-    ctx.Blocks.fill(std::string());
     if (TraceRequested(ctx.ArgumentLine) && !OpenTraceLog(ctx)) return false;
     return ReadProfileSettings(ctx);
 }
@@ -60,7 +60,7 @@ bool InventoryBlocks(RunContext& ctx) {
 }
 
 void ControllerPhase(RunContext& ctx) {
-    ctx.Client = std::make_unique<TS7Client>();
+    ctx.Client = NewClient();
     ctx.ArgumentLine += " ";
     ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
     ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);

@@ -2,7 +2,7 @@
 // command line can carry no NUL) joined, and every word and switch derived
 // from the line, with and without the blank that the run appends.
 #include "fuzz_support.h"
-#include "run/argument_line.h"
+#include "core/argument_line.h"
 
 namespace {
 

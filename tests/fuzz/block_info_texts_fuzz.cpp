@@ -1,9 +1,10 @@
-// ExtractBlockTexts over every 89-byte block information record: each text
+// DecodeBlockInfo over every 89-byte block information record: each text
 // lies within its 8-byte field (9 with a terminator), has no NUL, is
 // trimmed and begins with a letter; then NormaliseCase as the run applies it.
 #include <cstring>
 
 #include "blocks/block_info_texts.h"
+#include "plc/block_info_record.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* info = new BlockInfo;
     std::memset(info, 0, sizeof *info);
     std::memcpy(info->Bytes, data, size < sizeof info->Bytes ? size : sizeof info->Bytes);
-    const BlockTexts texts = ExtractBlockTexts(*info);
+    const BlockRecordTexts texts = DecodeBlockInfo(*info);
     CheckField(texts.Author, *info, BlockInfoAuthorOffset);
     CheckField(texts.Family, *info, BlockInfoFamilyOffset);
     CheckField(texts.HeaderName, *info, BlockInfoHeaderOffset);

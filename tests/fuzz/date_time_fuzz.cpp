@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 #include "plc/s7_client.h"
-#include "run/date_time_text.h"
+#include "core/date_time_text.h"
 
 namespace {
 

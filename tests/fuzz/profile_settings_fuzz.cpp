@@ -15,7 +15,7 @@
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
 #include "profile/read_profile_settings.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 #include "output/result_writers.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace {
 

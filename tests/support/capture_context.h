@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 #include "support/expected_text.h"
 
 struct CapturedRun {

@@ -1,7 +1,8 @@
 #include "blocks/block_channels.h"
 #include "blocks/fill_block_table.h"
+#include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
-#include "run/argument_line.h"
+#include "core/argument_line.h"
 #include "support/capture_context.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     void SetUp() override {
         ScriptedTest::SetUp();
         run.StartTrace();
-        run.Ctx.Client = std::make_unique<TS7Client>();
+        run.Ctx.Client = NewClient();
         UseArguments("A.Prf DB, ");
     }
     void UseArguments(const std::string& line) {
@@ -154,7 +155,7 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         SCOPED_TRACE(c.Seconds);
         ResetScript();
         CapturedRun attempt;
-        attempt.Ctx.Client = std::make_unique<TS7Client>();
+        attempt.Ctx.Client = NewClient();
         attempt.Ctx.BlockTypeWord = "DB";
         attempt.Ctx.BlockTypeIndex = 3;
         attempt.Ctx.Clock = ScriptedClock;

@@ -1,5 +1,6 @@
 #include "plc/plc_connection.h"
 
+#include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
 
@@ -21,7 +22,7 @@ protected:
         run.Ctx.Settings.IpAddress = "127.0.0.21";
         run.Ctx.Settings.Rack = 0;
         run.Ctx.Settings.Slot = 2;
-        run.Ctx.Client = std::make_unique<TS7Client>();
+        run.Ctx.Client = NewClient();
     }
     CapturedRun run;
 };
@@ -36,8 +37,16 @@ TEST_F(ConnectPlcTest, S7WayConnectedAtOnce) {
     EXPECT_EQ(run.Output(), "");
 }
 
-// Not connected after the first attempt, whatever it returned: one retry,
-// and only its result counts.
+// Records the pauses asked for instead of waiting.
+class PauseRecorder final : public RunClock {
+public:
+    void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
+    platform::TimeOfDay TimeOfDay() override { return platform::TimeOfDay{}; }
+    std::vector<int> Pauses;
+};
+
+// Not connected after the first attempt, whatever it returned: one retry
+// after a pause of 2 s, and only its result counts.
 TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
     const struct {
         std::vector<int> Results;
@@ -49,7 +58,9 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
         attempt.StartTrace();
         attempt.Ctx.Settings = run.Ctx.Settings;
         attempt.Ctx.Settings.ConnectionType = 0;
-        attempt.Ctx.Client = std::make_unique<TS7Client>();
+        attempt.Ctx.Client = NewClient();
+        PauseRecorder clock;
+        attempt.Ctx.TimeSource = &clock;
         Script().ConnectResults = c.Results;
         Script().ConnectedAnswers = {0, 1};
         EXPECT_EQ(ConnectPlc(attempt.Ctx), c.Connected);
@@ -62,6 +73,7 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
                                               "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
                               : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
         EXPECT_EQ(attempt.Ctx.ErrorFlag, !c.Connected);
+        EXPECT_EQ(clock.Pauses, std::vector<int>{2000});
     }
 }
 

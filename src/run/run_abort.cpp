@@ -1,9 +1,10 @@
-#include "output/run_abort.h"
+#include "run/run_abort.h"
 
 #include "output/output_lines.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
+#include "plc/s7_client.h"
 
 void AbortRun(RunContext& ctx, const std::string& message) {
     WriteTrace(ctx, "SPS " + message);

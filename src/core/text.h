@@ -1,8 +1,10 @@
 #pragma once
-// Text rules shared by every subsystem: texts are 8-bit strings and
-// positions count from 1 in the rules; here they are plain std::string.
+// Text rules shared by every subsystem. Texts are 8-bit strings of any
+// encoding, held in std::string; positions count from 0.
 #include <string>
 #include <string_view>
+
+#include "platform/ascii_case.h"
 
 // Removes the characters of code 0 to 32 at both ends.
 std::string Trim(std::string_view text);
@@ -20,5 +22,5 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 bool IsUtf8(std::string_view text);
 
 // Upper- and lower-casing touch only the ASCII letters.
-char UpperAscii(char c);
-char LowerAscii(char c);
+using platform::LowerAscii;
+using platform::UpperAscii;

@@ -1,10 +1,10 @@
-#include "run/argument_line.h"
+#include "core/argument_line.h"
 
 #include <array>
 #include <string_view>
 
-#include "blocks/block_types.h"
-#include "run/text.h"
+#include "core/block_types.h"
+#include "core/text.h"
 
 namespace {
 
@@ -45,10 +45,9 @@ std::string BlockTypeWord(const std::string& argumentLine) {
 }
 
 int BlockTypeIndex(const std::string& argumentLine) {
-    static constexpr std::array<std::string_view, 7> Prefixes = {"OB,", "FB,", "FC,", "DB,", "SFB,", "SFC,", "SDB,"};
     const std::string rest = Rest(argumentLine);
-    for (std::size_t index = 0; index < Prefixes.size(); ++index) {
-        if (std::string_view(rest).substr(0, Prefixes[index].size()) == Prefixes[index]) return static_cast<int>(index);
+    for (const BlockType& type : BlockTypes) {
+        if (rest.starts_with(type.Word) && rest.substr(type.Word.size()).starts_with(',')) return type.Index;
     }
     return 0;
 }
@@ -56,11 +55,11 @@ int BlockTypeIndex(const std::string& argumentLine) {
 std::string SecondWord(const std::string& argumentLine) { return Before(Rest(argumentLine), " "); }
 
 std::string UnknownBlockTypeText(const std::string& argumentLine) {
-    if (BlockTypeCodeOf(BlockTypeWord(argumentLine))) return std::string();
+    if (BlockTypeNamed(BlockTypeWord(argumentLine))) return std::string();
     std::string names;
     for (std::size_t i = 0; i < BlockTypes.size(); ++i) {
         if (i > 0) names += i + 1 < BlockTypes.size() ? ", " : " or ";
-        names += BlockTypes[i].Name;
+        names += BlockTypes[i].Word;
     }
     return "Unknown block type \"" + SecondWord(argumentLine) + "\": the word after the profile name must be " + names +
            " in capitals with a comma after it, such as \"DB,\" or \"DB,NoChk\"";

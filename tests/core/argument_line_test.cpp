@@ -1,4 +1,4 @@
-#include "run/argument_line.h"
+#include "core/argument_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "run/date_time_text.h"
+#include "core/date_time_text.h"
 
 #include <cmath>
 #include <cstdio>
+
+#include "core/calendar.h"
 
 namespace {
 
@@ -17,25 +19,6 @@ std::string JoinTwoDigits(long long a, long long b, long long c, char separator)
     return TwoDigits(a) + separator + TwoDigits(b) + separator + TwoDigits(c);
 }
 
-struct CivilDate {
-    long long Year;
-    long long Month;
-    long long Day;
-};
-
-// Days since 1970-01-01 to the proleptic Gregorian date.
-CivilDate CivilFromDays(long long z) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    return CivilDate{yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
-
 }  // namespace
 
 std::string TimeText(double dateTime) {
@@ -46,9 +29,7 @@ std::string TimeText(double dateTime) {
 }
 
 std::string DateText(double dateTime) {
-    // 30 December 1899 is 25569 days before 1 January 1970.
-    const long long days = static_cast<long long>(std::trunc(dateTime)) - 25569;
-    const CivilDate date = CivilFromDays(days);
+    const CivilDate date = DateOfEpochDay(static_cast<long long>(std::trunc(dateTime)));
     const long long year = date.Year % 100 < 0 ? date.Year % 100 + 100 : date.Year % 100;
     return JoinTwoDigits(date.Day, date.Month, year, '.');
 }

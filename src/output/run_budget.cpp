@@ -1,8 +1,8 @@
-#include "run/run_budget.h"
+#include "output/run_budget.h"
 
 #include "output/result_writers.h"
 #include "output/trace_log.h"
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread) {
     if (ctx.RunBudgetUsedUp) return false;

@@ -1,4 +1,4 @@
-#include "run/text.h"
+#include "core/text.h"
 
 namespace {
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -57,6 +57,3 @@ bool IsUtf8(std::string_view text) {
     }
     return true;
 }
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "blocks/block_table.h"
-#include "output/output_dialect.h"
+#include "core/block_table.h"
+#include "core/client_handle.h"
+#include "core/output_dialect.h"
+#include "core/profile_settings.h"
+#include "core/run_clock.h"
 #include "platform/platform.h"
-#include "plc/s7_client.h"
-#include "profile/profile_settings.h"
+
 
 struct RunContext {
     std::vector<std::string> Arguments;  // arguments 1 to 5 as the command line gave them
@@ -28,7 +30,7 @@ struct RunContext {
     bool ErrorFlag = false;
     bool ConnectionLost = false;  // a call failed at the TCP or ISO level: ask nothing more
     int ChannelCount = 0;
-    std::unique_ptr<TS7Client> Client;
+    ClientHandle Client;
     int BlockTypeIndex = 0;
     std::string BlockTypeWord;
     BlockTable Blocks;
@@ -40,11 +42,6 @@ struct RunContext {
     bool ReferencesRead = false;  // the profile was read to its end for the merge
     std::set<std::string> ListedBlocks;
     std::set<std::string> DescribedBlocks;
-    double PlcDateTime = 0;
-    // The texts of the block being described (block info texts).
-    std::string HeaderName;
-    std::string Family;
-    std::string Author;
 
     std::ostream* Out = nullptr;  // the result document's destination
     // Set by a program without a result document (the profile capture): the
@@ -54,6 +51,8 @@ struct RunContext {
     // The run budget: seconds from RunStart after which the controller is
     // asked nothing more (0: none), measured on Clock, which tests replace.
     double (*Clock)() = platform::SteadySeconds;
+    // The pauses and the trace's time of day.
+    RunClock* TimeSource = &SystemClock();
     double RunStart = 0;
     int RunBudgetSeconds = 0;
     bool RunBudgetUsedUp = false;  // found used up and reported: ask nothing more

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "run/date_time_text.h"
-#include "run/text.h"
+#include "core/date_time_text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -1,0 +1,16 @@
+#include "core/run_clock.h"
+
+namespace {
+
+class SystemRunClock final : public RunClock {
+public:
+    void Pause(int milliseconds) override { platform::Pause(milliseconds); }
+    platform::TimeOfDay TimeOfDay() override { return platform::LocalTimeOfDay(); }
+};
+
+}  // namespace
+
+RunClock& SystemClock() {
+    static SystemRunClock clock;
+    return clock;
+}

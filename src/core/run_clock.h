@@ -1,0 +1,14 @@
+#pragma once
+// The pauses a run makes and the time of day it stamps on its trace lines:
+// the system's clock in a run, a stand-in in tests that must not wait.
+#include "platform/platform.h"
+
+class RunClock {
+public:
+    virtual ~RunClock() = default;
+    virtual void Pause(int milliseconds) = 0;
+    virtual platform::TimeOfDay TimeOfDay() = 0;
+};
+
+// The system's clock, for the whole program.
+RunClock& SystemClock();
