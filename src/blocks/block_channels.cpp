@@ -6,12 +6,12 @@
 #include "blocks/block_entry.h"
 #include "blocks/block_info_texts.h"
 #include "blocks/block_summary.h"
-#include "core/block_types.h"
-#include "output/result_writers.h"
-#include "output/trace_log.h"
 #include "core/argument_line.h"
-#include "output/run_budget.h"
+#include "core/block_types.h"
 #include "core/run_context.h"
+#include "output/result_writers.h"
+#include "output/run_budget.h"
+#include "output/trace_log.h"
 
 void WriteHeaderText(RunContext& ctx) {
     if (ctx.ErrorFlag) return;
@@ -35,7 +35,8 @@ const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::s
     if (ctx.ConnectionLost) return "(None)";
     if (!WithinRunBudget(ctx, [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); })) return "(None)";
     std::string& entry = ctx.Blocks[at];
-    const std::string description = ReadBlockDescription(ctx, BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)], number).value_or("");
+    const BlockType& type = BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)];
+    const std::string description = ReadBlockDescription(ctx, type, number).value_or("");
     if (description.empty()) return "(None)";
     entry += " " + description;
     WriteTrace(ctx, "SPS Update: " + entry);

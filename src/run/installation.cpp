@@ -28,24 +28,33 @@ std::optional<int> WholeSeconds(const std::string& text) {
     return seconds;
 }
 
-// The value of the last line that begins with the key, one of the choices
-// written exactly; the default without such a line. Empty optional at the
-// first value that is none of the choices, which is put into badValue.
-template <typename Value>
-std::optional<Value> StatedChoice(const std::vector<std::string>& lines, std::string_view key,
-                                  std::initializer_list<std::pair<std::string_view, Value>> choices, Value value,
-                                  std::string& badValue) {
+// The value of the last line that begins with the key, as parse reads it;
+// the default without such a line. Empty optional at the first value that
+// parse refuses, which is put into badValue.
+template <typename Value, typename Parse>
+std::optional<Value> StatedSetting(const std::vector<std::string>& lines, std::string_view key, Parse parse,
+                                   Value value, std::string& badValue) {
     for (const std::string& line : lines) {
         if (!line.starts_with(key)) continue;
-        const std::string_view stated = std::string_view(line).substr(key.size());
-        const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const auto& c) { return c.first == stated; });
-        if (chosen == choices.end()) {
-            badValue = std::string(stated);
+        const std::string stated = line.substr(key.size());
+        const std::optional<Value> parsed = parse(stated);
+        if (!parsed) {
+            badValue = stated;
             return std::nullopt;
         }
-        value = chosen->second;
+        value = *parsed;
     }
     return value;
+}
+
+// A reader of one of the choices, written exactly. The choices are copied:
+// an initializer list's array ends with the call that made it.
+template <typename Value>
+auto OneOf(std::initializer_list<std::pair<std::string_view, Value>> list) {
+    return [choices = std::vector(list)](const std::string& stated) -> std::optional<Value> {
+        const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const auto& c) { return c.first == stated; });
+        return chosen == choices.end() ? std::nullopt : std::optional<Value>(chosen->second);
+    };
 }
 
 Installation InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
@@ -59,28 +68,17 @@ Installation InvalidSetting(const std::string& key, const std::string& value, co
 }  // namespace
 
 std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
-    return StatedChoice(lines, DialectKey,
-                        {{"Xml", OutputDialect::Xml}, {"Statistic", OutputDialect::Statistic}, {"ConText", OutputDialect::ConText}},
-                        OutputDialect::Xml, badValue);
+    const auto dialect = OneOf<OutputDialect>(
+        {{"Xml", OutputDialect::Xml}, {"Statistic", OutputDialect::Statistic}, {"ConText", OutputDialect::ConText}});
+    return StatedSetting(lines, DialectKey, dialect, OutputDialect::Xml, badValue);
 }
 
 std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
-    int seconds = DefaultRunBudgetSeconds;
-    for (const std::string& line : lines) {
-        if (!line.starts_with(RunBudgetKey)) continue;
-        const std::string value = line.substr(RunBudgetKey.size());
-        const std::optional<int> stated = WholeSeconds(value);
-        if (!stated) {
-            badValue = value;
-            return std::nullopt;
-        }
-        seconds = *stated;
-    }
-    return seconds;
+    return StatedSetting(lines, RunBudgetKey, WholeSeconds, DefaultRunBudgetSeconds, badValue);
 }
 
 std::optional<bool> SummaryOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
-    return StatedChoice(lines, SummaryKey, {{"On", true}, {"Off", false}}, false, badValue);
+    return StatedSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false, badValue);
 }
 
 Installation HoldsInstallation(const std::string& directory) {
