@@ -11,8 +11,9 @@
 #include "capture/captured_profile.h"
 #include "capture/profile_destination.h"
 #include "capture/read_controller.h"
-#include "profile/read_profile_settings.h"
 #include "core/run_context.h"
+#include "output/result_writers.h"
+#include "profile/read_profile_settings.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments,
                                               std::vector<TypeCapture>& captures) {
     RunContext ctx;
     ctx.ProfilePath = arguments.ProfilePath;
-    ctx.ErrorSink = [&err](const std::string& message) { err << ProgramName() << ": " << message << "\n"; };
-    if (!ReadProfileSettings(ctx)) return std::nullopt;
+    SendErrorsTo(ctx, [&err](const std::string& message) { err << ProgramName() << ": " << message << "\n"; });
+    if (!ReadProfileSettings(ctx).GoesOn()) return std::nullopt;
     std::string reason;
     const std::optional<ProfileSource> source = ReadProfileSource(arguments.ProfilePath, reason);
     if (!source) {

@@ -54,7 +54,7 @@ bool ReadControllerTypes(RunContext& ctx, const std::vector<std::string>& types,
                          const std::vector<std::string>& profileLines, const CaptureProgress& progress,
                          std::vector<TypeCapture>& captures) {
     ctx.Client = NewClient();
-    if (!ConnectPlc(ctx)) return false;
+    if (!ConnectPlc(ctx).GoesOn()) return false;
     bool read = true;
     for (const std::string& typeWord : types) {
         std::vector<std::string> keys;

@@ -15,6 +15,7 @@
 #include "core/run_clock.h"
 #include "platform/platform.h"
 
+struct DocumentWriter;
 
 struct RunContext {
     std::vector<std::string> Arguments;  // arguments 1 to 5 as the command line gave them
@@ -22,6 +23,7 @@ struct RunContext {
     std::string ArgumentLine;
     std::string HomeDirectory;
     OutputDialect Dialect = OutputDialect::Xml;
+    const DocumentWriter* Writer = nullptr;  // the dialect's, chosen with it (SelectDialect)
     std::string ProfilePath;
     ProfileSettings Settings;
     platform::FileHandle TraceFile;  // open while the trace is open
@@ -44,8 +46,8 @@ struct RunContext {
     std::set<std::string> DescribedBlocks;
 
     std::ostream* Out = nullptr;  // the result document's destination
-    // Set by a program without a result document (the profile capture): the
-    // errors that would go into the document go here instead.
+    // Where a program without a result document (the profile capture) takes
+    // the errors that would go into the document (SendErrorsTo).
     std::function<void(const std::string&)> ErrorSink;
 
     // The run budget: seconds from RunStart after which the controller is

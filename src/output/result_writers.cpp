@@ -1,99 +1,52 @@
 #include "output/result_writers.h"
 
-#include "output/channel_key.h"
+#include <utility>
+
+#include "core/run_context.h"
+#include "output/document_writer.h"
 #include "output/output_lines.h"
 #include "output/xml_text.h"
-#include "core/run_context.h"
-#include "core/text.h"
 
-namespace {
-
-constexpr int StatisticChannelLimit = 10;
-
-void WriteXmlError(RunContext& ctx, const std::string& message) {
-    EmitLine(ctx, "<Error>1</Error>");
-    EmitLine(ctx, "<Text>" + XmlText(Trim(message)) + "</Text>");
-    EmitLine(ctx, "");
+void SelectDialect(RunContext& ctx, OutputDialect dialect) {
+    static const DocumentWriter* const Writers[] = {&XmlDocument, &StatisticDocument, &ConTextDocument};
+    ctx.Dialect = dialect;
+    ctx.Writer = Writers[static_cast<int>(dialect)];
 }
 
-}  // namespace
-
-void ReportFatal(RunContext& ctx, const std::string& message) {
-    if (ctx.ErrorSink) {
-        ctx.ErrorSink(Trim(message));
-        return;
-    }
-    if (ctx.Dialect != OutputDialect::Xml) {
-        EmitLine(ctx, message);
-    } else {
-        EmitLine(ctx, "<Prtg>");
-        EmitLine(ctx, "");
-        WriteXmlError(ctx, message);
-        EmitLine(ctx, "</Prtg>");
-    }
-    EndDocument(ctx);
+void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink) {
+    ctx.ErrorSink = std::move(sink);
+    ctx.Writer = &ErrorSinkDocument;
 }
+
+void ReportFatal(RunContext& ctx, const std::string& message) { ctx.Writer->Fatal(ctx, message); }
 
 void ReportError(RunContext& ctx, const std::string& message) {
     ctx.ErrorFlag = true;
-    if (ctx.ErrorSink) {
-        ctx.ErrorSink(Trim(message));
-    } else if (ctx.Dialect == OutputDialect::Xml) {
-        WriteXmlError(ctx, message);
-    } else {
-        EmitLine(ctx, "# Error: " + Trim(message));
-    }
+    ctx.Writer->Error(ctx, message);
 }
 
 void WriteHeader(RunContext& ctx) {
     ctx.DocumentOpen = true;
-    if (ctx.Dialect != OutputDialect::Xml) return;
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Prtg>");
+    ctx.Writer->Header(ctx);
 }
 
 void WriteFooter(RunContext& ctx) {
-    EmitLine(ctx, "");
-    if (ctx.Dialect == OutputDialect::Xml) {
-        EmitLine(ctx, "</Prtg>");
-        EmitLine(ctx, "");
-    }
+    ctx.Writer->Footer(ctx);
     ctx.DocumentOpen = false;
     EndDocument(ctx);
 }
 
-void WriteText(RunContext& ctx, const std::string& text) {
-    if (ctx.Dialect != OutputDialect::Xml) {
-        EmitLine(ctx, "# " + Trim(text));
-        return;
-    }
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Text>" + XmlText(Trim(text)) + "</Text>");
+void WriteAbandonedEnd(RunContext& ctx) {
+    ctx.Writer->AbandonedEnd(ctx);
+    ctx.DocumentOpen = false;
+    EndDocument(ctx);
 }
+
+void WriteText(RunContext& ctx, const std::string& text) { ctx.Writer->Text(ctx, text); }
 
 void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
     ++ctx.ChannelCount;
-    switch (ctx.Dialect) {
-        case OutputDialect::Xml:
-            EmitLine(ctx, "");
-            EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
-            if (!unit.empty()) {
-                EmitLine(ctx, "<Unit>Custom</Unit>");
-                EmitLine(ctx, "<CustomUnit>" + XmlText(unit) + "</CustomUnit>");
-            }
-            EmitLine(ctx, "<Value>" + XmlText(value) + "</Value></Result>");
-            break;
-        case OutputDialect::Statistic:
-            if (ctx.ChannelCount > StatisticChannelLimit) return;
-            EmitLine(ctx, "Message." + ChannelKey(name) + ": " + name + " (" + (unit.empty() ? "#" : unit) + ")");
-            EmitLine(ctx, "Statistic." + ChannelKey(name) + ": " + value);
-            EmitLine(ctx, "");
-            break;
-        case OutputDialect::ConText:
-            EmitLine(ctx, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" +
-                              (unit.empty() ? "#" : unit) + ")>");
-            break;
-    }
+    ctx.Writer->Channel(ctx, name, value, unit);
 }
 
 void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,

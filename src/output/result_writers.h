@@ -2,17 +2,29 @@
 // The writers through which every line of the result reaches standard
 // output, in the installation's dialect.
 #include <cstddef>
+#include <functional>
 #include <string>
+
+#include "core/output_dialect.h"
 
 struct RunContext;
 
-// Both error writers hand the message to ctx.ErrorSink instead when it is set.
+// Chooses the document's writers; a run writes Xml until an installation
+// says otherwise.
+void SelectDialect(RunContext& ctx, OutputDialect dialect);
+// For a program without a result document (the profile capture): the errors
+// that would go into the document go to sink instead, trimmed.
+void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink);
+
 // The one-shot error document of a run that fails before WriteHeader.
 void ReportFatal(RunContext& ctx, const std::string& message);
 // Sets the ErrorFlag and writes one error element into the open document.
 void ReportError(RunContext& ctx, const std::string& message);
 void WriteHeader(RunContext& ctx);
 void WriteFooter(RunContext& ctx);
+// Ends the open document right after the error that abandons the run,
+// without the footer's closing empty line.
+void WriteAbandonedEnd(RunContext& ctx);
 void WriteText(RunContext& ctx, const std::string& text);
 // Counts the channel, then writes it (Statistic writes only the first ten).
 void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit);

@@ -17,13 +17,13 @@ void ReportTraceFailure(RunContext& ctx) {
 
 }  // namespace
 
-bool OpenTraceLog(RunContext& ctx) {
+PhaseOutcome OpenTraceLog(RunContext& ctx) {
     ctx.TraceFile = platform::CreateLineFile(TracePath(ctx));
-    if (ctx.TraceFile) return true;
+    if (ctx.TraceFile) return PhaseOutcome::Next();
     EmitLine(ctx, "* Trace-File failed...");
     EndDocument(ctx);
     ctx.TimeSource->Pause(TraceFailurePauseMs);
-    return false;
+    return PhaseOutcome::End();
 }
 
 void WriteTrace(RunContext& ctx, const std::string& message) {

@@ -2,11 +2,13 @@
 // The optional, time-stamped trace of one run: Profiler.Trc in the home directory.
 #include <string>
 
+#include "core/phase_outcome.h"
+
 struct RunContext;
 
 // Creates or empties the file; on failure writes "* Trace-File failed..." to
-// standard output, pauses 1000 ms and answers false.
-bool OpenTraceLog(RunContext& ctx);
+// standard output, pauses 1000 ms and answers Ended.
+PhaseOutcome OpenTraceLog(RunContext& ctx);
 // One line, "hh:mm:ss " + message, when the trace is open; nothing otherwise.
 // A line that cannot be written closes the trace and the run goes on: the
 // error element "Trace file ... could not be written" goes into the document

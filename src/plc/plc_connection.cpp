@@ -51,7 +51,9 @@ void TracePduSizes(RunContext& ctx) {
     WriteTrace(ctx, "PDU Negotiated = " + std::to_string(ctx.Client->PduNegotiated()));
 }
 
-bool ConnectS7(RunContext& ctx) {
+PhaseOutcome ConnectedWhenZero(int result) { return result == 0 ? PhaseOutcome::Next() : PhaseOutcome::End(); }
+
+PhaseOutcome ConnectS7(RunContext& ctx) {
     const ProfileSettings& s = ctx.Settings;
     TS7Client& client = *ctx.Client;
     client.SetConnectionType(static_cast<std::uint16_t>(s.ConnectionType));
@@ -68,10 +70,10 @@ bool ConnectS7(RunContext& ctx) {
                             ", Slot=" + std::to_string(s.Slot));
         TracePduSizes(ctx);
     }
-    return result == 0;
+    return ConnectedWhenZero(result);
 }
 
-bool ConnectLogo(RunContext& ctx) {
+PhaseOutcome ConnectLogo(RunContext& ctx) {
     const ProfileSettings& s = ctx.Settings;
     ctx.Client->SetConnectionParams(s.IpAddress, TsapWord(s.LocalTsap), TsapWord(s.RemoteTsap));
     const int result = ctx.Client->Connect();
@@ -79,7 +81,7 @@ bool ConnectLogo(RunContext& ctx) {
         WriteTrace(ctx, "SPS Connected: " + s.IpAddress + ", LTsap=" + s.LocalTsap + ", RTsap=" + s.RemoteTsap);
         TracePduSizes(ctx);
     }
-    return result == 0;
+    return ConnectedWhenZero(result);
 }
 
 // The library accepts these parameters at any time; its result says nothing more.
@@ -91,31 +93,31 @@ void SetLibraryTimeouts(TS7Client& client) {
 
 }  // namespace
 
-bool ConnectPlc(RunContext& ctx) {
+PhaseOutcome ConnectPlc(RunContext& ctx) {
     // An address the library cannot hold safely never reaches it.
     if (!IsUsableAddress(ctx.Settings.IpAddress)) {
         ReportStepFailure(ctx, ConnectionStep, "SPS Invalid IP address \"" + ctx.Settings.IpAddress +
                                                    "\" (four decimal numbers such as 192.168.0.10 expected)");
-        return false;
+        return PhaseOutcome::End();
     }
     SetLibraryTimeouts(*ctx.Client);
     return ctx.Settings.PlcType == "LOGO!" ? ConnectLogo(ctx) : ConnectS7(ctx);
 }
 
-bool ReadPlcDateTime(RunContext& ctx) {
-    if (!WithinRunBudget(ctx, BlockListNotRead)) return true;
+PhaseOutcome ReadPlcDateTime(RunContext& ctx) {
+    if (!WithinRunBudget(ctx, BlockListNotRead)) return PhaseOutcome::Next();
     int result = 0;
     double plcDateTime = 0;
     try {
         result = ctx.Client->GetPlcDateTime(plcDateTime);
     } catch (const std::exception&) {
-        return false;
+        return PhaseOutcome::Abandon("Error 1008: SPS Date/Time failed...");
     }
     // A refused read only shows in the value; a lost connection is reported,
     // since nothing more will be asked of the controller.
     if (IsConnectionFailure(result)) CheckResult(ctx, result, "Date/Time");
     WriteTrace(ctx, "PDU Date/Time: " + DateText(plcDateTime) + " " + TimeText(plcDateTime).substr(0, 5));
-    return true;
+    return PhaseOutcome::Next();
 }
 
 void DisconnectPlc(RunContext& ctx) { ctx.Client->Disconnect(); }

@@ -10,7 +10,7 @@ namespace {
 const std::string ProfileInvalid = "Error 1007: Profile Parameters invalid... ";
 }  // namespace
 
-bool ReadProfileSettings(RunContext& ctx) {
+PhaseOutcome ReadProfileSettings(RunContext& ctx) {
     ProfileSettings settings;
     RequiredLines required;
     platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
@@ -21,7 +21,7 @@ bool ReadProfileSettings(RunContext& ctx) {
     }
     if (!profile.File || profile.Failed) {
         ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " cannot be read...");
-        return false;
+        return PhaseOutcome::End();
     }
     settings.PlcType = NormalisePlcType(settings.PlcType);
 
@@ -30,10 +30,10 @@ bool ReadProfileSettings(RunContext& ctx) {
         const std::string message = ProfileInvalid + problem;
         WriteTrace(ctx, "SNS " + message);
         ReportFatal(ctx, message);
-        return false;
+        return PhaseOutcome::End();
     }
     settings.Rack = ParseRack(settings.RackText).value_or(0);
     settings.Slot = ParseSlot(settings.SlotText).value_or(0);
     ctx.Settings = settings;
-    return true;
+    return PhaseOutcome::Next();
 }

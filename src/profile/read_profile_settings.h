@@ -1,7 +1,8 @@
 #pragma once
+#include "core/phase_outcome.h"
 
 struct RunContext;
 
-// The settings pass over the profile at ctx.ProfilePath. False when the run
+// The settings pass over the profile at ctx.ProfilePath. Ended when the run
 // must end; the error document has then been written.
-bool ReadProfileSettings(RunContext& ctx);
+PhaseOutcome ReadProfileSettings(RunContext& ctx);

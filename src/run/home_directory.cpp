@@ -23,24 +23,23 @@ constexpr std::array<const char*, 6> CustomSensorFolders = {
     "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
 };
 
-bool Fail(RunContext& ctx, const std::string& message) {
+PhaseOutcome Fail(RunContext& ctx, const std::string& message) {
     ReportFatal(ctx, message);
-    return false;
+    return PhaseOutcome::End();
 }
 
 }  // namespace
 
-bool FindHomeDirectory(RunContext& ctx) {
+PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     const Installation here = HoldsInstallation(ctx.StartDirectory);
     if (here.State == Installation::Kind::Invalid) return Fail(ctx, here.Problem);
     if (here.State == Installation::Kind::Found) {
         ctx.HomeDirectory = ctx.StartDirectory;
-        ctx.Dialect = here.Dialect;
+        SelectDialect(ctx, here.Dialect);
         ctx.RunBudgetSeconds = here.RunBudgetSeconds;
         ctx.Summary = here.Summary;
-        return true;
+        return PhaseOutcome::Next();
     }
-    ctx.Dialect = OutputDialect::Xml;
 
     if (!platform::FileExists(PathFile)) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" not found");
     platform::TextFileReader file = platform::OpenTextFile(PathFile);
@@ -67,7 +66,7 @@ bool FindHomeDirectory(RunContext& ctx) {
             ctx.HomeDirectory = candidate;
             ctx.RunBudgetSeconds = there.RunBudgetSeconds;
             ctx.Summary = there.Summary;
-            return true;
+            return PhaseOutcome::Next();
         }
     }
     return Fail(ctx, "Error 1004: Invalid Starting-Path - " + ctx.StartDirectory);

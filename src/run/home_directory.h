@@ -1,9 +1,10 @@
 #pragma once
+#include "core/phase_outcome.h"
 
 struct RunContext;
 
 // Decides the HomeDirectory and the OutputDialect: the start directory when
 // it holds the installation, else one of the monitor's custom-sensor folders
-// under the root that "C:\Prtg_Path.Txt" names. False after the error
+// under the root that "C:\Prtg_Path.Txt" names. Ended once the error
 // document has been written.
-bool FindHomeDirectory(RunContext& ctx);
+PhaseOutcome FindHomeDirectory(RunContext& ctx);

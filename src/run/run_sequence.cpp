@@ -1,19 +1,18 @@
 #include "run/run_sequence.h"
 
 #include "blocks/block_channels.h"
-#include "morvaset_version.h"
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
+#include "core/argument_line.h"
+#include "core/run_context.h"
+#include "morvaset_version.h"
 #include "output/output_lines.h"
 #include "output/result_writers.h"
-#include "run/run_abort.h"
 #include "output/trace_log.h"
 #include "plc/plc_connection.h"
-#include "profile/read_profile_settings.h"
-#include "core/argument_line.h"
-#include "run/home_directory.h"
-#include "core/run_context.h"
 #include "plc/s7_client.h"
+#include "profile/read_profile_settings.h"
+#include "run/home_directory.h"
 
 namespace {
 
@@ -29,54 +28,74 @@ void WriteBanner(RunContext& ctx) {
     WriteTrace(ctx, "SPS Starting Connection...");
 }
 
-// Steps up to the header: false when the run ends before the controller.
-bool PrepareRun(RunContext& ctx) {
+// The steps up to the header.
+PhaseOutcome PrepareRun(RunContext& ctx) {
     ctx.StartDirectory = platform::CurrentDirectory();
     ctx.ArgumentLine = JoinArguments(ctx.Arguments);
-    if (!FindHomeDirectory(ctx)) return false;
+    if (const PhaseOutcome home = FindHomeDirectory(ctx); !home.GoesOn()) return home;
 
     ctx.ProfilePath = ctx.HomeDirectory + "\\" + ctx.Argument(1);
     if (!platform::FileExists(ctx.ProfilePath)) {
         ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " missing...");
-        return false;
+        return PhaseOutcome::End();
     }
-    if (TraceRequested(ctx.ArgumentLine) && !OpenTraceLog(ctx)) return false;
+    if (TraceRequested(ctx.ArgumentLine)) {
+        if (const PhaseOutcome trace = OpenTraceLog(ctx); !trace.GoesOn()) return trace;
+    }
     return ReadProfileSettings(ctx);
 }
 
-// Connected: the clock, the block list, the merge and the channels. False
-// when the run was abandoned and has already been ended.
-bool InventoryBlocks(RunContext& ctx) {
-    if (ctx.Settings.PlcType != "LOGO!" && !ReadPlcDateTime(ctx)) {
-        AbortRun(ctx, "Error 1008: SPS Date/Time failed...");
-        return false;
+// A mistyped word would list no blocks, which looks like a healthy
+// controller without blocks of the type: the controller is not asked.
+PhaseOutcome CheckBlockTypeWord(RunContext& ctx) {
+    const std::string unknownType = UnknownBlockTypeText(ctx.ArgumentLine);
+    if (unknownType.empty()) return PhaseOutcome::Next();
+    WriteTrace(ctx, "SNS " + unknownType);
+    ReportError(ctx, unknownType);
+    return PhaseOutcome::End();
+}
+
+// Connected: the clock, the block list, the merge and the channels.
+PhaseOutcome InventoryBlocks(RunContext& ctx) {
+    if (ctx.Settings.PlcType != "LOGO!") {
+        if (const PhaseOutcome clock = ReadPlcDateTime(ctx); !clock.GoesOn()) return clock;
     }
     FillBlockTable(ctx);
     MergeBlockReferences(ctx);
     WriteHeaderText(ctx);
     WriteBlockChannels(ctx);
-    DisconnectPlc(ctx);
-    return true;
+    return PhaseOutcome::Next();
 }
 
-void ControllerPhase(RunContext& ctx) {
+PhaseOutcome ControllerPhase(RunContext& ctx) {
     ctx.Client = NewClient();
     ctx.ArgumentLine += " ";
     ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
     ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
     WriteHeader(ctx);
     ReportEarlierTraceFailure(ctx);
-    // A mistyped word would list no blocks, which looks like a healthy
-    // controller without blocks of the type: the controller is not asked.
-    const std::string unknownType = UnknownBlockTypeText(ctx.ArgumentLine);
-    if (!unknownType.empty()) {
-        WriteTrace(ctx, "SNS " + unknownType);
-        ReportError(ctx, unknownType);
-    } else if (ConnectPlc(ctx) && !InventoryBlocks(ctx)) {
-        return;
+    PhaseOutcome outcome = CheckBlockTypeWord(ctx);
+    if (outcome.GoesOn()) outcome = ConnectPlc(ctx);
+    if (outcome.GoesOn()) outcome = InventoryBlocks(ctx);
+    return outcome;
+}
+
+// The end of the document as the last phase's outcome asks, and the trace's
+// last line once the controller phase was reached.
+void CloseDocument(RunContext& ctx, const PhaseOutcome& outcome) {
+    if (outcome.State == PhaseOutcome::Kind::Abandoned) {
+        WriteTrace(ctx, "SPS " + outcome.Error);
+        ReportError(ctx, outcome.Error);
+        WriteAbandonedEnd(ctx);
+    } else if (ctx.DocumentOpen) {
+        WriteFooter(ctx);
     }
-    WriteFooter(ctx);
-    WriteTrace(ctx, "SPS Ending Connection...");
+    if (ctx.Client) WriteTrace(ctx, "SPS Ending Connection...");
+}
+
+// Whatever the run holds, released in one place however it ended.
+void ReleaseRun(RunContext& ctx) {
+    if (ctx.Client) DisconnectPlc(ctx);
     ctx.Client.reset();
     CloseTraceLog(ctx);
 }
@@ -88,16 +107,21 @@ int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
     ctx.RunStart = ctx.Clock();
     ctx.Arguments = arguments;
     ctx.Out = &out;
+    SelectDialect(ctx, OutputDialect::Xml);
+    int status = 0;
     try {
-        if (PrepareRun(ctx)) {
+        PhaseOutcome outcome = PrepareRun(ctx);
+        if (outcome.GoesOn()) {
             WriteBanner(ctx);
-            ControllerPhase(ctx);
+            outcome = ControllerPhase(ctx);
         }
+        CloseDocument(ctx, outcome);
     } catch (const StandardOutputFailed&) {
         // The monitor can read nothing now: the one way out with another status.
         ctx.DocumentOpen = false;  // a trace that fails now cannot be reported there either
         WriteTrace(ctx, "SNS Standard output failed - run ended");
-        return 1;
+        status = 1;
     }
-    return 0;
+    ReleaseRun(ctx);
+    return status;
 }

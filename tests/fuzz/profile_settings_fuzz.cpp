@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "fuzz_support.h"
+#include "output/result_writers.h"
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
 #include "profile/read_profile_settings.h"
@@ -132,8 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     RunContext ctx;
     ctx.Out = &out;
+    SelectDialect(ctx, OutputDialect::Xml);
     ctx.ProfilePath = ProfileFile();
-    const bool read = ReadProfileSettings(ctx);
+    const bool read = ReadProfileSettings(ctx).GoesOn();
     const std::string document = out.str();
     const bool refused = document.starts_with("<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters "
                                               "invalid... ") &&

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     RunContext ctx;
     ctx.Out = &out;
-    ctx.Dialect = input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText});
+    SelectDialect(ctx, input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText}));
 
     int channels = 0;
     bool errors = false;

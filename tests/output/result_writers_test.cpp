@@ -170,7 +170,7 @@ namespace {
 TEST(ResultWriters, ErrorSinkTakesTheErrorsInsteadOfTheDocument) {
     CapturedRun run;
     std::vector<std::string> taken;
-    run.Ctx.ErrorSink = [&taken](const std::string& message) { taken.push_back(message); };
+    SendErrorsTo(run.Ctx, [&taken](const std::string& message) { taken.push_back(message); });
     ReportFatal(run.Ctx, "Error 1006: Profile A.Prf missing... ");
     ReportError(run.Ctx, " List Blocks of Type: SPS CPU : Function not available");
     EXPECT_EQ(run.Output(), "");

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "output/result_writers.h"
+
 CapturedRun::CapturedRun(OutputDialect dialect) {
-    Ctx.Dialect = dialect;
+    SelectDialect(Ctx, dialect);
     Ctx.Out = &Document;
 }
 

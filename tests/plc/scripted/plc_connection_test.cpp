@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ConnectPlcTest, S7WayConnectedAtOnce) {
     run.Ctx.Settings.ConnectionType = 3;
-    EXPECT_TRUE(ConnectPlc(run.Ctx));
+    EXPECT_TRUE(ConnectPlc(run.Ctx).GoesOn());
     EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionType 3", "ConnectTo 127.0.0.21 0 2", "GetConnected"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Connection-Type: S7 Basic", "hh:mm:ss SPS Unit Connection: OK",
                                   "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
@@ -63,7 +63,7 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
         attempt.Ctx.TimeSource = &clock;
         Script().ConnectResults = c.Results;
         Script().ConnectedAnswers = {0, 1};
-        EXPECT_EQ(ConnectPlc(attempt.Ctx), c.Connected);
+        EXPECT_EQ(ConnectPlc(attempt.Ctx).GoesOn(), c.Connected);
         EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionType 0", "ConnectTo 127.0.0.21 0 2", "GetConnected",
                                                    "ConnectTo 127.0.0.21 0 2"}));
         const std::string head = Lines({"hh:mm:ss SPS Connection-Type: None", "hh:mm:ss SPS Connection failed - Retry"});
@@ -82,7 +82,7 @@ TEST_F(ConnectPlcTest, LogoWayUsesTheTsapWordsWithoutTypeOrRetry) {
     run.Ctx.Settings.LocalTsap = "01.00";
     run.Ctx.Settings.RemoteTsap = "1a.FF";
     Script().ConnectResults = {0x0002751};
-    EXPECT_FALSE(ConnectPlc(run.Ctx));
+    EXPECT_EQ(ConnectPlc(run.Ctx).State, PhaseOutcome::Kind::Ended);
     EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionParams 127.0.0.21 256 6911", "Connect"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
     EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS CPU : text of 10065</Text>", ""}));
@@ -90,7 +90,7 @@ TEST_F(ConnectPlcTest, LogoWayUsesTheTsapWordsWithoutTypeOrRetry) {
 
 TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
     Script().ClockResult = 0x00C00000;
-    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx).GoesOn());
     Script().ClockResult = 0;
     Script().Clock.tm_mday = 5;
     Script().Clock.tm_mon = 2;
@@ -98,7 +98,7 @@ TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
     Script().Clock.tm_hour = 7;
     Script().Clock.tm_min = 9;
     Script().Clock.tm_sec = 59;
-    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx).GoesOn());
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss PDU Date/Time: 30.12.99 00:00", "hh:mm:ss PDU Date/Time: 05.03.25 07:09"}));
 }
 
@@ -107,16 +107,18 @@ TEST_F(ConnectPlcTest, ClockNotReadOnceTheRunBudgetIsUsedUp) {
     run.Ctx.RunStart = 5;
     run.Ctx.RunBudgetSeconds = 45;
     Script().Seconds = 50;
-    EXPECT_TRUE(ReadPlcDateTime(run.Ctx));
+    EXPECT_TRUE(ReadPlcDateTime(run.Ctx).GoesOn());
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SNS Run budget of 45 s used up: block list not read"}));
     EXPECT_EQ(run.Output(),
               Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
 }
 
-TEST_F(ConnectPlcTest, ClockReadThatThrowsAnswersFalseWithoutATraceLine) {
+TEST_F(ConnectPlcTest, ClockReadThatThrowsAbandonsTheRunWithoutATraceLine) {
     Script().ClockThrows = true;
-    EXPECT_FALSE(ReadPlcDateTime(run.Ctx));
+    const PhaseOutcome outcome = ReadPlcDateTime(run.Ctx);
+    EXPECT_EQ(outcome.State, PhaseOutcome::Kind::Abandoned);
+    EXPECT_EQ(outcome.Error, "Error 1008: SPS Date/Time failed...");
     EXPECT_EQ(run.Trace(), "");
 }
 

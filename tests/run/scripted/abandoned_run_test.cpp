@@ -12,7 +12,7 @@
 
 namespace {
 
-class RunAbortTest : public ScriptedTest {
+class AbandonedRunTest : public ScriptedTest {
 protected:
     void SetUp() override {
         ScriptedTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     std::filesystem::path previous;
 };
 
-TEST_F(RunAbortTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
+TEST_F(AbandonedRunTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
     EXPECT_EQ(Run(""), Lines({"", "<Prtg>", "<Error>1</Error>", "<Text>Error 1008: SPS Date/Time failed...</Text>", "",
                               "</Prtg>"}));
     EXPECT_EQ(Trace(), Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
@@ -55,7 +55,7 @@ TEST_F(RunAbortTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
                                                         "GetConnected", "GetPlcDateTime", "Disconnect", "Destroy"}));
 }
 
-TEST_F(RunAbortTest, OtherDialectsEndWithTheErrorLine) {
+TEST_F(AbandonedRunTest, OtherDialectsEndWithTheErrorLine) {
     EXPECT_EQ(Run("OutputDialect=Statistic\r\n"), Lines({"# Error: Error 1008: SPS Date/Time failed..."}));
     ResetScript();
     Script().ClockThrows = true;
