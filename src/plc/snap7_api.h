@@ -8,13 +8,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "platform/library_calling_convention.h"
 #include "plc/s7_records.h"
-
-#ifdef _WIN32
-#define S7API __stdcall
-#else
-#define S7API
-#endif
 
 using S7Object = std::uintptr_t;
 
