@@ -375,7 +375,6 @@ TEST_F(BadInput, ReadOnlyHomeDirectory) {
     const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"});
     EXPECT_EQ(result.Output, Lines({"* Trace-File failed..."}));
     EXPECT_EQ(result.ExitStatus, 0);
-    EXPECT_GE(result.Seconds, 0.95);
     EXPECT_FALSE(FileExistsAt(Box / "Profiler.Trc"));
 }
 

@@ -187,6 +187,8 @@ TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {
     }
 }
 
+// The one run that waits for the retry's real pause; the scripted connection
+// tests check the pause asked for.
 TEST_F(ControllerRun, ConnectionRefusedTwiceIsRetriedOnceAndReportedOnce) {
     const RunOutcome outcome = RunAgainstController("", Profile, "", {"OB,"});
     ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError("Unit Connection: SPS TCP : Connection refused"),
@@ -210,7 +212,6 @@ TEST_F(ControllerRun, FirstAttemptRefusedSecondAccepted) {
                                "hh:mm:ss SPS Block-Info FC 5: OK", "hh:mm:ss SPS Update: FC.5: Scale",
                                "hh:mm:ss SPS Ending Connection..."});
     EXPECT_EQ(outcome.Trace, Lines(trace));
-    EXPECT_GE(outcome.Seconds, 2.0);
 }
 
 TEST_F(ControllerRun, LogoUnitWithItsTsapsAndNoClock) {

@@ -233,6 +233,8 @@ TEST_F(FatalExit, Error1007InTheOtherDialects) {
     }
 }
 
+// The one run that waits for the real pause after a failed trace; the unit
+// tests of the trace check the pause asked for.
 TEST_F(FatalExit, TraceFileThatCannotBeCreatedGivesItsBareLineAfterAPause) {
     for (const char* settings : {"", "OutputDialect=Statistic\r\n"}) {
         SCOPED_TRACE(settings);
@@ -285,7 +287,6 @@ TEST_F(FatalExit, TraceFileThatIsNoRegularFileIsRefused) {
         const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"});
         if (made >= 0) close(made);
         ExpectDocument(result, Lines({"* Trace-File failed..."}));
-        EXPECT_GE(result.Seconds, 0.95);
         EXPECT_EQ(ReadWholeFile(Box / "outside/Kept.txt"), "kept\r\n");
         EXPECT_FALSE(std::filesystem::exists(Box / "outside/New.txt"));
         std::filesystem::remove(trace);

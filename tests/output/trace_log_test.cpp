@@ -6,6 +6,7 @@
 
 #include "output/result_writers.h"
 #include "support/capture_context.h"
+#include "support/pause_recorder.h"
 
 namespace {
 
@@ -57,6 +58,18 @@ TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
     WriteFooter(run.Ctx);
     TraceTwoLines();
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
+}
+
+// A trace that cannot be created ends the run with its bare line, after a
+// pause that keeps a monitor from starting the sensor again at once.
+TEST(TraceOpen, FailureEndsTheRunWithItsLineAfterOneSecond) {
+    CapturedRun run;
+    PauseRecorder clock;
+    run.Ctx.TimeSource = &clock;
+    run.Ctx.HomeDirectory = "/nonexistent/morvaset-home";
+    EXPECT_EQ(OpenTraceLog(run.Ctx).State, PhaseOutcome::Kind::Ended);
+    EXPECT_EQ(run.Output(), Lines({"* Trace-File failed..."}));
+    EXPECT_EQ(clock.Pauses, std::vector<int>{1000});
 }
 
 }  // namespace

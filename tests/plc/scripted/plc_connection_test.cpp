@@ -3,6 +3,7 @@
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
+#include "support/pause_recorder.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ TEST_F(ConnectPlcTest, S7WayConnectedAtOnce) {
                                   "hh:mm:ss PDU Negotiated = 240"}));
     EXPECT_EQ(run.Output(), "");
 }
-
-// Records the pauses asked for instead of waiting.
-class PauseRecorder final : public RunClock {
-public:
-    void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
-    platform::TimeOfDay TimeOfDay() override { return platform::TimeOfDay{}; }
-    std::vector<int> Pauses;
-};
 
 // Not connected after the first attempt, whatever it returned: one retry
 // after a pause of 2 s, and only its result counts.
