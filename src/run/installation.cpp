@@ -29,22 +29,19 @@ std::optional<int> WholeSeconds(const std::string& text) {
 }
 
 // The value of the last line that begins with the key, as parse reads it;
-// the default without such a line. Empty optional at the first value that
-// parse refuses, which is put into badValue.
+// the default without such a line; refused at the first value that parse
+// refuses.
 template <typename Value, typename Parse>
-std::optional<Value> StatedSetting(const std::vector<std::string>& lines, std::string_view key, Parse parse,
-                                   Value value, std::string& badValue) {
+StatedSetting<Value> ReadSetting(const std::vector<std::string>& lines, std::string_view key, Parse parse,
+                                 Value value) {
     for (const std::string& line : lines) {
         if (!line.starts_with(key)) continue;
         const std::string stated = line.substr(key.size());
         const std::optional<Value> parsed = parse(stated);
-        if (!parsed) {
-            badValue = stated;
-            return std::nullopt;
-        }
+        if (!parsed) return {std::nullopt, stated};
         value = *parsed;
     }
-    return value;
+    return {value, {}};
 }
 
 // A reader of one of the choices, written exactly. The choices are copied:
@@ -67,18 +64,18 @@ Installation InvalidSetting(const std::string& key, const std::string& value, co
 
 }  // namespace
 
-std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
+StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines) {
     const auto dialect = OneOf<OutputDialect>(
         {{"Xml", OutputDialect::Xml}, {"Statistic", OutputDialect::Statistic}, {"ConText", OutputDialect::ConText}});
-    return StatedSetting(lines, DialectKey, dialect, OutputDialect::Xml, badValue);
+    return ReadSetting(lines, DialectKey, dialect, OutputDialect::Xml);
 }
 
-std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
-    return StatedSetting(lines, RunBudgetKey, WholeSeconds, DefaultRunBudgetSeconds, badValue);
+StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines) {
+    return ReadSetting(lines, RunBudgetKey, WholeSeconds, DefaultRunBudgetSeconds);
 }
 
-std::optional<bool> SummaryOfSettings(const std::vector<std::string>& lines, std::string& badValue) {
-    return StatedSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false, badValue);
+StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines) {
+    return ReadSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false);
 }
 
 Installation HoldsInstallation(const std::string& directory) {
@@ -98,16 +95,17 @@ Installation HoldsInstallation(const std::string& directory) {
         installation.Problem = "Settings file " + settingsPath + " cannot be read";
         return installation;
     }
-    std::string badValue;
-    const std::optional<OutputDialect> dialect = DialectOfSettings(lines, badValue);
-    if (!dialect) return InvalidSetting("OutputDialect", badValue, settingsPath, "use Xml, Statistic or ConText");
-    const std::optional<int> budget = RunBudgetOfSettings(lines, badValue);
-    if (!budget) return InvalidSetting("RunBudget", badValue, settingsPath, "use whole seconds, 0 for none");
-    const std::optional<bool> summary = SummaryOfSettings(lines, badValue);
-    if (!summary) return InvalidSetting("Summary", badValue, settingsPath, "use On or Off");
+    const StatedSetting<OutputDialect> dialect = DialectOfSettings(lines);
+    if (!dialect.Value) {
+        return InvalidSetting("OutputDialect", dialect.Refused, settingsPath, "use Xml, Statistic or ConText");
+    }
+    const StatedSetting<int> budget = RunBudgetOfSettings(lines);
+    if (!budget.Value) return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
+    const StatedSetting<bool> summary = SummaryOfSettings(lines);
+    if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On or Off");
     installation.State = Installation::Kind::Found;
-    installation.Dialect = *dialect;
-    installation.RunBudgetSeconds = *budget;
-    installation.Summary = *summary;
+    installation.Dialect = *dialect.Value;
+    installation.RunBudgetSeconds = *budget.Value;
+    installation.Summary = *summary.Value;
     return installation;
 }

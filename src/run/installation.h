@@ -23,20 +23,20 @@ struct Installation {
     std::string Problem;  // the error text when Invalid
 };
 
-// The dialect stated by the lines of a settings file; Xml when none is stated.
-// Empty optional when a stated value is none of the three; the value is put
-// into badValue then.
-std::optional<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines, std::string& badValue);
+// A setting as the lines of a settings file state it (the last line counts):
+// its value, the default when no line states it; or no value and the first
+// stated text that is refused.
+template <typename T>
+struct StatedSetting {
+    std::optional<T> Value;
+    std::string Refused;
+};
 
-// The run budget stated by the lines of a settings file (the last line
-// counts); the default when none is stated. Empty optional when a stated
-// value is not whole seconds (digits only, within int); the value is put
-// into badValue then.
-std::optional<int> RunBudgetOfSettings(const std::vector<std::string>& lines, std::string& badValue);
-
-// Whether the summary channels are asked for (the last line counts); off when
-// none is stated. Empty optional when a stated value is neither On nor Off;
-// the value is put into badValue then.
-std::optional<bool> SummaryOfSettings(const std::vector<std::string>& lines, std::string& badValue);
+// The dialect: one of the three, Xml by default.
+StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines);
+// The run budget: whole seconds (digits only, within int), 45 by default.
+StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines);
+// Whether the summary channels are asked for: On or Off, off by default.
+StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines);
 
 Installation HoldsInstallation(const std::string& directory);

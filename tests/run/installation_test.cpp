@@ -20,9 +20,9 @@ TEST(DialectOfSettings, StatedValueOrXml) {
         {{"OutputDialect=Xml "}, std::nullopt, "Xml "},
     };
     for (const auto& c : cases) {
-        std::string bad;
-        EXPECT_EQ(DialectOfSettings(c.Lines, bad), c.Dialect) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(bad, c.Bad);
+        const auto stated = DialectOfSettings(c.Lines);
+        EXPECT_EQ(stated.Value, c.Dialect) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(stated.Refused, c.Bad);
     }
 }
 
@@ -47,9 +47,9 @@ TEST(RunBudgetOfSettings, WholeSecondsOr45) {
         {{"RunBudget=x", "RunBudget=5"}, std::nullopt, "x"},
     };
     for (const auto& c : cases) {
-        std::string bad;
-        EXPECT_EQ(RunBudgetOfSettings(c.Lines, bad), c.Seconds) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(bad, c.Bad);
+        const auto stated = RunBudgetOfSettings(c.Lines);
+        EXPECT_EQ(stated.Value, c.Seconds) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(stated.Refused, c.Bad);
     }
 }
 
@@ -69,9 +69,9 @@ TEST(SummaryOfSettings, OnOrOffOrOffByDefault) {
         {{"Summary="}, std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        std::string bad;
-        EXPECT_EQ(SummaryOfSettings(c.Lines, bad), c.Summary) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(bad, c.Bad);
+        const auto stated = SummaryOfSettings(c.Lines);
+        EXPECT_EQ(stated.Value, c.Summary) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(stated.Refused, c.Bad);
     }
 }
 
