@@ -30,10 +30,7 @@ std::size_t BareEntriesFrom(const BlockTable& table, std::size_t at) {
 // Reads the texts of the bare entry at the position from the controller and
 // appends its description when there is one; answers the block's status.
 const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::string& number) {
-    // Once the connection is gone, every further read would only wait out
-    // the library's timeout: the remaining blocks have no texts.
-    if (ctx.ConnectionLost) return "(None)";
-    if (!WithinRunBudget(ctx, [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); })) return "(None)";
+    if (!MayAskController(ctx, [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); })) return "(None)";
     std::string& entry = ctx.Blocks[at];
     const BlockType& type = BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)];
     const std::string description = ReadBlockDescription(ctx, type, number).value_or("");

@@ -25,7 +25,7 @@ std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, co
 }  // namespace
 
 void FillBlockTable(RunContext& ctx) {
-    if (ctx.ConnectionLost || !WithinRunBudget(ctx, BlockListNotRead)) return;
+    if (!MayAskController(ctx, BlockListNotRead)) return;
     BlockCounts counts;
     if (!CheckResult(ctx, ctx.Client->ListBlocks(counts), "List Blocks in AG")) return;
 

@@ -14,6 +14,10 @@ bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread
     return false;
 }
 
+bool MayAskController(RunContext& ctx, const std::function<std::string()>& unread) {
+    return !ctx.ConnectionLost && WithinRunBudget(ctx, unread);
+}
+
 std::string BlockListNotRead() { return "block list not read"; }
 
 std::string BlocksNotRead(std::size_t count) {

@@ -11,6 +11,9 @@ struct RunContext;
 // the trace and one error element say so, naming what is left unread (the
 // text of unread), and the run asks nothing more.
 bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread);
+// The same, and false at once after a lost connection: every further call
+// would only wait out the library's timeout.
+bool MayAskController(RunContext& ctx, const std::function<std::string()>& unread);
 
 // The unread text before the block list: "block list not read".
 std::string BlockListNotRead();
