@@ -12,9 +12,10 @@ bool IsLetter(char c) {
     return upper >= 'A' && upper <= 'Z';
 }
 
-std::string FieldText(const BlockInfo& info, int offset) {
-    const char* field = reinterpret_cast<const char*>(info.Bytes + offset);
-    const std::string text = Trim(std::string_view(field, strnlen(field, BlockInfoTextWidth)));
+// A field ends at its first NUL or, without one, at its last byte.
+template <std::size_t Width>
+std::string FieldText(const char (&field)[Width]) {
+    const std::string text = Trim(std::string_view(field, strnlen(field, Width)));
     return !text.empty() && IsLetter(text.front()) ? text : std::string();
 }
 
@@ -22,9 +23,9 @@ std::string FieldText(const BlockInfo& info, int offset) {
 
 BlockRecordTexts DecodeBlockInfo(const BlockInfo& info) {
     BlockRecordTexts texts;
-    std::memcpy(&texts.Number, info.Bytes + BlockInfoNumberOffset, sizeof texts.Number);
-    texts.Author = FieldText(info, BlockInfoAuthorOffset);
-    texts.Family = FieldText(info, BlockInfoFamilyOffset);
-    texts.HeaderName = FieldText(info, BlockInfoHeaderOffset);
+    texts.Number = info.BlkNumber;
+    texts.Author = FieldText(info.Author);
+    texts.Family = FieldText(info.Family);
+    texts.HeaderName = FieldText(info.Header);
     return texts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The records the Snap7 client fills, with the library's layouts.
+#include <cstddef>
 #include <cstdint>
 
 struct BlocksList {
@@ -16,13 +17,34 @@ static_assert(sizeof(BlocksList) == 28);
 constexpr int BlockNumbersCapacity = 8192;
 using BlockNumbers = std::uint16_t[BlockNumbersCapacity];
 
-constexpr int BlockInfoSize = 89;
-constexpr int BlockInfoNumberOffset = 4;  // the number of the block described, a native int32
-constexpr int BlockInfoAuthorOffset = 62;
-constexpr int BlockInfoFamilyOffset = 71;
-constexpr int BlockInfoHeaderOffset = 80;
-constexpr int BlockInfoTextWidth = 9;
+// Byte-packed, as the library lays it out. A record may then lie at any
+// address, and so may its int32 fields: read them by value, never bind a
+// reference or pointer to them.
+// Each text holds up to 8 characters and a NUL, which the library does not
+// always write.
+#pragma pack(push, 1)
 struct BlockInfo {
-    unsigned char Bytes[BlockInfoSize];
+    std::int32_t BlkType;
+    std::int32_t BlkNumber;
+    std::int32_t BlkLang;
+    std::int32_t BlkFlags;
+    std::int32_t MC7Size;
+    std::int32_t LoadSize;
+    std::int32_t LocalData;
+    std::int32_t SBBLength;
+    std::int32_t CheckSum;
+    std::int32_t Version;
+    char CodeDate[11];
+    char IntfDate[11];
+    char Author[9];
+    char Family[9];
+    char Header[9];
 };
-static_assert(sizeof(BlockInfo) == BlockInfoSize);
+#pragma pack(pop)
+static_assert(sizeof(BlockInfo) == 89);
+static_assert(offsetof(BlockInfo, BlkNumber) == 4);
+static_assert(offsetof(BlockInfo, CodeDate) == 40);
+static_assert(offsetof(BlockInfo, IntfDate) == 51);
+static_assert(offsetof(BlockInfo, Author) == 62);
+static_assert(offsetof(BlockInfo, Family) == 71);
+static_assert(offsetof(BlockInfo, Header) == 80);

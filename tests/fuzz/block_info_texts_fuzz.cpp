@@ -9,15 +9,15 @@
 
 namespace {
 
-void CheckField(const std::string& text, const BlockInfo& info, int offset) {
-    fuzz::Require(text.size() <= BlockInfoTextWidth, "a text lies within its field", text);
+template <std::size_t Width>
+void CheckField(const std::string& text, const char (&field)[Width]) {
+    fuzz::Require(text.size() <= Width, "a text lies within its field", text);
     fuzz::Require(text.find('\0') == std::string::npos, "a text ends at its NUL", text);
     if (text.empty()) return;
     const char first = text.front();
     fuzz::Require((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'), "a text begins with a letter", text);
     fuzz::Require(static_cast<unsigned char>(text.back()) > 32, "a text is trimmed", text);
-    const char* field = reinterpret_cast<const char*>(info.Bytes + offset);
-    fuzz::Require(std::string(field, strnlen(field, BlockInfoTextWidth)).find(text) != std::string::npos,
+    fuzz::Require(std::string(field, strnlen(field, Width)).find(text) != std::string::npos,
                   "a text is taken from its own field", text);
     fuzz::Require(NormaliseCase(text).size() == text.size(), "normalising keeps the length", text);
 }
@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // any read beyond it.
     auto* info = new BlockInfo;
     std::memset(info, 0, sizeof *info);
-    std::memcpy(info->Bytes, data, size < sizeof info->Bytes ? size : sizeof info->Bytes);
+    std::memcpy(info, data, size < sizeof *info ? size : sizeof *info);
     const BlockRecordTexts texts = DecodeBlockInfo(*info);
-    CheckField(texts.Author, *info, BlockInfoAuthorOffset);
-    CheckField(texts.Family, *info, BlockInfoFamilyOffset);
-    CheckField(texts.HeaderName, *info, BlockInfoHeaderOffset);
+    CheckField(texts.Author, info->Author);
+    CheckField(texts.Family, info->Family);
+    CheckField(texts.HeaderName, info->Header);
     delete info;
     return 0;
 }

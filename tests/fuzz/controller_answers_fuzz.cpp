@@ -111,8 +111,9 @@ private:
 
 bool ConnectionLost(int result) { return (result & ConnectionErrorBits) != 0; }
 
-void CheckText(const BlockInfo& info, int offset, const char* rule) {
-    fuzz::Require(info.Bytes[offset + BlockInfoTextWidth - 1] == 0, rule);
+template <std::size_t Width>
+void CheckText(const char (&field)[Width], const char* rule) {
+    fuzz::Require(field[Width - 1] == 0, rule);
 }
 
 // The calls of a run, as long as the connection stands.
@@ -135,9 +136,9 @@ void AskAsARunDoes(S7Object client) {
     for (const std::uint16_t number : numbers) {
         BlockInfo info{};
         const int result = Cli_GetAgBlockInfo(client, DataBlock, number, &info);
-        CheckText(info, BlockInfoAuthorOffset, "the author is terminated");
-        CheckText(info, BlockInfoFamilyOffset, "the family is terminated");
-        CheckText(info, BlockInfoHeaderOffset, "the header is terminated");
+        CheckText(info.Author, "the author is terminated");
+        CheckText(info.Family, "the family is terminated");
+        CheckText(info.Header, "the header is terminated");
         if (ConnectionLost(result)) return;
     }
 }

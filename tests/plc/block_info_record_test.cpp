@@ -7,11 +7,10 @@
 namespace {
 
 BlockInfo InfoWith(const std::string& author, const std::string& family, const std::string& header) {
-    BlockInfo info;
-    std::memset(&info, 0, sizeof info);
-    std::memcpy(info.Bytes + BlockInfoAuthorOffset, author.data(), author.size());
-    std::memcpy(info.Bytes + BlockInfoFamilyOffset, family.data(), family.size());
-    std::memcpy(info.Bytes + BlockInfoHeaderOffset, header.data(), header.size());
+    BlockInfo info{};
+    std::memcpy(info.Author, author.data(), author.size());
+    std::memcpy(info.Family, family.data(), family.size());
+    std::memcpy(info.Header, header.data(), header.size());
     return info;
 }
 

@@ -22,8 +22,9 @@ void Request(const std::string& call) {
     current.Seconds += current.SecondsPerRequest;
 }
 
-void CopyField(BlockInfo* info, int offset, const std::string& text) {
-    std::memcpy(info->Bytes + offset, text.data(), std::min<std::size_t>(text.size(), BlockInfoTextWidth));
+template <std::size_t Width>
+void CopyField(char (&field)[Width], const std::string& text) {
+    std::memcpy(field, text.data(), std::min(text.size(), Width));
 }
 }  // namespace
 
@@ -33,68 +34,68 @@ double ScriptedClock() { return current.Seconds; }
 
 extern "C" {
 
-S7Object Cli_Create() {
+S7Object S7API Cli_Create() {
     current.Calls.push_back("Create");
     return 1;
 }
 
-void Cli_Destroy(S7Object& client) {
+void S7API Cli_Destroy(S7Object& client) {
     current.Calls.push_back("Destroy");
     client = 0;
 }
 
-int Cli_SetConnectionType(S7Object, std::uint16_t connectionType) {
+int S7API Cli_SetConnectionType(S7Object, std::uint16_t connectionType) {
     current.Calls.push_back("SetConnectionType " + std::to_string(connectionType));
     return 0;
 }
 
-int Cli_SetParam(S7Object, int paramNumber, void* value) {
+int S7API Cli_SetParam(S7Object, int paramNumber, void* value) {
     std::int32_t number = 0;
     std::memcpy(&number, value, sizeof number);
     current.Calls.push_back("SetParam " + std::to_string(paramNumber) + " " + std::to_string(number));
     return 0;
 }
 
-int Cli_ConnectTo(S7Object, const char* address, int rack, int slot) {
+int S7API Cli_ConnectTo(S7Object, const char* address, int rack, int slot) {
     current.Calls.push_back("ConnectTo " + std::string(address) + " " + std::to_string(rack) + " " + std::to_string(slot));
     return NextOr(current.ConnectResults, 0);
 }
 
-int Cli_SetConnectionParams(S7Object, const char* address, std::uint16_t localTsap, std::uint16_t remoteTsap) {
+int S7API Cli_SetConnectionParams(S7Object, const char* address, std::uint16_t localTsap, std::uint16_t remoteTsap) {
     current.Calls.push_back("SetConnectionParams " + std::string(address) + " " + std::to_string(localTsap) + " " +
                             std::to_string(remoteTsap));
     return 0;
 }
 
-int Cli_Connect(S7Object) {
+int S7API Cli_Connect(S7Object) {
     current.Calls.push_back("Connect");
     return NextOr(current.ConnectResults, 0);
 }
 
-int Cli_Disconnect(S7Object) {
+int S7API Cli_Disconnect(S7Object) {
     current.Calls.push_back("Disconnect");
     return 0;
 }
 
-int Cli_GetConnected(S7Object, int& connected) {
+int S7API Cli_GetConnected(S7Object, int& connected) {
     current.Calls.push_back("GetConnected");
     connected = NextOr(current.ConnectedAnswers, 1);
     return current.GetConnectedResult;
 }
 
-int Cli_GetPduLength(S7Object, int& requested, int& negotiated) {
+int S7API Cli_GetPduLength(S7Object, int& requested, int& negotiated) {
     requested = current.PduRequested;
     negotiated = current.PduNegotiated;
     return current.PduResult;
 }
 
-int Cli_ListBlocks(S7Object, BlocksList* list) {
+int S7API Cli_ListBlocks(S7Object, BlocksList* list) {
     Request("ListBlocks");
     *list = current.Counts;
     return current.ListBlocksResult;
 }
 
-int Cli_ListBlocksOfType(S7Object, int blockType, BlockNumbers* numbers, int& count) {
+int S7API Cli_ListBlocksOfType(S7Object, int blockType, BlockNumbers* numbers, int& count) {
     Request("ListBlocksOfType " + std::to_string(blockType) + " " + std::to_string(count));
     if (count <= 0) return 0x01900000;
     const int delivered = std::min<int>(count, static_cast<int>(current.Numbers.size()));
@@ -103,31 +104,31 @@ int Cli_ListBlocksOfType(S7Object, int blockType, BlockNumbers* numbers, int& co
     return current.ListOfTypeResult;
 }
 
-int Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo* info) {
+int S7API Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo* info) {
     Request("GetAgBlockInfo " + std::to_string(blockType) + " " + std::to_string(blockNumber));
     std::memset(info, 0, sizeof *info);
     const auto result = current.InfoResults.find(blockNumber);
     if (result != current.InfoResults.end() && result->second != 0) return result->second;
     const auto answered = current.AnsweredNumbers.find(blockNumber);
     const std::int32_t number = answered != current.AnsweredNumbers.end() ? answered->second : blockNumber;
-    std::memcpy(info->Bytes + BlockInfoNumberOffset, &number, sizeof number);
+    info->BlkNumber = number;
     const auto texts = current.Infos.find(number);
     if (texts != current.Infos.end()) {
-        CopyField(info, BlockInfoAuthorOffset, texts->second.Author);
-        CopyField(info, BlockInfoFamilyOffset, texts->second.Family);
-        CopyField(info, BlockInfoHeaderOffset, texts->second.HeaderName);
+        CopyField(info->Author, texts->second.Author);
+        CopyField(info->Family, texts->second.Family);
+        CopyField(info->Header, texts->second.HeaderName);
     }
     return 0;
 }
 
-int Cli_GetPlcDateTime(S7Object, std::tm& dateTime) {
+int S7API Cli_GetPlcDateTime(S7Object, std::tm& dateTime) {
     Request("GetPlcDateTime");
     if (current.ClockThrows) throw std::runtime_error("clock read failed");
     if (current.ClockResult == 0) dateTime = current.Clock;
     return current.ClockResult;
 }
 
-int Cli_ErrorText(int code, char* text, int textLength) {
+int S7API Cli_ErrorText(int code, char* text, int textLength) {
     if (current.ErrorTextFillsBuffer) {
         std::memset(text, 'x', static_cast<std::size_t>(textLength));
         return current.ErrorTextResult;

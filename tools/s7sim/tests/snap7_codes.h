@@ -1,21 +1,7 @@
 #pragma once
-// Snap7's codes the tests use, and the fields of its block information
-// record as the tests read them. The calls are declared in plc/snap7_api.h.
-#include <cstdint>
-
+// Snap7's codes the tests use. The calls and their records are declared in
+// plc/snap7_api.h.
 #include "plc/snap7_api.h"
-
-#pragma pack(push, 1)
-struct TS7BlockInfo {
-    std::int32_t BlkType, BlkNumber, BlkLang, BlkFlags, MC7Size, LoadSize, LocalData, SBBLength, CheckSum, Version;
-    char CodeDate[11];
-    char IntfDate[11];
-    char Author[9];
-    char Family[9];
-    char Header[9];
-};
-#pragma pack(pop)
-static_assert(sizeof(TS7BlockInfo) == sizeof(::BlockInfo));
 
 inline constexpr int Snap7BlockListCapacity = BlockNumbersCapacity;
 inline constexpr int Snap7ParamConnectTimeout = 3;  // the ping timeout, which bounds the connect

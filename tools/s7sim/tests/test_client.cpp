@@ -1,7 +1,5 @@
 #include "test_client.h"
 
-#include <cstring>
-
 TestClient::TestClient() : Handle(Cli_Create()) {}
 
 TestClient::~TestClient() {
@@ -54,9 +52,7 @@ BlockNumbersResult TestClient::ListBlocksOfType(int blockType, int capacity) {
 
 BlockInfoResult TestClient::BlockInfo(int blockType, int number) {
     BlockInfoResult result;
-    ::BlockInfo record{};
-    result.Result = Cli_GetAgBlockInfo(Handle, blockType, number, &record);
-    std::memcpy(&result.Info, record.Bytes, sizeof result.Info);
+    result.Result = Cli_GetAgBlockInfo(Handle, blockType, number, &result.Info);
     return result;
 }
 

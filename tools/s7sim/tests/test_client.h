@@ -15,7 +15,7 @@ struct BlockNumbersResult {
 
 struct BlockInfoResult {
     int Result = -1;
-    TS7BlockInfo Info{};
+    BlockInfo Info{};
     // The 8 bytes of each text field, NULs included.
     std::string Header() const { return std::string(Info.Header, 8); }
     std::string Family() const { return std::string(Info.Family, 8); }
