@@ -80,13 +80,19 @@ PhaseOutcome ControllerPhase(RunContext& ctx) {
     return outcome;
 }
 
+// The error that abandons a connected run, into the trace and the open
+// document, which ends right after it.
+void AbortRun(RunContext& ctx, const std::string& message) {
+    WriteTrace(ctx, "SPS " + message);
+    ReportError(ctx, message);
+    WriteAbandonedEnd(ctx);
+}
+
 // The end of the document as the last phase's outcome asks, and the trace's
 // last line once the controller phase was reached.
 void CloseDocument(RunContext& ctx, const PhaseOutcome& outcome) {
     if (outcome.State == PhaseOutcome::Kind::Abandoned) {
-        WriteTrace(ctx, "SPS " + outcome.Error);
-        ReportError(ctx, outcome.Error);
-        WriteAbandonedEnd(ctx);
+        AbortRun(ctx, outcome.Error);
     } else if (ctx.DocumentOpen) {
         WriteFooter(ctx);
     }
