@@ -12,7 +12,9 @@ std::string JoinArguments(const std::vector<std::string>& arguments);
 bool TraceRequested(const std::string& argumentLine);
 bool NoCheckRequested(const std::string& argumentLine);
 
-// The derived words below are taken from the line with one blank appended.
+// The words after the profile name, within the first 99 characters after
+// the first blank: the block type word up to its comma, the type's index,
+// and the second word up to the next blank.
 std::string BlockTypeWord(const std::string& argumentLine);
 int BlockTypeIndex(const std::string& argumentLine);
 std::string SecondWord(const std::string& argumentLine);

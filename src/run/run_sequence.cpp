@@ -69,7 +69,6 @@ PhaseOutcome InventoryBlocks(RunContext& ctx) {
 
 PhaseOutcome ControllerPhase(RunContext& ctx) {
     ctx.Client = NewClient();
-    ctx.ArgumentLine += " ";
     ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
     ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
     WriteHeader(ctx);

@@ -1,6 +1,6 @@
 // The argument-line rules: the arguments (the input split at NUL, as a
 // command line can carry no NUL) joined, and every word and switch derived
-// from the line, with and without the blank that the run appends.
+// from the line; a blank after the line changes none of the words.
 #include "fuzz_support.h"
 #include "core/argument_line.h"
 
@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(JoinArguments(firstFive) == line, "arguments after the fifth never count", line);
     }
     CheckDerived(line, label);
-    CheckDerived(line + " ", label);
+    const std::string blankAfter = line + " ";
+    fuzz::Require(BlockTypeWord(blankAfter) == BlockTypeWord(line) && BlockTypeIndex(blankAfter) == BlockTypeIndex(line) &&
+                      SecondWord(blankAfter) == SecondWord(line) &&
+                      UnknownBlockTypeText(blankAfter) == UnknownBlockTypeText(line),
+                  "a blank after the line changes no derived word", line);
     return 0;
 }
