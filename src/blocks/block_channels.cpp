@@ -32,8 +32,7 @@ std::size_t BareEntriesFrom(const BlockTable& table, std::size_t at) {
 const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::string& number) {
     if (!MayAskController(ctx, [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); })) return "(None)";
     std::string& entry = ctx.Blocks[at];
-    const BlockType& type = BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)];
-    const std::string description = ReadBlockDescription(ctx, type, number).value_or("");
+    const std::string description = ReadBlockDescription(ctx, BlockTypeAt(ctx.BlockTypeIndex), number).value_or("");
     if (description.empty()) return "(None)";
     entry += " " + description;
     WriteTrace(ctx, "SPS Update: " + entry);

@@ -55,8 +55,11 @@ CaptureProgress ProgressOn(std::ostream& err) {
     };
 }
 
+// One message line of the program on standard error.
+void Tell(std::ostream& err, const std::string& message) { err << ProgramName() << ": " << message << "\n"; }
+
 int Fail(std::ostream& err, const std::string& message) {
-    err << ProgramName() << ": " << message << "\n";
+    Tell(err, message);
     return Failed;
 }
 
@@ -65,7 +68,7 @@ std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments,
                                               std::vector<TypeCapture>& captures) {
     RunContext ctx;
     ctx.ProfilePath = arguments.ProfilePath;
-    SendErrorsTo(ctx, [&err](const std::string& message) { err << ProgramName() << ": " << message << "\n"; });
+    SendErrorsTo(ctx, [&err](const std::string& message) { Tell(err, message); });
     if (!ReadProfileSettings(ctx).GoesOn()) return std::nullopt;
     std::string reason;
     const std::optional<ProfileSource> source = ReadProfileSource(arguments.ProfilePath, reason);
@@ -114,7 +117,7 @@ int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std
         return Written;
     }
     if (parsed->OutputPath && SameFile(*parsed->OutputPath, parsed->ProfilePath)) {
-        err << ProgramName() << ": " << *parsed->OutputPath << " is the source profile; it is never written over\n";
+        Tell(err, *parsed->OutputPath + " is the source profile; it is never written over");
         return WrongArguments;
     }
     return WriteCapture(*parsed, out, err);

@@ -39,7 +39,8 @@ bool ListTypeKeys(RunContext& ctx, const std::string& typeWord, std::vector<std:
 bool DescribeNewBlocks(RunContext& ctx, TypeCapture& capture, const CaptureProgress& progress) {
     std::size_t done = 0;
     for (NewBlock& block : capture.NewBlocks) {
-        const std::optional<std::string> description = ReadBlockDescription(ctx, BlockTypes[static_cast<std::size_t>(ctx.BlockTypeIndex)], EntryNumber(block.Key));
+        const std::optional<std::string> description =
+            ReadBlockDescription(ctx, BlockTypeAt(ctx.BlockTypeIndex), EntryNumber(block.Key));
         if (ctx.ConnectionLost) return false;
         block.Description = description.value_or("");
         block.Refused = !description;

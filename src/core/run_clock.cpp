@@ -6,6 +6,7 @@ class SystemRunClock final : public RunClock {
 public:
     void Pause(int milliseconds) override { platform::Pause(milliseconds); }
     platform::TimeOfDay TimeOfDay() override { return platform::LocalTimeOfDay(); }
+    double Seconds() override { return platform::SteadySeconds(); }
 };
 
 }  // namespace

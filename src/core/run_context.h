@@ -50,11 +50,10 @@ struct RunContext {
     // the errors that would go into the document (SendErrorsTo).
     std::function<void(const std::string&)> ErrorSink;
 
-    // The run budget: seconds from RunStart after which the controller is
-    // asked nothing more (0: none), measured on Clock, which tests replace.
-    double (*Clock)() = platform::SteadySeconds;
-    // The pauses and the trace's time of day.
+    // The pauses, the trace's time of day and the run's seconds; tests replace it.
     RunClock* TimeSource = &SystemClock();
+    // The run budget: seconds from RunStart after which the controller is
+    // asked nothing more (0: none).
     double RunStart = 0;
     int RunBudgetSeconds = 0;
     bool RunBudgetUsedUp = false;  // found used up and reported: ask nothing more

@@ -6,7 +6,7 @@
 
 bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread) {
     if (ctx.RunBudgetUsedUp) return false;
-    if (ctx.RunBudgetSeconds <= 0 || ctx.Clock() - ctx.RunStart < ctx.RunBudgetSeconds) return true;
+    if (ctx.RunBudgetSeconds <= 0 || ctx.TimeSource->Seconds() - ctx.RunStart < ctx.RunBudgetSeconds) return true;
     ctx.RunBudgetUsedUp = true;
     const std::string message = "Run budget of " + std::to_string(ctx.RunBudgetSeconds) + " s used up: " + unread();
     WriteTrace(ctx, "SNS " + message);

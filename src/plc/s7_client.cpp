@@ -71,8 +71,7 @@ int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, std::vector
 }
 
 int TS7Client::GetAgBlockInfo(const BlockType& type, int blockNumber, BlockRecordTexts& texts) {
-    BlockInfo info;
-    std::memset(&info, 0, sizeof info);
+    BlockInfo info{};
     const int result = Cli_GetAgBlockInfo(Handle, type.Code, blockNumber, &info);
     if (result == 0) texts = DecodeBlockInfo(info);
     return result;

@@ -109,7 +109,7 @@ void ReleaseRun(RunContext& ctx) {
 
 int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
     RunContext ctx;
-    ctx.RunStart = ctx.Clock();
+    ctx.RunStart = ctx.TimeSource->Seconds();
     ctx.Arguments = arguments;
     ctx.Out = &out;
     SelectDialect(ctx, OutputDialect::Xml);

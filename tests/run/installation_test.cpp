@@ -4,12 +4,26 @@
 
 namespace {
 
+// Lines of a settings file and what the reader states of them: the value, or
+// none and the refused text.
+template <typename T>
+struct SettingCase {
+    std::vector<std::string> Lines;
+    std::optional<T> Value;
+    std::string Refused;
+};
+
+template <typename T>
+void ExpectStated(StatedSetting<T> (*read)(const std::vector<std::string>&), const std::vector<SettingCase<T>>& cases) {
+    for (const auto& c : cases) {
+        const StatedSetting<T> stated = read(c.Lines);
+        EXPECT_EQ(stated.Value, c.Value) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(stated.Refused, c.Refused);
+    }
+}
+
 TEST(DialectOfSettings, StatedValueOrXml) {
-    const struct {
-        std::vector<std::string> Lines;
-        std::optional<OutputDialect> Dialect;
-        std::string Bad;
-    } cases[] = {
+    ExpectStated<OutputDialect>(DialectOfSettings, {
         {{}, OutputDialect::Xml, ""},
         {{"; a comment", "Other=1"}, OutputDialect::Xml, ""},
         {{"OutputDialect=Statistic"}, OutputDialect::Statistic, ""},
@@ -18,20 +32,11 @@ TEST(DialectOfSettings, StatedValueOrXml) {
         {{"OutputDialect=xml"}, std::nullopt, "xml"},
         {{"OutputDialect="}, std::nullopt, ""},
         {{"OutputDialect=Xml "}, std::nullopt, "Xml "},
-    };
-    for (const auto& c : cases) {
-        const auto stated = DialectOfSettings(c.Lines);
-        EXPECT_EQ(stated.Value, c.Dialect) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(stated.Refused, c.Bad);
-    }
+    });
 }
 
 TEST(RunBudgetOfSettings, WholeSecondsOr45) {
-    const struct {
-        std::vector<std::string> Lines;
-        std::optional<int> Seconds;
-        std::string Bad;
-    } cases[] = {
+    ExpectStated<int>(RunBudgetOfSettings, {
         {{}, 45, ""},
         {{"OutputDialect=Xml", "runbudget=5"}, 45, ""},
         {{"RunBudget=20"}, 20, ""},
@@ -45,20 +50,11 @@ TEST(RunBudgetOfSettings, WholeSecondsOr45) {
         {{"RunBudget=1.5"}, std::nullopt, "1.5"},
         {{"RunBudget="}, std::nullopt, ""},
         {{"RunBudget=x", "RunBudget=5"}, std::nullopt, "x"},
-    };
-    for (const auto& c : cases) {
-        const auto stated = RunBudgetOfSettings(c.Lines);
-        EXPECT_EQ(stated.Value, c.Seconds) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(stated.Refused, c.Bad);
-    }
+    });
 }
 
 TEST(SummaryOfSettings, OnOrOffOrOffByDefault) {
-    const struct {
-        std::vector<std::string> Lines;
-        std::optional<bool> Summary;
-        std::string Bad;
-    } cases[] = {
+    ExpectStated<bool>(SummaryOfSettings, {
         {{}, false, ""},
         {{"OutputDialect=Xml", "summary=On"}, false, ""},
         {{"Summary=On"}, true, ""},
@@ -67,12 +63,7 @@ TEST(SummaryOfSettings, OnOrOffOrOffByDefault) {
         {{"Summary=On "}, std::nullopt, "On "},
         {{"Summary=1"}, std::nullopt, "1"},
         {{"Summary="}, std::nullopt, ""},
-    };
-    for (const auto& c : cases) {
-        const auto stated = SummaryOfSettings(c.Lines);
-        EXPECT_EQ(stated.Value, c.Summary) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(stated.Refused, c.Bad);
-    }
+    });
 }
 
 }  // namespace

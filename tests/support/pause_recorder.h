@@ -1,5 +1,5 @@
 #pragma once
-// A clock that records the pauses asked for instead of waiting.
+// A clock that records the pauses asked for instead of waiting; its time stands still.
 #include <vector>
 
 #include "core/run_clock.h"
@@ -8,5 +8,6 @@ class PauseRecorder final : public RunClock {
 public:
     void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
     platform::TimeOfDay TimeOfDay() override { return platform::TimeOfDay{}; }
+    double Seconds() override { return 0; }
     std::vector<int> Pauses;
 };

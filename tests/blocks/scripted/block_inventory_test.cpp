@@ -158,7 +158,7 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         attempt.Ctx.Client = NewClient();
         attempt.Ctx.BlockTypeWord = "DB";
         attempt.Ctx.BlockTypeIndex = 3;
-        attempt.Ctx.Clock = ScriptedClock;
+        attempt.Ctx.TimeSource = &ScriptedClock();
         attempt.Ctx.RunBudgetSeconds = c.Budget;
         Script().Seconds = c.Seconds;
         Script().SecondsPerRequest = 1;
@@ -181,7 +181,7 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts
         Script().Infos[static_cast<int>(i + 1)] = {"", "", "DATA"};
     }
     run.Ctx.Blocks[1] = "DB.2: Known";
-    run.Ctx.Clock = ScriptedClock;
+    run.Ctx.TimeSource = &ScriptedClock();
     run.Ctx.RunBudgetSeconds = 10;
     Script().Seconds = 7;
     Script().SecondsPerRequest = 1;

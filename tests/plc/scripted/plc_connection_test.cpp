@@ -96,7 +96,7 @@ TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
 }
 
 TEST_F(ConnectPlcTest, ClockNotReadOnceTheRunBudgetIsUsedUp) {
-    run.Ctx.Clock = ScriptedClock;
+    run.Ctx.TimeSource = &ScriptedClock();
     run.Ctx.RunStart = 5;
     run.Ctx.RunBudgetSeconds = 45;
     Script().Seconds = 50;

@@ -30,7 +30,16 @@ void CopyField(char (&field)[Width], const std::string& text) {
 
 ScriptedLibrary& Script() { return current; }
 void ResetScript() { current = ScriptedLibrary{}; }
-double ScriptedClock() { return current.Seconds; }
+RunClock& ScriptedClock() {
+    class ScriptTime final : public RunClock {
+    public:
+        void Pause(int) override {}
+        platform::TimeOfDay TimeOfDay() override { return platform::TimeOfDay{}; }
+        double Seconds() override { return current.Seconds; }
+    };
+    static ScriptTime clock;
+    return clock;
+}
 
 extern "C" {
 

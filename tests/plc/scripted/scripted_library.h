@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_clock.h"
 #include "plc/s7_records.h"
 
 struct ScriptedBlockInfo {
@@ -43,8 +44,8 @@ struct ScriptedLibrary {
 // The script of the running test, fresh for each test.
 ScriptedLibrary& Script();
 void ResetScript();
-// A run's clock for the tests: the script's Seconds.
-double ScriptedClock();
+// A run's clock for the tests: the script's Seconds; pauses do not wait.
+RunClock& ScriptedClock();
 
 #include <gtest/gtest.h>
 
