@@ -183,6 +183,7 @@ TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
     EXPECT_TRUE(help.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]")) << help.Output;
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{}, {"A.Prf", "XB"}, {"A.Prf", "-o"}, {"A.Prf", "DB", "FB"}}) {
+        SCOPED_TRACE("arguments: " + testing::PrintToString(arguments));
         const SensorResult wrong = ExpectFailedCapture(arguments, 2);
         EXPECT_TRUE(Contains(wrong.ErrorOutput, "Usage: " + program + " PROFILE")) << wrong.ErrorOutput;
     }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -32,12 +33,11 @@ std::string EnvironmentValue(const char* name) {
 // valgrind or wine.
 constexpr auto HangingRunLimit = std::chrono::seconds(300);
 
-// Runs the program that the environment variable names; with an error file,
-// standard error goes there.
+// Runs the program that the environment variable names; standard error is
+// kept in ErrorOutput when asked, else it is the tests' own.
 SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
                           const std::vector<std::string>& arguments, const Environment& environment,
-                          StandardOutput output, std::optional<std::size_t> fileSizeLimit,
-                          const std::string& errorFile = "");
+                          StandardOutput output, std::optional<std::size_t> fileSizeLimit, bool keepErrors);
 
 }  // namespace
 
@@ -46,28 +46,23 @@ bool UnderWine() { return EnvironmentValue("MORVASET_WINE") == "1"; }
 SensorResult RunSensorIn(const std::string& directory, const std::vector<std::string>& arguments,
                          const Environment& environment, StandardOutput output,
                          std::optional<std::size_t> fileSizeLimit) {
-    return RunProgramIn("MORVASET_PROGRAM", directory, arguments, environment, output, fileSizeLimit);
+    return RunProgramIn("MORVASET_PROGRAM", directory, arguments, environment, output, fileSizeLimit, false);
 }
 
 SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments) {
-    char errorFile[] = "/tmp/morvaset-capture-stderr-XXXXXX";
-    const int descriptor = mkstemp(errorFile);
-    if (descriptor == -1) throw std::runtime_error("mkstemp failed");
-    close(descriptor);
-    SensorResult result = RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, {},
-                                       StandardOutput::Captured, std::nullopt, errorFile);
-    std::ifstream errors(errorFile, std::ios::binary);
-    result.ErrorOutput.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
-    unlink(errorFile);
-    return result;
+    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, {}, StandardOutput::Captured, std::nullopt,
+                        true);
 }
 
 namespace {
 
+SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
+                        const Environment& environment, StandardOutput output,
+                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile);
+
 SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
                           const std::vector<std::string>& arguments, const Environment& environment,
-                          StandardOutput output, std::optional<std::size_t> fileSizeLimit,
-                          const std::string& errorFile) {
+                          StandardOutput output, std::optional<std::size_t> fileSizeLimit, bool keepErrors) {
     std::vector<std::string> command;
     std::istringstream launcher(EnvironmentValue("MORVASET_LAUNCHER"));
     for (std::string word; launcher >> word;) command.push_back(word);
@@ -75,6 +70,29 @@ SensorResult RunProgramIn(const char* programVariable, const std::string& direct
     if (command.back().empty()) throw std::runtime_error(std::string(programVariable) + " is not set");
     command.insert(command.end(), arguments.begin(), arguments.end());
 
+    char errorFile[] = "/tmp/morvaset-stderr-XXXXXX";
+    if (keepErrors) {
+        const int descriptor = mkstemp(errorFile);
+        if (descriptor == -1) throw std::runtime_error("mkstemp failed");
+        close(descriptor);
+    }
+    const std::string errorPath = keepErrors ? errorFile : "";
+    SensorResult result = LaunchOnce(command, directory, environment, output, fileSizeLimit, errorPath);
+    // Both programs write something on every run whose standard output is
+    // read, so a silent status 1 there is wine failing to start the program
+    // (seen once in a CI run): that launch alone is repeated, and said so.
+    if (UnderWine() && output == StandardOutput::Captured && result.ExitStatus == 1 && result.Output.empty() &&
+        result.ErrorOutput.empty()) {
+        std::cerr << "wine ended a launch with status 1 and no output; launching it again\n";
+        result = LaunchOnce(command, directory, environment, output, fileSizeLimit, errorPath);
+    }
+    if (keepErrors) unlink(errorFile);
+    return result;
+}
+
+SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
+                        const Environment& environment, StandardOutput output,
+                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     // The smallest pipe: a writer that goes on after the early reader has
@@ -125,6 +143,10 @@ SensorResult RunProgramIn(const char* programVariable, const std::string& direct
     waitpid(child, &status, 0);
     result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!errorFile.empty()) {
+        std::ifstream errors(errorFile, std::ios::binary);
+        result.ErrorOutput.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    }
     return result;
 }
 
