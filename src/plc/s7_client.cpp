@@ -89,8 +89,7 @@ int TS7Client::GetPlcDateTime(double& dateTime) {
 
 std::string ErrorText(int code) {
     constexpr int BufferSize = 1024;
-    char buffer[BufferSize];
-    std::memset(buffer, 0, sizeof buffer);
+    char buffer[BufferSize]{};
     if (Cli_ErrorText(code, buffer, BufferSize) != 0) return "LIB : Error getting text";
     // The library may fill the buffer without a closing NUL.
     return std::string(buffer, strnlen(buffer, BufferSize));

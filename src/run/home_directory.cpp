@@ -28,18 +28,21 @@ PhaseOutcome Fail(RunContext& ctx, const std::string& message) {
     return PhaseOutcome::End();
 }
 
+// The run's home is the directory that holds the installation, with its settings.
+PhaseOutcome SettleIn(RunContext& ctx, const std::string& directory, const Installation& installation) {
+    ctx.HomeDirectory = directory;
+    SelectDialect(ctx, installation.Dialect);
+    ctx.RunBudgetSeconds = installation.RunBudgetSeconds;
+    ctx.Summary = installation.Summary;
+    return PhaseOutcome::Next();
+}
+
 }  // namespace
 
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     const Installation here = HoldsInstallation(ctx.StartDirectory);
     if (here.State == Installation::Kind::Invalid) return Fail(ctx, here.Problem);
-    if (here.State == Installation::Kind::Found) {
-        ctx.HomeDirectory = ctx.StartDirectory;
-        SelectDialect(ctx, here.Dialect);
-        ctx.RunBudgetSeconds = here.RunBudgetSeconds;
-        ctx.Summary = here.Summary;
-        return PhaseOutcome::Next();
-    }
+    if (here.State == Installation::Kind::Found) return SettleIn(ctx, ctx.StartDirectory, here);
 
     if (!platform::FileExists(PathFile)) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" not found");
     platform::TextFileReader file = platform::OpenTextFile(PathFile);
@@ -63,10 +66,7 @@ PhaseOutcome FindHomeDirectory(RunContext& ctx) {
         const Installation there = HoldsInstallation(candidate);
         if (there.State == Installation::Kind::Invalid) return Fail(ctx, there.Problem);
         if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
-            ctx.HomeDirectory = candidate;
-            ctx.RunBudgetSeconds = there.RunBudgetSeconds;
-            ctx.Summary = there.Summary;
-            return PhaseOutcome::Next();
+            return SettleIn(ctx, candidate, there);
         }
     }
     return Fail(ctx, "Error 1004: Invalid Starting-Path - " + ctx.StartDirectory);

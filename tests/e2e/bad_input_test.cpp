@@ -42,16 +42,12 @@ std::string ControllerDocument(const std::string& description, const std::string
                        XmlChannel("DB1: Data", "1", "New..."), XmlChannel("DB2:", "2", "(None)"), {"", "</Prtg>", ""}}));
 }
 
-std::vector<std::string> TraceHead(const std::string& params, const std::string& address = "127.0.0.41") {
-    return TraceStart(params, address);
-}
+const std::string Address = "127.0.0.41";
 
 std::vector<std::string> ConnectedTrace(const std::string& params) {
-    return Join({TraceHead(params),
-                 {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
-                  "hh:mm:ss SPS Connected: 127.0.0.41 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
-                  "hh:mm:ss PDU Negotiated = 240", "hh:mm:ss PDU Date/Time: 15.12.26 10:30",
-                  "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"}});
+    return Join({ConnectedTraceStart(params, Address),
+                 {"hh:mm:ss PDU Date/Time: 15.12.26 10:30", "hh:mm:ss SPS List Blocks in AG: OK",
+                  "hh:mm:ss SPS List Blocks of Type: OK"}});
 }
 
 // Bytes of every value, the same on every run.
@@ -224,7 +220,7 @@ TEST_F(BadInput, NulInTheAddressIsAnInvalidAddress) {
     const std::string error = "SPS Invalid IP address \"127.0.0.41?x\" (four decimal numbers such as 192.168.0.10 expected)";
     ExpectXml(result, Lines(Join({{"", "<Prtg>"}, XmlError("Unit Connection: " + error), {"", "</Prtg>", ""}})));
     const std::string address = "127.0.0.41\0x"s;
-    EXPECT_EQ(Trace(), Lines(Join({TraceHead("A.Prf DB, Profiler.Prf", address),
+    EXPECT_EQ(Trace(), Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", address),
                                    {"hh:mm:ss SPS Unit Connection --> SPS Invalid IP address \"" + address +
                                         "\" (four decimal numbers such as 192.168.0.10 expected)",
                                     "hh:mm:ss SPS Ending Connection..."}})));
@@ -363,7 +359,7 @@ TEST_F(BadInput, ArgumentsWithControlCharacters) {
     // The line is trimmed after each join: the \x1f at the end goes.
     ExpectXml(Run({"A.Prf", "DB,\x07\x7f\tx\x1fy\x1f", "Profiler.Prf"}), ControllerDocument("", "DB,?\x7f\tx?y"));
     EXPECT_EQ(Trace().substr(0, Trace().find("hh:mm:ss SPS Connection-Type")),
-              Lines(TraceHead("A.Prf DB,\x07\x7f\tx\x1fy Profiler.Prf")));
+              Lines(TraceStart("A.Prf DB,\x07\x7f\tx\x1fy Profiler.Prf", Address)));
 }
 
 // A read-only home directory: the trace cannot be created, which the sensor
@@ -438,7 +434,7 @@ TEST_F(BadInput, StandardOutputClosed) {
     // Lines are buffered: the failure shows when the buffer is first written
     // out, at the latest as the document ends, and the run stops there.
     const std::string trace = Trace();
-    const std::string head = Lines(TraceHead("A.Prf DB, Profiler.Prf"));
+    const std::string head = Lines(TraceStart("A.Prf DB, Profiler.Prf", Address));
     const std::string last = Lines({"hh:mm:ss SNS Standard output failed - run ended"});
     EXPECT_EQ(trace.substr(0, head.size()), head);
     ASSERT_GE(trace.size(), last.size());

@@ -2,7 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <stdexcept>
+
 namespace e2e {
+
+std::string RequiredProgram(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) throw std::runtime_error(std::string(variable) + " is not set: the program is needed");
+    return value;
+}
 
 void ExecInChild(std::vector<std::string> command) {
     std::vector<char*> argv;

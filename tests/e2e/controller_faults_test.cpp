@@ -13,10 +13,7 @@ const std::string Profile = "IP-Addr....: 127.0.0.25\r\nSPS-Rack...: 0\r\nSPS-Sl
 const std::string Controller = "address 127.0.0.25\nclock 2026-12-15 10:30:45\npdu 240\n";
 
 const std::vector<std::string> ConnectedTrace =
-    Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25"),
-          {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
-           "hh:mm:ss SPS Connected: 127.0.0.25 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
-           "hh:mm:ss PDU Negotiated = 240", "hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
+    Join({ConnectedTraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25"), {"hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
 
 class ControllerFault : public ::testing::Test {
 protected:
@@ -27,10 +24,7 @@ TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {
     const RunOutcome outcome = Run("address 127.0.0.25\nfault silent\n");
     const std::string error = "Unit Connection: SPS ISO : An error occurred during recv TCP : Connection timed out";
     EXPECT_EQ(outcome.Document, Lines(Join({{"", "<Prtg>"}, XmlError(error), {"", "</Prtg>", ""}})));
-    EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25"),
-                                         {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
-                                          "hh:mm:ss SPS Unit Connection --> " + error.substr(17),
-                                          "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(outcome.Trace, Lines(RetriedConnectionTrace("A.Prf DB, Profiler.Prf", "127.0.0.25", "", error.substr(17))));
 }
 
 // Closed in the middle of the block information reads of 300 new blocks:

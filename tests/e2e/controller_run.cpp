@@ -58,10 +58,4 @@ std::vector<std::string> XmlChannel(const std::string& name, const std::string& 
 
 std::vector<std::string> XmlError(const std::string& text) { return {"<Error>1</Error>", "<Text>" + text + "</Text>", ""}; }
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> lines;
-    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
-    return lines;
-}
-
 }  // namespace e2e

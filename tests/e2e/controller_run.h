@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
@@ -47,7 +48,5 @@ void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& l
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
 std::vector<std::string> XmlError(const std::string& text);
-// The lines joined in order.
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
 
 }  // namespace e2e

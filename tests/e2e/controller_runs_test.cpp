@@ -48,10 +48,7 @@ const std::string Controller =
     "block SDB 0 \"\" \"\" \"\"\n";
 
 std::vector<std::string> TraceHead(const std::string& params) {
-    return Join({TraceStart(params, "127.0.0.21", "S7-300"),
-                 {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
-                  "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
-                  "hh:mm:ss PDU Negotiated = 240", "hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
+    return Join({ConnectedTraceStart(params, "127.0.0.21", "S7-300"), {"hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
 }
 
 class ControllerRun : public ::testing::Test {
@@ -193,10 +190,8 @@ TEST_F(ControllerRun, ConnectionRefusedTwiceIsRetriedOnceAndReportedOnce) {
     const RunOutcome outcome = RunAgainstController("", Profile, "", {"OB,"});
     ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError("Unit Connection: SPS TCP : Connection refused"),
                              {"", "</Prtg>", ""}}));
-    EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf OB, Profiler.Prf", "127.0.0.21", "S7-300"),
-                                         {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
-                                          "hh:mm:ss SPS Unit Connection --> SPS TCP : Connection refused",
-                                          "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(outcome.Trace, Lines(RetriedConnectionTrace("A.Prf OB, Profiler.Prf", "127.0.0.21", "S7-300",
+                                                          "SPS TCP : Connection refused")));
     EXPECT_GE(outcome.Seconds, 2.0);
 }
 

@@ -2,10 +2,31 @@
 
 namespace e2e {
 
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
 std::vector<std::string> TraceStart(const std::string& params, const std::string& address, const std::string& plcType) {
     return {"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: " + params,
             "hh:mm:ss SNS IP=" + address + ",SPS=" + plcType, "hh:mm:ss SNS Access: NoAsync",
             "hh:mm:ss SPS Starting Connection..."};
+}
+
+std::vector<std::string> ConnectedTraceStart(const std::string& params, const std::string& address,
+                                             const std::string& plcType) {
+    return Join({TraceStart(params, address, plcType),
+                 {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
+                  "hh:mm:ss SPS Connected: " + address + " Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
+                  "hh:mm:ss PDU Negotiated = 240"}});
+}
+
+std::vector<std::string> RetriedConnectionTrace(const std::string& params, const std::string& address,
+                                                const std::string& plcType, const std::string& error) {
+    return Join({TraceStart(params, address, plcType),
+                 {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
+                  "hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}});
 }
 
 std::string XmlFatal(const std::string& text) {

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "e2e/child_exec.h"
@@ -14,13 +13,6 @@ namespace e2e {
 
 namespace {
 constexpr int StartTimeoutMs = 10000;
-
-// A test that needs a peer fails without it: a skip would look green.
-std::string RequiredProgram(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) throw std::runtime_error(std::string(variable) + " is not set: the peer's program is needed");
-    return value;
-}
 }  // namespace
 
 std::string SimulatorProgram() { return RequiredProgram("S7SIM_PROGRAM"); }

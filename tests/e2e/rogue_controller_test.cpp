@@ -17,11 +17,7 @@ constexpr int BlockCount = 300;
 const std::string TimedOut = "SPS ISO : An error occurred during recv TCP : Connection timed out";
 
 const std::vector<std::string> DocumentEnd = {"", "</Prtg>", ""};
-const std::vector<std::string> ConnectedTrace =
-    Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.46"),
-          {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Unit Connection: OK",
-           "hh:mm:ss SPS Connected: 127.0.0.46 Rack=0, Slot=2", "hh:mm:ss PDU Requested = 480",
-           "hh:mm:ss PDU Negotiated = 240"}});
+const std::vector<std::string> ConnectedTrace = ConnectedTraceStart("A.Prf DB, Profiler.Prf", "127.0.0.46");
 const std::string ClockTrace = "hh:mm:ss PDU Date/Time: 15.12.26 10:30";
 
 std::vector<std::string> ErrorDocument(const std::string& error) {
@@ -194,10 +190,7 @@ TEST_P(UnconnectableController, EndsAfterTheRetryWithTheConnectionError) {
     const RunOutcome outcome = Run(Controller + NewBlocks + GetParam().Faults);
     const std::string error = "SPS " + GetParam().Error;
     EXPECT_EQ(outcome.Document, Lines(ErrorDocument("Unit Connection: " + error)));
-    EXPECT_EQ(outcome.Trace,
-              Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.46"),
-                          {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SPS Connection failed - Retry",
-                           "hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(outcome.Trace, Lines(RetriedConnectionTrace("A.Prf DB, Profiler.Prf", "127.0.0.46", "", error)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

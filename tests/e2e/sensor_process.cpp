@@ -66,8 +66,7 @@ SensorResult RunProgramIn(const char* programVariable, const std::string& direct
     std::vector<std::string> command;
     std::istringstream launcher(EnvironmentValue("MORVASET_LAUNCHER"));
     for (std::string word; launcher >> word;) command.push_back(word);
-    command.push_back(EnvironmentValue(programVariable));
-    if (command.back().empty()) throw std::runtime_error(std::string(programVariable) + " is not set");
+    command.push_back(RequiredProgram(programVariable));
     command.insert(command.end(), arguments.begin(), arguments.end());
 
     char errorFile[] = "/tmp/morvaset-stderr-XXXXXX";

@@ -3,7 +3,6 @@
 // plc/snap7_api.h.
 #include "plc/snap7_api.h"
 
-inline constexpr int Snap7BlockListCapacity = BlockNumbersCapacity;
 inline constexpr int Snap7ParamConnectTimeout = 3;  // the ping timeout, which bounds the connect
 inline constexpr int Snap7ParamRecvTimeout = 5;
 inline constexpr int Snap7ParamPduRequest = 10;

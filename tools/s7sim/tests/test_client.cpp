@@ -42,11 +42,11 @@ int TestClient::NegotiatedPdu() {
 int TestClient::ListBlocks(BlocksList& list) { return Cli_ListBlocks(Handle, &list); }
 
 BlockNumbersResult TestClient::ListBlocksOfType(int blockType, int capacity) {
-    std::vector<std::uint16_t> buffer(Snap7BlockListCapacity);
+    BlockNumbers buffer{};
     int count = capacity;
     BlockNumbersResult result;
-    result.Result = Cli_ListBlocksOfType(Handle, blockType, reinterpret_cast<BlockNumbers*>(buffer.data()), count);
-    result.Numbers.assign(buffer.begin(), buffer.begin() + count);
+    result.Result = Cli_ListBlocksOfType(Handle, blockType, &buffer, count);
+    result.Numbers.assign(buffer, buffer + count);
     return result;
 }
 

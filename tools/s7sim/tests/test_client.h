@@ -45,7 +45,7 @@ public:
     int NegotiatedPdu();
 
     int ListBlocks(BlocksList& list);
-    BlockNumbersResult ListBlocksOfType(int blockType, int capacity = Snap7BlockListCapacity);
+    BlockNumbersResult ListBlocksOfType(int blockType, int capacity = BlockNumbersCapacity);
     BlockInfoResult BlockInfo(int blockType, int number);
     ClockResult ReadClock();
 
