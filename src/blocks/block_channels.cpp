@@ -64,7 +64,8 @@ void WriteBlockChannels(RunContext& ctx) {
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
         if (!ctx.Blocks[at].empty()) statuses[at] = statusAt(at);
     }
-    WriteSummaryChannels(ctx, NotInProfileCount(statuses));
+    // An answer out of step among the reads leaves nothing to sum up.
+    if (SummaryWanted(ctx)) WriteSummaryChannels(ctx, NotInProfileCount(statuses));
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
         if (statuses[at]) writeChannel(at, statuses[at]);
     }

@@ -18,7 +18,8 @@ const char* const MissingMessage =
 }  // namespace
 
 bool SummaryWanted(const RunContext& ctx) {
-    return ctx.Summary && ctx.Dialect == OutputDialect::Xml && ctx.BlockListRead && ctx.ReferencesRead;
+    return ctx.Summary && ctx.Dialect == OutputDialect::Xml && ctx.BlockListRead && ctx.ReferencesRead &&
+           !ctx.BrokenAnswer;
 }
 
 std::size_t NotInProfileCount(const std::array<const char*, BlockTableSize>& statuses) {

@@ -12,9 +12,9 @@
 
 struct RunContext;
 
-// Whether the run writes the summary: asked for, the Xml dialect, and the
-// block list and the profile's references read without error (otherwise the
-// counts would be wrong).
+// Whether the run writes the summary: asked for, the Xml dialect, the block
+// list and the profile's references read without error, and no answer out
+// of step or broken (otherwise the counts would be wrong).
 bool SummaryWanted(const RunContext& ctx);
 
 // The blocks whose status (one per used table entry, null for a free one) is

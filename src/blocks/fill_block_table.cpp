@@ -1,13 +1,14 @@
 #include "blocks/fill_block_table.h"
 
 #include <algorithm>
+#include <set>
 
 #include "blocks/block_entry.h"
 #include "core/block_types.h"
+#include "core/run_context.h"
+#include "output/run_budget.h"
 #include "output/trace_log.h"
 #include "plc/check_result.h"
-#include "output/run_budget.h"
-#include "core/run_context.h"
 #include "plc/s7_client.h"
 
 namespace {
@@ -23,6 +24,19 @@ std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, co
 }
 
 }  // namespace
+
+std::string ListContradiction(const std::string& typeWord, const std::vector<std::uint16_t>& numbers,
+                              std::optional<std::size_t> counted) {
+    std::set<std::uint16_t> seen;
+    for (const std::uint16_t number : numbers) {
+        if (!seen.insert(number).second) return typeWord + std::to_string(number) + " listed twice";
+    }
+    // Beyond the library's room, the list can only fill it.
+    if (counted && numbers.size() != std::min<std::size_t>(*counted, MaxListedBlocks)) {
+        return std::to_string(numbers.size()) + " numbers listed, " + std::to_string(*counted) + " counted";
+    }
+    return {};
+}
 
 void FillBlockTable(RunContext& ctx) {
     if (!MayAskController(ctx, BlockListNotRead)) return;
@@ -40,11 +54,29 @@ void FillBlockTable(RunContext& ctx) {
     }
     if (!WithinRunBudget(ctx, BlockListNotRead)) return;
     std::vector<std::uint16_t> numbers;
-    if (!CheckResult(ctx, ctx.Client->ListBlocksOfType(*type, capacity, numbers), ListTypeStep)) return;
+    const int result = ctx.Client->ListBlocksOfType(*type, capacity, RunBudgetMillisecondsLeft(ctx), numbers);
+    // A list cut short by the budget keeps what it read; only a complete one
+    // has to match the count.
+    const bool complete = result != ListTimeUpResult;
+    if (complete && result != 0) {
+        CheckResult(ctx, result, ListTypeStep);
+        return;
+    }
+    const std::size_t counted = static_cast<std::size_t>(counts.Of(*type));
+    const std::string contradiction =
+        ListContradiction(ctx.BlockTypeWord, numbers, complete ? std::optional(counted) : std::nullopt);
+    if (!contradiction.empty()) {
+        ctx.ConnectionLost = true;
+        ctx.BrokenAnswer = true;
+        ReportStepFailure(ctx, ListTypeStep, "SPS Broken answer (" + contradiction + ")");
+        return;
+    }
+    if (complete) CheckResult(ctx, result, ListTypeStep);
+    else ReportRunBudgetUsedUp(ctx, BlockListNotComplete(numbers.size(), counted));
 
     const std::size_t leftOut = WriteBlockEntries(ctx.Blocks, ctx.BlockTypeWord, numbers);
     for (const std::uint16_t number : numbers) ctx.ListedBlocks.insert(BlockEntryText(ctx.BlockTypeWord, number));
-    ctx.BlockListRead = true;
+    ctx.BlockListRead = complete;
     if (leftOut > 0) {
         WriteTrace(ctx, "SNS Block table full: " + std::to_string(leftOut) + " blocks left out");
     }

@@ -31,6 +31,9 @@ struct RunContext {
     bool DocumentOpen = false;       // from the header to the end of the document
     bool ErrorFlag = false;
     bool ConnectionLost = false;  // a call failed at the TCP or ISO level: ask nothing more
+    // An answer was not the one to its request, or contradicted itself: the
+    // connection counts as lost, and nothing of this run is summed up.
+    bool BrokenAnswer = false;
     int ChannelCount = 0;
     ClientHandle Client;
     int BlockTypeIndex = 0;

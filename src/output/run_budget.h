@@ -15,7 +15,17 @@ bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread
 // would only wait out the library's timeout.
 bool MayAskController(RunContext& ctx, const std::function<std::string()>& unread);
 
+// The budget found used up inside a call: the trace and one error element
+// name what is left unread, and the run asks nothing more.
+void ReportRunBudgetUsedUp(RunContext& ctx, const std::string& unread);
+
+// The milliseconds left of the budget for a call that can stop on its own, at
+// least 1; 0 without a budget.
+int RunBudgetMillisecondsLeft(const RunContext& ctx);
+
 // The unread text before the block list: "block list not read".
 std::string BlockListNotRead();
 // The unread text among the block information reads: "212 blocks not read".
 std::string BlocksNotRead(std::size_t count);
+// The unread text of a list cut short: "block list not complete (120 of 300 numbers read)".
+std::string BlockListNotComplete(std::size_t read, std::size_t counted);

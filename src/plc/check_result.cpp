@@ -17,7 +17,9 @@ std::string ResultErrorText(int result) {
 
 }  // namespace
 
-bool IsConnectionFailure(int result) { return result > 0 && (result & ConnectionErrorBits) != 0; }
+bool IsConnectionFailure(int result) {
+    return result == AnswerOutOfStepResult || (result > 0 && (result & ConnectionErrorBits) != 0);
+}
 
 void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText) {
     const std::string trimmedStep = Trim(step);
@@ -31,6 +33,7 @@ bool CheckResult(RunContext& ctx, int result, const std::string& step) {
         return true;
     }
     ctx.ConnectionLost = ctx.ConnectionLost || IsConnectionFailure(result);
+    ctx.BrokenAnswer = ctx.BrokenAnswer || result == AnswerOutOfStepResult;
     ReportStepFailure(ctx, step, ResultErrorText(result));
     return false;
 }

@@ -61,8 +61,12 @@ int TS7Client::ListBlocks(BlockCounts& counts) {
     return result;
 }
 
-int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, std::vector<std::uint16_t>& numbers) {
+int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs,
+                                std::vector<std::uint16_t>& numbers) {
     static_assert(MaxListedBlocks == BlockNumbersCapacity);
+    numbers.clear();
+    // Set on every call: a limit left from an earlier list must not cut this one.
+    if (const int set = SetParam(ListTimeParam, timeLimitMs); set != 0) return set;
     BlockNumbers buffer{};
     int delivered = capacity;
     const int result = Cli_ListBlocksOfType(Handle, type.Code, &buffer, delivered);

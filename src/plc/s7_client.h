@@ -12,6 +12,12 @@
 // The most block numbers one list of a type can hold.
 constexpr int MaxListedBlocks = 8192;
 
+// Results that our patches add to the library's.
+// The answer was not the one to the request just sent (a repeated or left-over answer).
+constexpr int AnswerOutOfStepResult = 0x02800000;
+// The list's time ran out before its last telegram; the numbers read so far are delivered.
+constexpr int ListTimeUpResult = 0x02900000;
+
 // The number of blocks the controller lists, per type.
 struct BlockCounts {
     std::array<int, BlockTypes.size()> PerType{};
@@ -47,7 +53,9 @@ public:
     int PduNegotiated();
     int ListBlocks(BlockCounts& counts);
     // At most capacity numbers (1 to MaxListedBlocks), in the controller's order.
-    int ListBlocksOfType(const BlockType& type, int capacity, std::vector<std::uint16_t>& numbers);
+    // After timeLimitMs (0: none) no further telegram is asked for: the result
+    // is then ListTimeUpResult, with the numbers read so far.
+    int ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs, std::vector<std::uint16_t>& numbers);
     // The texts are filled only when the result is 0.
     int GetAgBlockInfo(const BlockType& type, int blockNumber, BlockRecordTexts& texts);
     // DateTime is written only when the result is 0.

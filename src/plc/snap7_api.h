@@ -13,6 +13,10 @@
 
 using S7Object = std::uintptr_t;
 
+// Added by our patches (third_party/snap7/patches): the milliseconds after
+// which a block list asks for no further telegram (0: no limit).
+constexpr int ListTimeParam = 32;
+
 extern "C" {
 S7Object S7API Cli_Create();
 void S7API Cli_Destroy(S7Object& client);

@@ -104,16 +104,23 @@ TEST_F(ControllerFault, ConnectionClosedDuringTheBlockList) {
                           {"", "</Prtg>", ""}})));
 }
 
+// A list that does not hold the blocks the controller counted contradicts
+// it: no channel is made from it.
 TEST_F(ControllerFault, ListedCountsThatDifferFromTheDeliveredNumbers) {
     const std::string blocks = "block DB 4 \"\" \"\" \"\"\nblock DB 9 \"\" \"\" \"\"\nblock DB 12 \"\" \"\" \"\"\n";
-    const std::vector<std::string> threeChannels =
-        Join({{"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"}, XmlChannel("DB4:", "4", "(None)"),
-              XmlChannel("DB9:", "9", "(None)"), XmlChannel("DB12:", "12", "(None)"), {"", "</Prtg>", ""}});
-    EXPECT_EQ(Run(Controller + blocks + "count DB 500\n").Document, Lines(threeChannels));
-    EXPECT_EQ(Run(Controller + blocks + "count DB 9000\n").Document, Lines(threeChannels));
-    EXPECT_EQ(Run(Controller + blocks + "count DB 2\n").Document,
-              Lines(Join({{"", "<Prtg>"}, XmlError("List Blocks of Type: SPS CLI : Partial data read"),
-                          {"", "</Prtg>", ""}})));
+    const struct {
+        const char* Count;
+        const char* Error;
+    } cases[] = {
+        {"500", "List Blocks of Type: SPS Broken answer (3 numbers listed, 500 counted)"},
+        {"9000", "List Blocks of Type: SPS Broken answer (3 numbers listed, 9000 counted)"},
+        {"2", "List Blocks of Type: SPS CLI : Partial data read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Count);
+        EXPECT_EQ(Run(Controller + blocks + "count DB " + c.Count + "\n").Document,
+                  Lines(Join({{"", "<Prtg>"}, XmlError(c.Error), {"", "</Prtg>", ""}})));
+    }
 }
 
 TEST_F(ControllerFault, RefusedClockReadShowsTheEpochAndTheRunGoesOn) {

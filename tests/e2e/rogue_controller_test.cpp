@@ -96,6 +96,7 @@ TEST_F(MisbehavingController, StopsAnsweringAtTheClockRead) {
 
 const std::string InvalidAnswer = "SPS CLI : invalid CPU answer";
 const std::string BadPduFormat = "SPS ISO : Bad PDU format";
+const std::string OutOfStep = "SPS CLI : Answer out of step";
 
 // Every block information read refused as malformed, the blocks without texts.
 std::vector<std::string> EveryBlockInfoRefused() {
@@ -143,7 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                   BlocksDocument(351, "", 350)},
         // The refused clock read only shows in its value; the counts end the run.
         RogueCase{"ShortPdu", "fault rogue short-pdu\n", ErrorDocument("List Blocks in AG: " + InvalidAnswer)},
-        RogueCase{"WrongSequence", "fault rogue wrong-sequence\n", AllBlocksRead},
+        // Guard the match of every answer to its request: the library took
+        // whatever came next, so a repeated answer became the next one.
+        RogueCase{"WrongSequence", "fault rogue wrong-sequence\n", ErrorDocument("Date/Time: " + OutOfStep)},
+        // The counts in place of the list: 7 blocks that do not exist.
+        RogueCase{"ReplayedCounts", "fault rogue replayed-counts\n", ErrorDocument("List Blocks of Type: " + OutOfStep)},
+        // The clock as the list's second telegram: DB 32 twice and a DB 5398.
+        RogueCase{"ClockInList", "fault rogue clock-in-list\n", ErrorDocument("List Blocks of Type: " + OutOfStep)},
+        RogueCase{"ListedTwice", "fault rogue listed-twice\n",
+                  ErrorDocument("List Blocks of Type: SPS Broken answer (DB1 listed twice)")},
         RogueCase{"PduZero", "fault rogue pdu 0\n", AllBlocksRead},
         RogueCase{"PduOne", "fault rogue pdu 1\n", AllBlocksRead},
         RogueCase{"PduHuge", "fault rogue pdu 65535\n", AllBlocksRead},
@@ -207,13 +216,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- A repeated answer: every later one would describe the block before ----
 
-// The answer of DB 10 comes twice, so the one read for DB 11 describes DB 10.
-// The run counts that as a broken connection: one error, nothing more asked.
+// The answer of DB 10 comes twice, so the one read for DB 11 would describe
+// DB 10. The run counts that as a broken connection: one error, nothing more
+// asked, and no summary counted from the run.
 TEST_F(MisbehavingController, RepeatedAnswerEndsTheReadsAtTheFirstBlockOutOfStep) {
-    const RunOutcome outcome = Run(Controller + NewBlocks + "fault rogue repeated-info DB 10\n");
-    const std::string outOfStep = "SPS Answer out of step (block 10 received)";
-    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(11, "Block-Info DB 11: " + outOfStep)));
-    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, outOfStep)));
+    const std::string fault = "fault rogue repeated-info DB 10\n";
+    const RunOutcome outcome = Run(Controller + NewBlocks + fault);
+    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(11, "Block-Info DB 11: " + OutOfStep)));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, OutOfStep)));
+    // With the summary every block is read first, so the error stands ahead of the channels.
+    const RunOutcome summed = RunAgainstController("", Profile, Controller + NewBlocks + fault, {"DB,"}, "Summary=On\r\n");
+    std::vector<std::string> lines = BlocksDocument(11, "");
+    const auto error = XmlError("Block-Info DB 11: " + OutOfStep);
+    lines.insert(lines.begin() + 4, error.begin(), error.end());
+    ExpectWholeXml(summed, lines);
+}
+
+// ---- The run budget inside the block list ----
+
+// One number a telegram, each 1.5 s late: the whole list would take 450 s.
+// With a budget of 2 s the list asks for no telegram after the third (at
+// 3 s); the numbers read get their channels, without texts, and the
+// document says how far the list came. The run ends within the budget and
+// one answer.
+TEST_F(MisbehavingController, SlowListEndsWithTheBudget) {
+    const RunOutcome outcome =
+        RunAgainstController("", Profile, Controller + NewBlocks + "fault rogue list-slice 1\nfault rogue slow-list 1500\n",
+                             {"DB,"}, "RunBudget=2\r\nSummary=On\r\n");
+    const std::string error = "Run budget of 2 s used up: block list not complete (3 of 300 numbers read)";
+    ExpectWholeXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), XmlChannel("DB1:", "1", "(None)"),
+                                  XmlChannel("DB2:", "2", "(None)"), XmlChannel("DB3:", "3", "(None)"), DocumentEnd}));
+    EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
+                                         {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SNS " + error,
+                                          "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_LT(outcome.Seconds, 2 + 3 + 1.5);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "blocks/block_channels.h"
 #include "blocks/fill_block_table.h"
 #include "plc/s7_client.h"
@@ -137,6 +139,7 @@ TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
                                   "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received)"}));
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 10", "GetAgBlockInfo 65 11"}));
     EXPECT_TRUE(run.Ctx.ConnectionLost);
+    EXPECT_TRUE(run.Ctx.BrokenAnswer);
 }
 
 // The run budget is checked before each request; once it is used up, one
@@ -149,7 +152,7 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
     } cases[] = {
         {45, 45, {"Create"}},
         {44, 45, {"Create", "ListBlocks"}},
-        {1e6, 0, {"Create", "ListBlocks", "ListBlocksOfType 65 2"}},  // no budget
+        {1e6, 0, {"Create", "ListBlocks", "SetParam 32 0", "ListBlocksOfType 65 2"}},  // no budget
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Seconds);
@@ -171,6 +174,68 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         EXPECT_EQ(attempt.Output(), listed ? "" : Lines({"<Error>1</Error>",
                                                          "<Text>Run budget of 45 s used up: block list not read</Text>",
                                                          ""}));
+    }
+}
+
+// The list gets what is left of the budget as its own time limit; a list cut
+// short by it keeps the numbers read, says how far it came and is not taken
+// as complete (no summary is made from it).
+TEST_F(BlockInventoryTest, ListCutShortByTheBudget) {
+    run.Ctx.TimeSource = &ScriptedClock();
+    run.Ctx.RunBudgetSeconds = 45;
+    Script().Seconds = 10;
+    Script().SecondsPerRequest = 1;
+    Script().Counts.DBCount = 300;
+    Script().Numbers = {7, 3};
+    Script().ListOfTypeResult = ListTimeUpResult;
+    FillBlockTable(run.Ctx);
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "ListBlocks", "SetParam 32 34000",
+                                                        "ListBlocksOfType 65 300"}));
+    EXPECT_EQ(UsedEntries(), (std::vector<std::string>{"DB.7:", "DB.3:"}));
+    EXPECT_FALSE(run.Ctx.BlockListRead);
+    EXPECT_TRUE(run.Ctx.RunBudgetUsedUp);
+    const std::string message = "Run budget of 45 s used up: block list not complete (2 of 300 numbers read)";
+    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>" + message + "</Text>", ""}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SNS " + message}));
+}
+
+// A list that is not the answer to its request, or contradicts itself, is
+// reported once as a broken answer: no entry is written, nothing more is
+// asked and nothing of the run is summed up.
+TEST_F(BlockInventoryTest, BrokenListAnswers) {
+    const struct {
+        const char* Name;
+        int Counted;
+        std::vector<std::uint16_t> Numbers;
+        int Result;
+        std::string Error;
+    } cases[] = {
+        {"a number twice", 3, {32, 5, 32}, 0, "SPS Broken answer (DB32 listed twice)"},
+        {"fewer than counted", 300, {1, 2}, 0, "SPS Broken answer (2 numbers listed, 300 counted)"},
+        {"answer out of step", 2, {1, 2}, AnswerOutOfStepResult, "SPS CPU : text of 41943040"},
+        {"twice and cut short by the budget", 300, {4, 4}, ListTimeUpResult, "SPS Broken answer (DB4 listed twice)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetScript();
+        CapturedRun attempt;
+        attempt.StartTrace();
+        attempt.Ctx.Client = NewClient();
+        attempt.Ctx.BlockTypeWord = "DB";
+        attempt.Ctx.BlockTypeIndex = 3;
+        Script().Counts.DBCount = c.Counted;
+        Script().Numbers = c.Numbers;
+        Script().ListOfTypeResult = c.Result;
+        FillBlockTable(attempt.Ctx);
+        EXPECT_TRUE(std::all_of(attempt.Ctx.Blocks.begin(), attempt.Ctx.Blocks.end(),
+                                [](const std::string& entry) { return entry.empty(); }));
+        EXPECT_TRUE(attempt.Ctx.ListedBlocks.empty());
+        EXPECT_FALSE(attempt.Ctx.BlockListRead);
+        EXPECT_TRUE(attempt.Ctx.ConnectionLost);
+        EXPECT_TRUE(attempt.Ctx.BrokenAnswer);
+        EXPECT_EQ(attempt.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>", ""}));
+        EXPECT_EQ(attempt.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK",
+                                          "hh:mm:ss SPS List Blocks of Type --> " + c.Error}));
     }
 }
 

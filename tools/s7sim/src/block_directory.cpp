@@ -101,12 +101,16 @@ UserDataReply BlockListPaging::Answer(const ControllerConfig& config, const User
 
 UserDataReply BlockListPaging::NextSlice(const ControllerConfig& config, Pending pending, int pduSize) {
     const auto& blocks = config.Blocks[pending.Type];
-    const std::size_t perTelegram = (static_cast<std::size_t>(pduSize) - ListAnswerOverhead) / ListItemSize;
+    const std::size_t fitting = (static_cast<std::size_t>(pduSize) - ListAnswerOverhead) / ListItemSize;
+    const std::size_t perTelegram =
+        IsRogue(config, RogueMode::ListSlice) ? std::clamp<std::size_t>(config.Faults.ListSliceNumbers, 1, fitting) : fitting;
     const std::size_t end = std::min(blocks.size(), pending.Next + perTelegram);
     UserDataReply reply;
     reply.Sequence = pending.Sequence;
+    // Listed twice: the last number replaced by the first, so the count still holds.
+    const bool firstAgain = IsRogue(config, RogueMode::ListedTwice) && blocks.size() > 1;
     for (std::size_t i = pending.Next; i < end; ++i) {
-        PutWord(reply.Payload, blocks[i].Number);
+        PutWord(reply.Payload, firstAgain && i + 1 == blocks.size() ? blocks[0].Number : blocks[i].Number);
         PutByte(reply.Payload, BlockListFlags);
         PutByte(reply.Payload, BlockTypes[pending.Type].Language);
     }

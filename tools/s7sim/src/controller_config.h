@@ -53,6 +53,11 @@ enum class RogueMode {
     TrailingBytes,   // stray bytes after the block information of TrailingBytesBlock
     StrayConfirm,    // the connection confirm carries StrayConfirmBytes stray bytes
     FarDates,        // block time stamps on the last day they can hold
+    ListSlice,       // block list telegrams of at most ListSliceNumbers numbers each
+    SlowList,        // every block list telegram after the first SlowListMs late
+    ListedTwice,     // the block list's last number replaced by its first: one number twice, the count kept
+    ReplayedCounts,  // the block counts answer sent twice: later answers lag one behind
+    ClockInList,     // the clock answer sent once more right after the first block list telegram
 };
 
 // A block of one type, as faults name it.
@@ -76,6 +81,8 @@ struct FaultSettings {
     unsigned PartialAnswerPayload = 0;
     unsigned DribbleGapMs = 0;
     unsigned StrayConfirmBytes = 0;
+    unsigned ListSliceNumbers = 0;
+    unsigned SlowListMs = 0;
     BlockKey RepeatedInfoBlock{};
     BlockKey TrailingBytesBlock{};
 };

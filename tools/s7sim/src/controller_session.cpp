@@ -19,6 +19,7 @@ bool IsSetupCommunication(const S7Request& request) {
 
 std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
     Described.reset();
+    Function = AnsweredFunction::Other;
     const auto request = ParseS7Request(telegram);
     if (!request) return std::nullopt;
     if (Pdu == 0) {
@@ -51,16 +52,21 @@ std::optional<Bytes> ControllerSession::AnswerUserData(const S7Request& request)
 UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
     const UserDataReply notAvailable = Refusal(ErrorFunctionNotAvailable);
     if (!request.WellFormed) return notAvailable;
-    if (request.Group == GroupTimeFunctions && request.Subfunction == SubfunctionReadClock)
+    if (request.Group == GroupTimeFunctions && request.Subfunction == SubfunctionReadClock) {
+        Function = AnsweredFunction::Clock;
         return AnswerClockRead(Config, request);
+    }
     // A LOGO! unit speaks S7 for data exchange only: it has no block directory.
     if (request.Group != GroupBlockFunctions || Config.Kind == ControllerKind::Logo) return notAvailable;
     switch (request.Subfunction) {
         case SubfunctionListAll:
+            Function = AnsweredFunction::BlockCounts;
             return AnswerBlockCounts(Config, request);
         case SubfunctionListOfType:
+            Function = request.FollowUp ? AnsweredFunction::ListFollowUp : AnsweredFunction::ListStart;
             return Lists.Answer(Config, request, ListPdu);
         case SubfunctionBlockInfo:
+            Function = AnsweredFunction::BlockInfo;
             Described = RequestedBlock(request);
             return AnswerBlockInfo(Config, request);
         default:

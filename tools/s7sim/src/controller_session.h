@@ -11,6 +11,9 @@
 
 namespace s7sim {
 
+// What the last answer answered, for the faults that single out an answer.
+enum class AnsweredFunction { Other, Clock, BlockCounts, ListStart, ListFollowUp, BlockInfo };
+
 class ControllerSession {
 public:
     explicit ControllerSession(const ControllerConfig& config) : Config(config) {}
@@ -27,6 +30,8 @@ public:
     // The block whose information the last answer carries, if it does.
     std::optional<BlockKey> DescribedBlock() const { return Described; }
 
+    AnsweredFunction Answered() const { return Function; }
+
 private:
     Bytes AnswerJob(const S7Request& request);
     std::optional<Bytes> AnswerUserData(const S7Request& request);
@@ -37,6 +42,7 @@ private:
     int ListPdu = 0;  // the size block lists are cut to
     BlockListPaging Lists;
     std::optional<BlockKey> Described;
+    AnsweredFunction Function = AnsweredFunction::Other;
 };
 
 }  // namespace s7sim

@@ -273,7 +273,10 @@ private:
             {"long-block-list", RogueMode::LongBlockList},
             {"endless-list", RogueMode::EndlessList},
             {"looping-list", RogueMode::LoopingList},
-            {"far-dates", RogueMode::FarDates}};
+            {"far-dates", RogueMode::FarDates},
+            {"listed-twice", RogueMode::ListedTwice},
+            {"replayed-counts", RogueMode::ReplayedCounts},
+            {"clock-in-list", RogueMode::ClockInList}};
         struct ValueMode {
             RogueMode Mode;
             unsigned long Max;
@@ -284,7 +287,9 @@ private:
             {"lying-tpkt", {RogueMode::LyingTpkt, 0xFFFF, &FaultSettings::LyingTpktPayload}},
             {"partial-answer", {RogueMode::PartialAnswer, 0xFFFF, &FaultSettings::PartialAnswerPayload}},
             {"stray-confirm-bytes", {RogueMode::StrayConfirm, 0xFFFF, &FaultSettings::StrayConfirmBytes}},
-            {"dribble", {RogueMode::Dribble, 1000, &FaultSettings::DribbleGapMs}}};
+            {"dribble", {RogueMode::Dribble, 1000, &FaultSettings::DribbleGapMs}},
+            {"list-slice", {RogueMode::ListSlice, MaxBlocksPerType, &FaultSettings::ListSliceNumbers}},
+            {"slow-list", {RogueMode::SlowList, 10000, &FaultSettings::SlowListMs}}};
         static const std::map<std::string, std::pair<RogueMode, BlockKey FaultSettings::*>> BlockModes = {
             {"repeated-info", {RogueMode::RepeatedInfo, &FaultSettings::RepeatedInfoBlock}},
             {"trailing-bytes", {RogueMode::TrailingBytes, &FaultSettings::TrailingBytesBlock}}};
@@ -308,9 +313,10 @@ private:
             faults.*(blockMode->second.second) = *block;
         } else {
             return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, short-block-info, "
-                   "long-block-list, endless-list, looping-list, far-dates, pdu N (N up to 65535), lying-tpkt N, "
-                   "partial-answer N, stray-confirm-bytes N (N bytes up to 65535), dribble MS (up to 1000), "
-                   "repeated-info TYPE NUMBER or trailing-bytes TYPE NUMBER";
+                   "long-block-list, endless-list, looping-list, far-dates, listed-twice, replayed-counts, "
+                   "clock-in-list, pdu N (N up to 65535), lying-tpkt N, partial-answer N, stray-confirm-bytes N "
+                   "(N bytes up to 65535), dribble MS (up to 1000), list-slice N (1 to 8192 numbers), slow-list MS "
+                   "(up to 10000), repeated-info TYPE NUMBER or trailing-bytes TYPE NUMBER";
         }
         return {};
     }

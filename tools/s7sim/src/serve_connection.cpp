@@ -1,7 +1,11 @@
 #include "serve_connection.h"
 
+#include <chrono>
+#include <thread>
+
 #include "controller_session.h"
 #include "iso_frames.h"
+#include "replayed_answers.h"
 #include "rogue_frames.h"
 #include "tsap_acceptance.h"
 
@@ -32,6 +36,7 @@ void ServeConnection(SimulatedController& controller, Connection& connection) {
     if (!connection.Send({RogueConfirmFrame(faults, ConnectionConfirmFrame(*request, OwnReference))})) return;
 
     ControllerSession session(config);
+    AnswerReplays replays;
     const std::size_t tpduSize = AgreedTpduSize(*request);
     for (unsigned answered = 0;; ++answered) {
         if (answered == faults.CloseAfterRequests) return;
@@ -46,8 +51,11 @@ void ServeConnection(SimulatedController& controller, Connection& connection) {
         const bool rogue = !faults.Rogue.empty() && session.NegotiatedPdu() != 0;
         const auto answer = session.Answer(*telegram);
         if (!answer) return;
-        const auto frames =
+        auto frames =
             rogue ? RogueFrames(faults, *answer, tpduSize, session.DescribedBlock()) : DataFrames(*answer, tpduSize);
+        if (rogue) replays.Add(faults, session.Answered(), frames);
+        if (rogue && IsRogue(config, RogueMode::SlowList) && session.Answered() == AnsweredFunction::ListFollowUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(faults.SlowListMs));
         const unsigned gapMs = rogue && IsRogue(config, RogueMode::Dribble) ? faults.DribbleGapMs : 0;
         if (!connection.Send(frames, gapMs)) return;
     }

@@ -93,6 +93,13 @@ const auto CountBlocks = [](TestClient& client) {
 };
 const auto ListDataBlocks = [](TestClient& client) { return client.ListBlocksOfType(Snap7BlockDB).Result; };
 const auto InfoOfMain = [](TestClient& client) { return client.BlockInfo(Snap7BlockOB, 1).Result; };
+// A sound first answer, then the list, which gets the replayed answer.
+const auto CountBlocksTwiceThenList = [](TestClient& client) {
+    return CountBlocks(client) != 0 ? -1 : ListDataBlocks(client);
+};
+const auto ReadClockThenList = [](TestClient& client) {
+    return client.ReadClock().Result != 0 ? -1 : ListDataBlocks(client);
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RogueController,
@@ -102,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RogueCase{"ShortPduCounts", "short-pdu", CountBlocks, InvalidAnswer},
                     RogueCase{"ShortPduList", "short-pdu", ListDataBlocks, InvalidAnswer},
                     RogueCase{"ShortPduInfo", "short-pdu", InfoOfMain, InvalidAnswer},
-                    // The client does not match answers to requests.
-                    RogueCase{"WrongSequence", "wrong-sequence", InfoOfMain, 0},
+                    // Guards the match of answers to requests: the stock client took any answer.
+                    RogueCase{"WrongSequence", "wrong-sequence", InfoOfMain, Snap7AnswerOutOfStep},
+                    RogueCase{"ReplayedCounts", "replayed-counts", CountBlocksTwiceThenList, Snap7AnswerOutOfStep},
+                    RogueCase{"ClockInList", "clock-in-list", ReadClockThenList, Snap7AnswerOutOfStep},
                     RogueCase{"ShortBlockInfo", "short-block-info", InfoOfMain, InvalidAnswer},
                     RogueCase{"LongBlockList", "long-block-list", ListDataBlocks, InvalidAnswer},
                     // Guard the purge after a broken answer: the client read on in 512-byte steps while
@@ -214,15 +223,39 @@ TEST_F(MisbehavingController, EndsALoopingListOnceItOverfillsItsRoom) {
     EXPECT_EQ(list.Numbers, Numbers(1, 300));
 }
 
-// The client takes any answer as the one to its request: the check is the caller's.
-TEST_F(MisbehavingController, RepeatedAnswerPutsEveryLaterOneBehind) {
+// Guards the match of answers to requests: the stock client took the
+// repeated answer of DB 10 for that of DB 11, and so on, each one behind.
+TEST_F(MisbehavingController, RepeatedAnswerIsOutOfStep) {
     ASSERT_TRUE(Start("fault rogue repeated-info DB 10"));
     ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
-    for (const auto& [asked, received] : {std::pair{9, 9}, std::pair{10, 10}, std::pair{11, 10}, std::pair{12, 11}}) {
+    for (const auto& [asked, result] : {std::pair{9, 0}, std::pair{10, 0}, std::pair{11, Snap7AnswerOutOfStep},
+                                        std::pair{12, Snap7AnswerOutOfStep}}) {
         const BlockInfoResult info = Client.BlockInfo(Snap7BlockDB, asked);
-        EXPECT_EQ(info.Result, 0) << asked;
-        EXPECT_EQ(info.Info.BlkNumber, received) << asked;
+        EXPECT_EQ(info.Result, result) << asked;
+        EXPECT_EQ(info.Info.BlkNumber, result == 0 ? asked : 0) << asked;
     }
+}
+
+TEST_F(MisbehavingController, ListsOneNumberTwiceKeepingTheCount) {
+    ASSERT_TRUE(Start("fault rogue listed-twice"));
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB, 300);
+    std::vector<std::uint16_t> expected = Numbers(1, 299);
+    expected.push_back(1);
+    EXPECT_EQ(list.Result, 0) << Snap7ErrorText(list.Result);
+    EXPECT_EQ(list.Numbers, expected);
+}
+
+// Guards the list's time limit: one number a telegram, 400 ms apart, took
+// two minutes for 300 numbers. With 1000 ms the fifth telegram is not
+// asked for (the fourth arrives at 1200 ms); the numbers read come back.
+TEST_F(MisbehavingController, SlowListEndsWhenItsTimeIsUp) {
+    ASSERT_TRUE(Start("fault rogue list-slice 1\nfault rogue slow-list 400"));
+    ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
+    Client.SetListTime(1000);
+    const BlockNumbersResult list = Client.ListBlocksOfType(Snap7BlockDB, 300);
+    EXPECT_EQ(list.Result, Snap7ListTimeUp) << Snap7ErrorText(list.Result);
+    EXPECT_EQ(list.Numbers, Numbers(1, 4));
 }
 
 // Guards the date arithmetic: day 65535 overflowed an int and came out in 2027.

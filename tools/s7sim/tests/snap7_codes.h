@@ -15,6 +15,9 @@ inline constexpr int Snap7FunctionNotAvailable = 0x01400000;
 inline constexpr int Snap7FunctionRefused = 0x02300000;
 inline constexpr int Snap7PartialDataRead = 0x02100000;
 inline constexpr int Snap7NegotiatingPdu = 0x00100000;
+// Our patches' own: an answer that is not the one to its request; a list whose time ran out.
+inline constexpr int Snap7AnswerOutOfStep = 0x02800000;
+inline constexpr int Snap7ListTimeUp = 0x02900000;
 
 // Block type codes of the list and information calls.
 inline constexpr int Snap7BlockOB = 0x38;

@@ -103,8 +103,7 @@ struct InfoQuery {
 };
 
 TEST_F(SameDataBlocks, GiveTheSameBlockInformation) {
-    for (const InfoQuery query : {InfoQuery{Snap7BlockDB, 1}, InfoQuery{Snap7BlockDB, 65535},
-                                  InfoQuery{Snap7BlockDB, 4}, InfoQuery{Snap7BlockOB, 1}}) {
+    for (const InfoQuery query : {InfoQuery{Snap7BlockDB, 1}, InfoQuery{Snap7BlockDB, 65535}}) {
         const BlockInfoResult server = FromServer.BlockInfo(query.Type, query.Number);
         const BlockInfoResult simulator = FromSimulator.BlockInfo(query.Type, query.Number);
         SCOPED_TRACE("type " + std::to_string(query.Type) + " number " + std::to_string(query.Number));
@@ -115,6 +114,17 @@ TEST_F(SameDataBlocks, GiveTheSameBlockInformation) {
         EXPECT_EQ(simulator.Header(), server.Header());
         EXPECT_EQ(simulator.Family(), server.Family());
         EXPECT_EQ(simulator.Author(), server.Author());
+    }
+}
+
+// Snap7's server leaves the header of a refused block information answer as
+// it was (no PDU reference, no function), so the client cannot take it for
+// the answer to its request; the simulator refuses as a controller does.
+TEST_F(SameDataBlocks, RefuseMissingBlockInformationWhereTheServerAnswersOutOfStep) {
+    for (const InfoQuery query : {InfoQuery{Snap7BlockDB, 4}, InfoQuery{Snap7BlockOB, 1}}) {
+        SCOPED_TRACE("type " + std::to_string(query.Type) + " number " + std::to_string(query.Number));
+        EXPECT_EQ(FromServer.BlockInfo(query.Type, query.Number).Result, Snap7AnswerOutOfStep);
+        EXPECT_EQ(FromSimulator.BlockInfo(query.Type, query.Number).Result, Snap7ItemNotAvailable);
     }
 }
 

@@ -7,6 +7,11 @@ TestClient::~TestClient() {
     Cli_Destroy(Handle);
 }
 
+void TestClient::SetListTime(int milliseconds) {
+    std::int32_t value = milliseconds;
+    Cli_SetParam(Handle, ListTimeParam, &value);
+}
+
 void TestClient::SetReceiveTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamRecvTimeout, &milliseconds); }
 
 void TestClient::SetConnectTimeout(int milliseconds) {

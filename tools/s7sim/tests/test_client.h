@@ -37,6 +37,7 @@ public:
     void SetReceiveTimeout(int milliseconds);
     void SetConnectTimeout(int milliseconds);
     void SetPduRequest(int bytes);
+    void SetListTime(int milliseconds);
 
     int ConnectTo(const std::string& address, int rack, int slot, std::uint16_t connectionType = 1);
     int ConnectLogo(const std::string& address, std::uint16_t localTsap, std::uint16_t remoteTsap);
