@@ -4,18 +4,23 @@
 // of up to three of them) with the next piece of the input, and closes the
 // connection when no piece is left. Snap7 is built into this target with
 // AddressSanitizer and UBSan; the run must end, keep within the room it
-// gave, and leave the texts of the records terminated.
+// gave, and leave the texts of the records terminated. Every list the
+// library delivers goes through the sensor's own check of a list, which
+// must refuse a number twice and, for a complete list, a count not met.
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "blocks/fill_block_table.h"
 #include "fuzz_support.h"
+#include "plc/s7_client.h"
 #include "plc/snap7_api.h"
 
 namespace {
@@ -26,6 +31,9 @@ constexpr int ParamRecvTimeout = 5;
 // Short waits: an answer that stops short costs one receive timeout.
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int RecvTimeoutMs = 5;
+// The list's own time limit, as the run budget sets it: a list that never
+// ends is cut after it.
+constexpr int ListTimeMs = 50;
 // The peer's wait for the next request; the client sends it at once.
 constexpr int PeerWaitMs = 5000;
 constexpr int DataBlock = 0x41;
@@ -116,6 +124,17 @@ void CheckText(const char (&field)[Width], const char* rule) {
     fuzz::Require(field[Width - 1] == 0, rule);
 }
 
+// The sensor's check of a delivered list against a plain count of its own.
+void CheckListRule(const std::vector<std::uint16_t>& room, int delivered, int counted, bool complete) {
+    const std::vector<std::uint16_t> numbers(room.begin(), room.begin() + delivered);
+    const bool twice = std::set<std::uint16_t>(numbers.begin(), numbers.end()).size() != numbers.size();
+    const bool countMissed = complete && numbers.size() != std::min<std::size_t>(std::max(counted, 0), MaxListedBlocks);
+    const std::string contradiction =
+        ListContradiction("DB", numbers, complete ? std::optional<std::size_t>(std::max(counted, 0)) : std::nullopt);
+    fuzz::Require(contradiction.empty() == !(twice || countMissed), "a list that contradicts itself is refused",
+                  contradiction);
+}
+
 // The calls of a run, as long as the connection stands.
 void AskAsARunDoes(S7Object client) {
     std::tm clock{};
@@ -131,6 +150,7 @@ void AskAsARunDoes(S7Object client) {
         Cli_ListBlocksOfType(client, DataBlock, reinterpret_cast<BlockNumbers*>(numbers.data()), delivered);
     fuzz::Require(delivered >= 0 && delivered <= capacity, "a list keeps within its room",
                   std::to_string(delivered) + " of " + std::to_string(capacity));
+    if (listed == 0 || listed == ListTimeUpResult) CheckListRule(numbers, delivered, counts.DBCount, listed == 0);
     if (ConnectionLost(listed)) return;
     numbers.resize(static_cast<std::size_t>(std::min(std::max(delivered, 1), InfoReads)));
     for (const std::uint16_t number : numbers) {
@@ -156,6 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Cli_SetParam(client, ParamRemotePort, &port);
     Cli_SetParam(client, ParamConnectTimeout, &connectTimeout);
     Cli_SetParam(client, ParamRecvTimeout, &recvTimeout);
+    int listTime = ListTimeMs;
+    Cli_SetParam(client, ListTimeParam, &listTime);
     if (Cli_ConnectTo(client, "127.0.0.1", 0, 2) == 0) AskAsARunDoes(client);
     Cli_Disconnect(client);
     Cli_Destroy(client);
