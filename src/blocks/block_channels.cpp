@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "blocks/block_entry.h"
 #include "blocks/block_info_texts.h"
@@ -13,10 +14,25 @@
 #include "output/run_budget.h"
 #include "output/trace_log.h"
 
+namespace {
+
+// The header text's end when the controller lists more blocks than the table
+// holds: the blocks beyond it get no channel (the trace's "Block table
+// full"); empty otherwise.
+std::string BeyondTableText(const RunContext& ctx) {
+    const std::size_t beyond = ctx.BlocksBeyondTable.size();
+    if (beyond == 0) return std::string();
+    return " - " + std::to_string(beyond) + " of " + std::to_string(BlockTableSize + beyond) + " blocks " +
+           (beyond == 1 ? "has" : "have") + " no channel (a sensor shows " + std::to_string(BlockTableSize) +
+           " at most); the summary channels (Summary=On) count them too";
+}
+
+}  // namespace
+
 void WriteHeaderText(RunContext& ctx) {
     if (ctx.ErrorFlag) return;
     const char* purpose = NoCheckRequested(ctx.ArgumentLine) ? ": Edit/Modify for " : ": Check/Verify Blocks for ";
-    WriteText(ctx, "(SPS) " + ctx.Settings.Description + purpose + SecondWord(ctx.ArgumentLine));
+    WriteText(ctx, "(SPS) " + ctx.Settings.Description + purpose + SecondWord(ctx.ArgumentLine) + BeyondTableText(ctx));
 }
 
 namespace {
@@ -59,13 +75,16 @@ void WriteBlockChannels(RunContext& ctx) {
         return;
     }
     // The summary stands before the block channels and counts their
-    // statuses: every block is read first.
+    // statuses: every block is read first. The blocks beyond the table,
+    // of which nothing is read, count when no reference describes them
+    // (with ,NoChk they would be (Done) too).
     std::array<const char*, BlockTableSize> statuses{};
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
         if (!ctx.Blocks[at].empty()) statuses[at] = statusAt(at);
     }
+    const std::size_t beyondTable = noCheck ? 0 : UndescribedCount(ctx.BlocksBeyondTable);
     // An answer out of step among the reads leaves nothing to sum up.
-    if (SummaryWanted(ctx)) WriteSummaryChannels(ctx, NotInProfileCount(statuses));
+    if (SummaryWanted(ctx)) WriteSummaryChannels(ctx, NotInProfileCount(statuses) + beyondTable);
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
         if (statuses[at]) writeChannel(at, statuses[at]);
     }

@@ -3,7 +3,8 @@
 struct RunContext;
 
 // The one line naming the controller's description and the requested block
-// type; left out once an error has been reported.
+// type, and how many listed blocks get no channel when the table could not
+// hold them all; left out once an error has been reported.
 void WriteHeaderText(RunContext& ctx);
 
 // One channel per used entry in table order, describing bare entries from

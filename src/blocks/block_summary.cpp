@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "blocks/block_entry.h"
 #include "output/result_writers.h"
 #include "core/run_context.h"
 
@@ -26,6 +27,11 @@ std::size_t NotInProfileCount(const std::array<const char*, BlockTableSize>& sta
     return static_cast<std::size_t>(std::count_if(statuses.begin(), statuses.end(), [](const char* status) {
         return status && (std::string_view(status) == "New..." || std::string_view(status) == "(None)");
     }));
+}
+
+std::size_t UndescribedCount(const std::map<std::string, std::string>& entries) {
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return !IsDescribed(entry.second); }));
 }
 
 std::size_t MissingCount(const std::set<std::string>& described, const std::set<std::string>& listed) {

@@ -5,6 +5,7 @@
 // Error, so that the monitor alerts on a changed program.
 #include <array>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 
@@ -20,6 +21,10 @@ bool SummaryWanted(const RunContext& ctx);
 // The blocks whose status (one per used table entry, null for a free one) is
 // New... or (None).
 std::size_t NotInProfileCount(const std::array<const char*, BlockTableSize>& statuses);
+
+// The entries beyond the table (by key, as in ctx.BlocksBeyondTable) that
+// no reference describes: their status would be New... or (None).
+std::size_t UndescribedCount(const std::map<std::string, std::string>& entries);
 
 // The described blocks (keys such as "DB.10:") that are not listed.
 std::size_t MissingCount(const std::set<std::string>& described, const std::set<std::string>& listed);

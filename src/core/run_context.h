@@ -3,6 +3,7 @@
 // explicitly to the functions of every subsystem.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +48,11 @@ struct RunContext {
     bool ReferencesRead = false;  // the profile was read to its end for the merge
     std::set<std::string> ListedBlocks;
     std::set<std::string> DescribedBlocks;
+    // The listed blocks that the table cannot hold, by key: each entry merged
+    // with the profile's references as a table entry is. They get no channel
+    // and no block information is read for them; the summary counts them and
+    // the header text says how many there are.
+    std::map<std::string, std::string> BlocksBeyondTable;
 
     std::ostream* Out = nullptr;  // the result document's destination
     // Where a program without a result document (the profile capture) takes

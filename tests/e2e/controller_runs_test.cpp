@@ -238,12 +238,17 @@ std::string ManyBlocks(int count) {
            " \"\" \"\" \"\"\n";
 }
 
+// Beyond the table the header text says how many blocks have no channel.
 TEST_F(ControllerRun, FourHundredBlocksFillTheTableAndMoreAreLeftOut) {
     for (const int count : {400, 450}) {
         SCOPED_TRACE(count);
         const RunOutcome outcome =
             RunAgainstController("ConText", Profile + "* DB.400: Last\r\n* DB.401: Beyond\r\n", ManyBlocks(count), {"DB,NoChk"});
-        std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk",
+        const bool full = count > 400;
+        const std::string beyond = full ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary "
+                                          "channels (Summary=On) count them too"
+                                        : "";
+        std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk" + beyond,
                                           "ConText.DB1__Recipes 1, <DB1: Recipes ((Done))>"};
         for (int n = 2; n < 400; ++n) {
             lines.push_back("ConText.DB" + std::to_string(n) + "_ " + std::to_string(n) + ", <DB" + std::to_string(n) +
@@ -251,22 +256,28 @@ TEST_F(ControllerRun, FourHundredBlocksFillTheTableAndMoreAreLeftOut) {
         }
         lines.insert(lines.end(), {"ConText.DB400__Last 400, <DB400: Last ((Done))>", ""});
         EXPECT_EQ(outcome.Document, Lines(lines));
-        const bool full = count > 400;
         EXPECT_EQ(outcome.Trace.find("hh:mm:ss SNS Block table full: 50 blocks left out\r\n") != std::string::npos, full);
     }
 }
 
+// Beyond the table the header text is that of the other dialects.
 TEST_F(ControllerRun, StatisticWritesTenChannels) {
-    const RunOutcome outcome = RunAgainstController("Statistic", Profile, ManyBlocks(12), {"DB,NoChk"});
-    std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk",
-                                      "Message.DB1__Recipes: DB1: Recipes ((Done))", "Statistic.DB1__Recipes: 1", ""};
-    for (int n = 2; n <= 10; ++n) {
-        const std::string number = std::to_string(n);
-        lines.insert(lines.end(), {"Message.DB" + number + "_: DB" + number + ": ((Done))",
-                                   "Statistic.DB" + number + "_: " + number, ""});
+    for (const int count : {12, 450}) {
+        SCOPED_TRACE(count);
+        const RunOutcome outcome = RunAgainstController("Statistic", Profile, ManyBlocks(count), {"DB,NoChk"});
+        const std::string beyond = count > 400 ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most); "
+                                                 "the summary channels (Summary=On) count them too"
+                                               : "";
+        std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk" + beyond,
+                                          "Message.DB1__Recipes: DB1: Recipes ((Done))", "Statistic.DB1__Recipes: 1", ""};
+        for (int n = 2; n <= 10; ++n) {
+            const std::string number = std::to_string(n);
+            lines.insert(lines.end(), {"Message.DB" + number + "_: DB" + number + ": ((Done))",
+                                       "Statistic.DB" + number + "_: " + number, ""});
+        }
+        lines.push_back("");
+        EXPECT_EQ(outcome.Document, Lines(lines));
     }
-    lines.push_back("");
-    EXPECT_EQ(outcome.Document, Lines(lines));
 }
 
 }  // namespace

@@ -126,21 +126,54 @@ TEST(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
                      "ConText.DB3__Hack,_X 3, <DB3: Hack, X (New...)>", ""}));
 }
 
+const std::string FiftyBeyond =
+    " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary channels (Summary=On) count them too";
+const std::string Controller450 = ControllerHead + "blocks DB 1 450 \"\" \"\" \"\"\n";
+
 // Blocks beyond the table's 400 have no channel, but the controller lists
-// them: a profile that describes one misses nothing.
+// them: a profile that describes one misses nothing. With ,NoChk every block
+// is (Done), those beyond the table too.
 TEST(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
-    const std::string controller = ControllerHead + "blocks DB 1 450 \"\" \"\" \"\"\n";
     const RunOutcome outcome =
-        RunAgainstController("", Profile + "* DB.420: Beyond\r\n", controller, {"DB,NoChk"}, SummaryOn);
-    std::vector<std::string> lines = Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
-                                           SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"),
-                                           XmlChannel("DB2: Motor data", "2", "(Done)")});
+        RunAgainstController("", Profile + "* DB.420: Beyond\r\n", Controller450, {"DB,NoChk"}, SummaryOn);
+    std::vector<std::string> lines =
+        Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk" + FiftyBeyond + "</Text>"},
+              SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)")});
     for (int n = 3; n <= 400; ++n) {
         const auto channel = XmlChannel("DB" + std::to_string(n) + ":", std::to_string(n), "(Done)");
         lines.insert(lines.end(), channel.begin(), channel.end());
     }
     lines.insert(lines.end(), Foot.begin(), Foot.end());
     ExpectWholeXml(outcome, lines);
+}
+
+// A profile that describes DB 1 to 400 and DB 450 (and optionally 401 to
+// 449) of a controller with 450: nothing is read of the blocks beyond the
+// table, the profile alone decides whether they count. The header text says
+// that 50 blocks have no channel, with or without the summary.
+TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
+    const auto profileUpTo = [](int last) {
+        std::string profile = "IP-Addr....: 127.0.0.31\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 1\r\n";
+        for (int n = 1; n <= last; ++n) profile += "* DB." + std::to_string(n) + ": Block " + std::to_string(n) + "\r\n";
+        return profile + "* DB.450: Last\r\n";
+    };
+    const auto document = [](const std::vector<std::string>& summary) {
+        std::vector<std::string> lines =
+            Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB," + FiftyBeyond + "</Text>"}, summary});
+        for (int n = 1; n <= 400; ++n) {
+            const std::string number = std::to_string(n);
+            const auto channel = XmlChannel("DB" + number + ": Block " + number, number, "(Done)");
+            lines.insert(lines.end(), channel.begin(), channel.end());
+        }
+        lines.insert(lines.end(), Foot.begin(), Foot.end());
+        return lines;
+    };
+    // DB 401 to 449: a new block beyond the table warns.
+    ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}, SummaryOn),
+                   document(SummaryLines(49, 0)));
+    ExpectWholeXml(RunAgainstController("", profileUpTo(449), Controller450, {"DB,"}, SummaryOn),
+                   document(SummaryLines(0, 0)));
+    ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}), document({}));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include "blocks/block_channels.h"
 #include "blocks/fill_block_table.h"
+#include "blocks/merge_block_references.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "core/argument_line.h"
@@ -278,6 +283,125 @@ TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
                                    "<Result><Channel>DB7:</Channel>", "<Unit>Custom</Unit>",
                                    "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
+}
+
+// A profile in a temporary file, removed with it.
+class TemporaryProfile {
+public:
+    explicit TemporaryProfile(const std::string& content) {
+        char name[] = "/tmp/morvaset-profile-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        Path = name;
+        std::ofstream(Path, std::ios::binary) << content;
+    }
+    ~TemporaryProfile() { std::remove(Path.c_str()); }
+    TemporaryProfile(const TemporaryProfile&) = delete;
+    TemporaryProfile& operator=(const TemporaryProfile&) = delete;
+    std::string Path;
+};
+
+// The block layer from the list to the channels, DB 1 to count listed.
+class BeyondTheTableTest : public BlockInventoryTest {
+protected:
+    void Inventory(int count, const std::string& profileText) {
+        Script().Counts.DBCount = count;
+        for (int n = 1; n <= count; ++n) Script().Numbers.push_back(static_cast<std::uint16_t>(n));
+        const TemporaryProfile profile(profileText);
+        run.Ctx.ProfilePath = profile.Path;
+        run.Ctx.Settings.Description = "Line 3";
+        FillBlockTable(run.Ctx);
+        MergeBlockReferences(run.Ctx);
+        WriteHeaderText(run.Ctx);
+        WriteBlockChannels(run.Ctx);
+    }
+};
+
+const char* const FiftyBeyond =
+    " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary channels (Summary=On) count them too";
+
+// Nothing is read of the blocks beyond the table: the profile alone decides
+// whether they count, by the merge's rule (the first reference line with
+// anything after the colon sets the entry). In the table DB 7 is new.
+TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
+    std::string profileText;
+    for (int n = 1; n <= 400; ++n) {
+        if (n != 7) profileText += "* DB." + std::to_string(n) + ": Block " + std::to_string(n) + "\r\n";
+    }
+    profileText += "* DB.450: Last\r\n* DB.420:x\r\n* DB.420: Too late\r\n* DB.430:\r\n* DB.430: After the colon line\r\n"
+                   "* DB.0440: Leading zero\r\n";
+    Script().Infos[7] = {"", "", "NEW"};
+    run.Ctx.Summary = true;
+    Inventory(450, profileText);
+    // 401 to 449 but 430 beyond the table (48), and DB 7.
+    const std::string head = Lines({"", std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>",
+                                    "", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>",
+                                    "<Value>49</Value>"});
+    EXPECT_EQ(run.Output().substr(0, head.size()), head);
+    // DB.0440: is described and matches no block.
+    EXPECT_NE(run.Output().find(Lines({"<Result><Channel>Profile blocks missing</Channel>", "<Unit>Count</Unit>",
+                                       "<Value>1</Value>"})),
+              std::string::npos);
+    EXPECT_EQ(run.Ctx.BlocksBeyondTable.size(), 50u);
+    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.420:"), "DB.420:x");
+    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.430:"), "DB.430: After the colon line");
+    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.450:"), "DB.450: Last");
+    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.401:"), "DB.401:");
+    EXPECT_EQ(Script().Calls.back(), "GetAgBlockInfo 65 7");
+    EXPECT_EQ(run.Ctx.ChannelCount, 400);
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
+                                  "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
+                                  "hh:mm:ss SPS Update: DB.7: New"}));
+}
+
+// With ,NoChk every block is (Done), those beyond the table too.
+TEST_F(BeyondTheTableTest, NoCheckCountsNoBlockBeyondTheTable) {
+    UseArguments("A.Prf DB,NoChk ");
+    run.Ctx.Summary = true;
+    Inventory(450, "");
+    const std::string head =
+        Lines({"", std::string("<Text>(SPS) Line 3: Edit/Modify for DB,NoChk") + FiftyBeyond + "</Text>", "",
+               "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>", "<Value>0</Value>"});
+    EXPECT_EQ(run.Output().substr(0, head.size()), head);
+}
+
+// The header text says it in every dialect, summary or not; one block is
+// "has"; a full table with nothing beyond says nothing.
+TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
+    const struct {
+        OutputDialect Dialect;
+        bool Summary;
+        int Count;
+        std::string Text;
+    } cases[] = {
+        {OutputDialect::Xml, false, 450, std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>"},
+        {OutputDialect::Statistic, true, 450, std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
+        {OutputDialect::ConText, false, 450, std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
+        {OutputDialect::Xml, true, 401,
+         "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - 1 of 401 blocks has no channel (a sensor shows 400 at most); "
+         "the summary channels (Summary=On) count them too</Text>"},
+        {OutputDialect::Xml, true, 400, "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Count);
+        ResetScript();
+        CapturedRun attempt(c.Dialect);
+        attempt.Ctx.Client = NewClient();
+        attempt.Ctx.ArgumentLine = "A.Prf DB, ";
+        attempt.Ctx.BlockTypeWord = "DB";
+        attempt.Ctx.BlockTypeIndex = 3;
+        attempt.Ctx.Settings.Description = "Line 3";
+        attempt.Ctx.Summary = c.Summary;
+        Script().Counts.DBCount = c.Count;
+        for (int n = 1; n <= c.Count; ++n) Script().Numbers.push_back(static_cast<std::uint16_t>(n));
+        const TemporaryProfile profile("");
+        attempt.Ctx.ProfilePath = profile.Path;
+        FillBlockTable(attempt.Ctx);
+        MergeBlockReferences(attempt.Ctx);
+        WriteHeaderText(attempt.Ctx);
+        const std::string first = c.Dialect == OutputDialect::Xml ? Lines({"", c.Text}) : Lines({c.Text});
+        EXPECT_EQ(attempt.Output(), first);
+    }
 }
 
 TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
