@@ -30,10 +30,10 @@ std::map<std::string, std::string> EntriesBeyondTable(const BlockTable& table, c
 
 std::string ReferenceText(const std::string& line) { return CapCopy(std::string_view(line).substr(2)); }
 
-void MergeReferenceLine(BlockTable& table, const std::string& line) {
+void MergeReferenceLine(std::span<std::string> entries, const std::string& line) {
     const std::string text = ReferenceText(line);
     const std::string key = ReferenceKey(text);
-    for (std::string& entry : table) {
+    for (std::string& entry : entries) {
         if (entry.empty()) break;
         MergeIntoEntry(entry, key, text);
     }

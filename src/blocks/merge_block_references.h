@@ -1,7 +1,7 @@
 #pragma once
+#include <span>
 #include <string>
 
-#include "core/block_table.h"
 
 struct RunContext;
 
@@ -12,9 +12,9 @@ struct RunContext;
 void MergeBlockReferences(RunContext& ctx);
 
 // One reference line (already known to carry the run's prefix) merged into
-// the table: every entry before the first empty one that equals its key
-// becomes the reference text.
-void MergeReferenceLine(BlockTable& table, const std::string& line);
+// the entries (the table, or the capture's list): every entry before the
+// first empty one that equals its key becomes the reference text.
+void MergeReferenceLine(std::span<std::string> entries, const std::string& line);
 
 // A reference line's text: after its "* ", at most 99 characters.
 std::string ReferenceText(const std::string& line);

@@ -20,7 +20,6 @@ std::string TypeLine(const TypeCapture& capture) {
     if (capture.UnknownReferences > 0) {
         line += ", " + Counted(capture.UnknownReferences, "reference", "references") + " to blocks not on the controller (kept)";
     }
-    if (capture.LeftOut > 0) line += ", " + std::to_string(capture.LeftOut) + " beyond the sensor's 400 left out";
     return line + "\n";
 }
 

@@ -15,7 +15,6 @@ struct NewBlock {
 struct TypeCapture {
     std::string Word;
     std::size_t Listed = 0;   // blocks the controller listed
-    std::size_t LeftOut = 0;  // listed beyond the sensor's block table
     std::vector<NewBlock> NewBlocks;
     // Blocks that a reference line with a single character after the colon
     // sets: no later line can describe them.

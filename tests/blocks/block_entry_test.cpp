@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "blocks/merge_block_references.h"
+#include "core/block_table.h"
 
 namespace {
 

@@ -5,20 +5,15 @@
 namespace {
 
 TEST(CaptureSummary, CountsPerTypeAndTheBlocksToEditByHand) {
-    const TypeCapture ob{"OB", 1, 0, {{"OB.1:", "Main", false}}, {}, 0};
-    const TypeCapture db{"DB", 5, 0, {{"DB.1:", "", false}, {"DB.2:", "", true}, {"DB.4:", "Values", false}}, {"DB.3:", "DB.5:"}, 1};
-    const TypeCapture fc{"FC", 0, 0, {}, {}, 2};
+    const TypeCapture ob{"OB", 1, {{"OB.1:", "Main", false}}, {}, 0};
+    const TypeCapture db{"DB", 5, {{"DB.1:", "", false}, {"DB.2:", "", true}, {"DB.4:", "Values", false}}, {"DB.3:", "DB.5:"}, 1};
+    const TypeCapture fc{"FC", 0, {}, {}, 2};
     EXPECT_EQ(CaptureSummary({ob, db, fc}),
               "OB: 1 block, 1 new line, 0 without text\n"
               "DB: 5 blocks, 3 new lines, 2 without text (1 block information refused), 1 reference to blocks not on "
               "the controller (kept)\n"
               "FC: 0 blocks, 0 new lines, 0 without text, 2 references to blocks not on the controller (kept)\n"
               "To edit by hand (a reference line with one character after the colon sets them): DB.3: DB.5:\n");
-}
-
-TEST(CaptureSummary, BlocksLeftOutBeyondTheTable) {
-    const TypeCapture db{"DB", 402, 2, {}, {}, 0};
-    EXPECT_EQ(CaptureSummary({db}), "DB: 402 blocks, 0 new lines, 0 without text, 2 beyond the sensor's 400 left out\n");
 }
 
 }  // namespace

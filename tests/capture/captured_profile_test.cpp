@@ -84,20 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CapturedProfileText, EachTypeInTurn) {
-    TypeCapture ob{"OB", 1, 0, {{"OB.1:", "Main", false}}, {}, 0};
-    TypeCapture db{"DB", 1, 0, {{"DB.1:", "", true}}, {}, 0};
+    TypeCapture ob{"OB", 1, {{"OB.1:", "Main", false}}, {}, 0};
+    TypeCapture db{"DB", 1, {{"DB.1:", "", true}}, {}, 0};
     EXPECT_EQ(CapturedProfileText(Settings, {ob, db}),
               Settings + "# OB blocks captured from the controller\r\n* OB.1: Main\r\n" + DbComment + "* DB.1: (no text)\r\n");
 }
 
-// A table beyond the sensor's 400 blocks: the others are left out as the sensor leaves them.
-TEST(CapturePlan, BlocksBeyondTheTableAreLeftOut) {
+// Beyond the sensor's 400 channels, the blocks are captured too: the
+// sensor's summary counts every block that no line describes.
+TEST(CapturePlan, BlocksBeyondTheTableAreCapturedToo) {
     std::vector<std::string> listed;
     for (int n = 1; n <= 402; ++n) listed.push_back("DB." + std::to_string(n) + ":");
     const TypeCapture capture = PlanTypeCapture("DB", listed, {"* DB.402: Last"});
     EXPECT_EQ(capture.Listed, 402u);
-    EXPECT_EQ(capture.LeftOut, 2u);
-    EXPECT_EQ(capture.NewBlocks.size(), 400u);
+    EXPECT_EQ(capture.NewBlocks.size(), 401u);
+    EXPECT_EQ(capture.NewBlocks.back().Key, "DB.401:");
     EXPECT_EQ(capture.UnknownReferences, 0u);
 }
 
