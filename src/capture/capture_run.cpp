@@ -1,10 +1,9 @@
 #include "capture/capture_run.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "capture/capture_arguments.h"
 #include "capture/capture_summary.h"
@@ -35,12 +34,12 @@ std::optional<ProfileSource> ReadProfileSource(const std::string& path, std::str
     ProfileSource source;
     platform::TextFileReader reader = platform::OpenTextFile(path);
     for (std::string line; platform::ReadLine(reader, line);) source.Lines.push_back(line);
-    std::ifstream bytes(path, std::ios::binary);
-    source.Bytes.assign(std::istreambuf_iterator<char>(bytes), std::istreambuf_iterator<char>());
-    if (!reader.File || reader.Failed || bytes.bad()) {
+    std::optional<std::string> bytes = platform::ReadWholeFile(path, ProfileSizeLimit);
+    if (!reader.File || reader.Failed || !bytes) {
         reason = "profile " + path + " cannot be read";
         return std::nullopt;
     }
+    source.Bytes = std::move(*bytes);
     if (reader.Encoding == platform::TextEncoding::Utf16Le || reader.Encoding == platform::TextEncoding::Utf16Be) {
         reason = "profile " + path + " is stored in UTF-16; save it as UTF-8 or ANSI first";
         return std::nullopt;
@@ -116,7 +115,7 @@ int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std
         out << CaptureUsage(ProgramName());
         return Written;
     }
-    if (parsed->OutputPath && SameFile(*parsed->OutputPath, parsed->ProfilePath)) {
+    if (parsed->OutputPath && platform::SameFile(*parsed->OutputPath, parsed->ProfilePath)) {
         Tell(err, *parsed->OutputPath + " is the source profile; it is never written over");
         return WrongArguments;
     }

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -24,8 +23,7 @@ bool CompletePendingProfile(PendingProfile& pending, const std::string& text, st
                          std::fflush(pending.File.get()) == 0;
     pending.File.reset();
     std::error_code error;
-    if (written) std::filesystem::rename(pending.TemporaryPath, pending.Path, error);
-    if (written && !error) return true;
+    if (written && platform::RenameFile(pending.TemporaryPath, pending.Path, error)) return true;
     reason = written ? "cannot rename " + pending.TemporaryPath + " to " + pending.Path + ": " + error.message()
                      : "cannot write " + pending.TemporaryPath;
     AbandonPendingProfile(pending);
@@ -34,11 +32,5 @@ bool CompletePendingProfile(PendingProfile& pending, const std::string& text, st
 
 void AbandonPendingProfile(PendingProfile& pending) {
     pending.File.reset();
-    std::error_code ignored;
-    std::filesystem::remove(pending.TemporaryPath, ignored);
-}
-
-bool SameFile(const std::string& first, const std::string& second) {
-    std::error_code error;
-    return std::filesystem::equivalent(first, second, error) && !error;
+    platform::RemoveFile(pending.TemporaryPath);
 }

@@ -20,6 +20,3 @@ bool OpenPendingProfile(PendingProfile& pending, const std::string& path, std::s
 bool CompletePendingProfile(PendingProfile& pending, const std::string& text, std::string& reason);
 // Removes the temporary file of a run that writes nothing.
 void AbandonPendingProfile(PendingProfile& pending);
-
-// True when both names lead to the same existing file.
-bool SameFile(const std::string& first, const std::string& second);

@@ -1,10 +1,12 @@
-// File access shared by both builds: the C library's byte-exact binary mode
-// behaves alike on Windows and POSIX once the path is in native form.
+// File access shared by both builds: every file call of the programs, each
+// on the name that NativePath gives for the path text. The C library's
+// byte-exact binary mode and std::filesystem behave alike on Windows and
+// POSIX once the path is in native form.
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
 #include "platform/platform.h"
-#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -12,10 +14,12 @@ namespace {
 
 // The name for the file calls; none for a text with a NUL in it, which they
 // would cut short at the NUL and so take for another file.
-std::optional<std::string> FileName(const std::string& path) {
+std::optional<std::filesystem::path> FileName(const std::string& path) {
     if (path.find('\0') != std::string::npos) return std::nullopt;
     return NativePath(path);
 }
+
+const std::error_code NoSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
 
 constexpr char32_t Replacement = 0xFFFD;
 
@@ -79,15 +83,60 @@ std::optional<char16_t> NextUnit(TextFileReader& reader) {
 void FileCloser::operator()(std::FILE* file) const { std::fclose(file); }
 
 bool FileExists(const std::string& path) {
-    const std::optional<std::string> native = FileName(path);
+    const std::optional<std::filesystem::path> native = FileName(path);
     std::error_code error;
     return native && std::filesystem::is_regular_file(*native, error);
+}
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    std::error_code error;
+    if (!native || !std::filesystem::is_regular_file(*native, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(*native, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t limit) {
+    if (!FileExists(path)) return std::nullopt;
+    const FileHandle file(OpenForReading(*FileName(path)));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get())) {
+        if (got > limit - bytes.size()) return std::nullopt;
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, std::error_code& error) {
+    const std::optional<std::filesystem::path> nativeFrom = FileName(from);
+    const std::optional<std::filesystem::path> nativeTo = FileName(to);
+    error.clear();
+    if (!nativeFrom || !nativeTo) error = NoSuchFile;
+    else std::filesystem::rename(*nativeFrom, *nativeTo, error);
+    return !error;
+}
+
+void RemoveFile(const std::string& path) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    std::error_code ignored;
+    if (native) std::filesystem::remove(*native, ignored);
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    const std::optional<std::filesystem::path> nativeFirst = FileName(first);
+    const std::optional<std::filesystem::path> nativeSecond = FileName(second);
+    std::error_code error;
+    return nativeFirst && nativeSecond && std::filesystem::equivalent(*nativeFirst, *nativeSecond, error) && !error;
 }
 
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
     if (!FileExists(path)) return reader;
-    reader.File.reset(std::fopen(FileName(path)->c_str(), "rb"));
+    reader.File.reset(OpenForReading(*FileName(path)));
     std::FILE* file = reader.File.get();
     if (!file) return reader;
     unsigned char head[3] = {};
@@ -133,7 +182,7 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
 }
 
 FileHandle CreateLineFile(const std::string& path) {
-    const std::optional<std::string> native = FileName(path);
+    const std::optional<std::filesystem::path> native = FileName(path);
     return FileHandle(native ? CreateRegularFile(*native) : nullptr);
 }
 

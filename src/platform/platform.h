@@ -1,14 +1,21 @@
 #pragma once
 // What the sensor needs of the operating system. Every path the sensor forms
 // is a Windows text such as "C:\Prtg_Path.Txt", built from the start
-// directory, the arguments and the path file. The Windows build hands such
-// texts, in the ANSI code page, to Windows' ANSI file calls as they are; the
-// POSIX build translates them (NativePath) before each file call.
+// directory, the arguments and the path file: bytes in the ANSI code page,
+// as Windows' narrow calls give and take them. Every file call of both
+// programs goes through the functions below, which take such texts and
+// translate them once (NativePath in platform/native_path.h) into the name
+// the operating system's file calls take: on Windows the text converted
+// from the ANSI code page to UTF-16, as the ANSI ("A") calls would convert
+// it; on POSIX the Windows form translated, its bytes as they are. No code
+// above this layer makes a file name of its own.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -19,13 +26,26 @@ std::string CurrentDirectory();
 // The file name of the running program itself, without its directory.
 std::string ProgramFileName();
 
-// The name that the operating system's file calls take for a path text that
-// the sensor formed; empty when it lies on a drive that this machine lacks.
-// Identity on Windows.
-std::optional<std::string> NativePath(const std::string& path);
-
 // True only when a regular file of that name exists (a directory does not count).
 bool FileExists(const std::string& path);
+
+// The size in bytes of the regular file of that name; empty when there is
+// none or its size cannot be asked.
+std::optional<std::uintmax_t> FileSize(const std::string& path);
+
+// The file's bytes, read whole; empty when it cannot be opened or read, or
+// when it holds more than limit bytes.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t limit);
+
+// Renames the file, replacing one of the new name; false with the reason in
+// error when that failed.
+bool RenameFile(const std::string& from, const std::string& to, std::error_code& error);
+
+// Removes the file if it is there.
+void RemoveFile(const std::string& path);
+
+// True when both names lead to the same existing file.
+bool SameFile(const std::string& first, const std::string& second);
 
 struct FileCloser {
     void operator()(std::FILE* file) const;

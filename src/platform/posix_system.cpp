@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "platform/drive_paths.h"
+#include "platform/native_path.h"
 #include "platform/platform.h"
-#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -28,18 +28,22 @@ std::string ProgramFileName() {
     return error ? std::string("morvaset") : self.filename().string();
 }
 
-std::optional<std::string> NativePath(const std::string& path) {
+std::optional<std::filesystem::path> NativePath(const std::string& path) {
     const auto lookup = [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
         if (!value) return std::nullopt;
         return std::string(value);
     };
-    return TranslateWindowsPath(path, lookup);
+    const std::optional<std::string> translated = TranslateWindowsPath(path, lookup);
+    if (!translated) return std::nullopt;
+    return std::filesystem::path(*translated);
 }
 
 std::optional<std::string> PathFromUtf8(const std::string& text) { return text; }
 
-std::FILE* CreateRegularFile(const std::string& nativePath) {
+std::FILE* OpenForReading(const std::filesystem::path& nativePath) { return std::fopen(nativePath.c_str(), "rb"); }
+
+std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     // No link is followed, and a pipe without a reader fails at once instead
     // of blocking the open; what was opened is examined before it is emptied.
     const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);

@@ -1,6 +1,11 @@
 // The Windows side of the platform layer: what the probe's Windows gives the
-// sensor, asked of Windows itself. Paths are Windows texts already, and the
-// ANSI ("A") calls take the sensor's 8-bit texts as they are.
+// sensor, asked of Windows itself. Paths are Windows texts already, in the
+// ANSI code page, as the ANSI ("A") calls give them (the current directory,
+// the program's name, the arguments). For the file calls each is converted
+// once from the ANSI code page to UTF-16 (NativePath), as the ANSI calls
+// themselves convert it, and handed to the wide ("W") calls: the C
+// library's narrow calls and std::filesystem read a narrow name otherwise
+// (bytes 0x80 to 0x9F as other characters than the code page's).
 #include <winsock2.h>  // before windows.h, which would otherwise pull in the old winsock.h
 #include <windows.h>
 
@@ -8,10 +13,12 @@
 #include <io.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 
+#include "platform/native_path.h"
 #include "platform/platform.h"
-#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -43,7 +50,15 @@ std::string ProgramFileName() {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::optional<std::string> NativePath(const std::string& path) { return path; }
+std::optional<std::filesystem::path> NativePath(const std::string& path) {
+    if (path.empty()) return std::filesystem::path();
+    const int length = static_cast<int>(path.size());
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, path.data(), length, nullptr, 0);
+    if (wideLength == 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.data(), length, wide.data(), wideLength);
+    return std::filesystem::path(std::move(wide));
+}
 
 std::optional<std::string> PathFromUtf8(const std::string& text) {
     if (text.empty()) return text;
@@ -66,11 +81,13 @@ std::optional<std::string> PathFromUtf8(const std::string& text) {
     return ansi;
 }
 
-std::FILE* CreateRegularFile(const std::string& nativePath) {
+std::FILE* OpenForReading(const std::filesystem::path& nativePath) { return _wfopen(nativePath.c_str(), L"rb"); }
+
+std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     // A reparse point (a symbolic link, a junction) is opened itself, not
     // followed, so that it can be refused; what was opened is examined
     // before it is emptied. Sharing as the C library's own open does.
-    const HANDLE handle = CreateFileA(nativePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;

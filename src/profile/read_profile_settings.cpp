@@ -1,5 +1,7 @@
 #include "profile/read_profile_settings.h"
 
+#include <optional>
+
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "profile/profile_lines.h"
@@ -11,6 +13,13 @@ const std::string ProfileInvalid = "Error 1007: Profile Parameters invalid... ";
 }  // namespace
 
 PhaseOutcome ReadProfileSettings(RunContext& ctx) {
+    const std::optional<std::uintmax_t> size = platform::FileSize(ctx.ProfilePath);
+    if (size && *size > ProfileSizeLimit) {
+        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath +
+                             " is larger than 16 MiB... no profile is that large: check that the first parameter "
+                             "names the profile");
+        return PhaseOutcome::End();
+    }
     ProfileSettings settings;
     RequiredLines required;
     platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);

@@ -303,6 +303,21 @@ TEST_F(BadInput, ProfileThatCannotBeRead) {
     ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read..."));
 }
 
+// A profile over 16 MiB is refused before it is read (a 3 GB one took 29 s
+// to read, beyond any run budget); one of 16 MiB is read. Sparse files.
+TEST_F(BadInput, ProfileLargerThan16MiBIsRefusedUnread) {
+    constexpr std::uintmax_t limit = 16 * 1024 * 1024;
+    Install("SPS-Rack...: 0\r\n");
+    std::filesystem::resize_file(Box / "A.Prf", limit + 1);
+    ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}),
+              XmlFatal("Error 1006: Profile " + Home() +
+                       "\\A.Prf is larger than 16 MiB... no profile is that large: check that the first parameter "
+                       "names the profile"));
+    EXPECT_EQ(Trace(), "");
+    std::filesystem::resize_file(Box / "A.Prf", limit);
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(Invalid + "IP-Addr....: missing"));
+}
+
 TEST_F(BadInput, SettingsFileThatCannotBeRead) {
     std::filesystem::create_symlink("/proc/self/mem", Box / "Morvaset.ini");
     ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Settings file " + Home() + "\\Morvaset.ini cannot be read"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "e2e/peer_process.h"
@@ -174,6 +175,18 @@ TEST_F(ProfileCapture, DestinationProblems) {
     EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), OldProfile);
     const SensorResult noFolder = ExpectFailedCapture({"A.Prf", "-o", "missing/B.Prf"}, 1);
     EXPECT_TRUE(Contains(noFolder.ErrorOutput, "cannot create missing/B.Prf.capture-part")) << noFolder.ErrorOutput;
+}
+
+// A source profile over 16 MiB is refused before it is read, and before
+// the controller is asked (none listens here). A sparse file.
+TEST_F(ProfileCapture, SourceProfileLargerThan16MiBIsRefused) {
+    std::filesystem::resize_file(Box / "A.Prf", 16 * 1024 * 1024 + 1);
+    const SensorResult result = ExpectFailedCapture({"A.Prf", "DB", "-o", "B.Prf"}, 1);
+    const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
+    EXPECT_EQ(Messages(result), program + ": Error 1006: Profile A.Prf is larger than 16 MiB... no profile is that "
+                                          "large: check that the first parameter names the profile\n");
+    EXPECT_FALSE(FileExistsAt(Box / "B.Prf"));
+    EXPECT_FALSE(FileExistsAt(Box / "B.Prf.capture-part"));
 }
 
 TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {

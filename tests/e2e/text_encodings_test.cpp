@@ -2,14 +2,17 @@
 // file in ANSI, UTF-8 with or without a byte order mark, and UTF-16, and a
 // controller's header texts with 8-bit bytes. The Xml document is ASCII and
 // well-formed whatever the encoding; ConText and the trace keep the bytes.
+// File and folder names with characters of Windows-1252 beyond ASCII.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
+#include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
 
@@ -99,14 +102,16 @@ protected:
     Sandbox Box;
 };
 
+// The document of a DB, run with Profile against Controller.
+const std::string ControllerDocument =
+    Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
+                XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "New..."),
+                {"", "</Prtg>", ""}}));
+
 TEST_F(TextEncodings, ProfileInEveryEncodingGivesTheSameAsciiDocument) {
-    const std::string document =
-        Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
-                    XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "New..."),
-                    {"", "</Prtg>", ""}}));
     for (const Saving saving : EverySaving) {
         SCOPED_TRACE(Name(saving));
-        ExpectXml(RunAgainstController("", Saved(Profile, saving), Controller, {"DB,"}).Document, document);
+        ExpectXml(RunAgainstController("", Saved(Profile, saving), Controller, {"DB,"}).Document, ControllerDocument);
     }
 }
 
@@ -178,6 +183,91 @@ TEST_F(TextEncodings, PathFileWithACharacterBeyondTheCodePage) {
               XmlFatal(UnderWine() ? "Error 1003: Invalid Path within Prtg_Path.Txt found - C:\\Prtg_Path.Txt holds "
                                      "characters that the ANSI code page of this Windows cannot hold"
                                    : "Error 1006: Profile C:\\&#937;mega\\Custom Sensors\\ExeXml\\A.Prf missing..."));
+}
+
+// Names with characters of Windows-1252 beyond ASCII, 0x80 to 0x9F among
+// them (where Windows-1252 and Latin-1 differ): a profile named so, a home
+// folder named so, the capture's source and its -o file. The Windows program
+// takes every name in the ANSI code page (Windows-1252 here) and its file
+// calls convert it from there. The names are written here in UTF-8: the
+// Linux program takes them as they are, and its file names are UTF-8; wine
+// hands them to the Windows program in the ANSI code page ("L\x80.Prf" for
+// "L€.Prf") and names the Linux files in UTF-8 again.
+TEST_F(TextEncodings, NamesWithWindows1252Characters) {
+    enum class Use {
+        Profile,      // the sensor's first parameter, in the home folder
+        HomeFolder,   // the folder the sensor is started in, with Morvaset.ini, A.Prf and the trace
+        CaptureFrom,  // the capture's source profile; -o the same name is refused, -o Out.Prf written
+        CaptureInto,  // the capture's -o file, from A.Prf
+    };
+    const struct {
+        const char* What;
+        std::string Name;
+        Use Used;
+        bool LinuxOnly = false;
+    } cases[] = {
+        {"euro sign (0x80)", "L\xe2\x82\xac.Prf", Use::Profile},
+        {"S caron, OE, Z caron (0x8A, 0x8C, 0x8E)", "\xc5\xa0\xc5\x92\xc5\xbd.Prf", Use::Profile},
+        {"curly quotes (0x91 to 0x94)", "\xe2\x80\x9cLine3\xe2\x80\x9d\xe2\x80\x98" "A\xe2\x80\x99.Prf", Use::Profile},
+        {"dashes, trade mark, Y diaeresis (0x96, 0x97, 0x99, 0x9F)", "L\xe2\x80\x93" "3\xe2\x80\x94\xe2\x84\xa2\xc5\xb8.Prf",
+         Use::Profile},
+        {"u umlaut, y diaeresis (0xFC, 0xFF)", "L\xc3\xbc\xc3\xbf.Prf", Use::Profile},
+        {"home folder with the euro sign", "h\xe2\x82\xac", Use::HomeFolder},
+        {"home folder with umlaut, low and curly quotes, OE", "Pr\xc3\xbc" "f\xe2\x82\xac \xe2\x80\x9e\xc5\x92\xe2\x80\x9c",
+         Use::HomeFolder},
+        {"capture source with curly quotes and euro", "\xe2\x80\x9cQuelle\xe2\x80\x9d \xe2\x82\xac.Prf", Use::CaptureFrom},
+        {"capture -o with umlaut and euro", "N\xc3\xa4me\xe2\x82\xac.Prf", Use::CaptureInto},
+        {"Linux: a name's bytes as they are, not UTF-8 (0x80)", "L\x80.Prf", Use::Profile, true},
+    };
+    Box.WriteFile("controller.conf", Controller);
+    const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
+    Box.WriteFile("Morvaset.ini", "");
+    Box.WriteFile("A.Prf", Profile);
+    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: M\xdchle, A\x81" "b"});
+    const auto noPartLeft = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Box.Path())) {
+            EXPECT_FALSE(entry.path().string().ends_with(".capture-part")) << entry.path();
+        }
+    };
+    for (const auto& c : cases) {
+        if (c.LinuxOnly && UnderWine()) continue;
+        SCOPED_TRACE(c.What);
+        switch (c.Used) {
+            case Use::Profile: {
+                Box.WriteFile(c.Name, Profile);
+                const SensorResult result = RunSensorIn(Box.Path(), {c.Name, "DB,"});
+                ExpectXml(result.Output, ControllerDocument);
+                break;
+            }
+            case Use::HomeFolder: {
+                Box.WriteFile(c.Name + "/Morvaset.ini", "");
+                Box.WriteFile(c.Name + "/A.Prf", Profile);
+                const SensorResult result = RunSensorIn(Box / c.Name, {"A.Prf", "DB,", "Profiler.Prf"});
+                ExpectXml(result.Output, ControllerDocument);
+                EXPECT_TRUE(FileExistsAt(Box / (c.Name + "/Profiler.Trc")));
+                break;
+            }
+            case Use::CaptureFrom: {
+                Box.WriteFile(c.Name, Profile);
+                const SensorResult onto = RunCaptureIn(Box.Path(), {c.Name, "DB", "-o", c.Name});
+                EXPECT_EQ(onto.ExitStatus, 2);
+                EXPECT_NE(onto.ErrorOutput.find("is the source profile; it is never written over"), std::string::npos)
+                    << onto.ErrorOutput;
+                EXPECT_EQ(ReadWholeFile(Box / c.Name), Profile);
+                const SensorResult result = RunCaptureIn(Box.Path(), {c.Name, "DB", "-o", "Out.Prf"});
+                EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
+                EXPECT_EQ(ReadWholeFile(Box / "Out.Prf"), Profile + captured);
+                break;
+            }
+            case Use::CaptureInto: {
+                const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", c.Name});
+                EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
+                EXPECT_EQ(ReadWholeFile(Box / c.Name), Profile + captured);
+                break;
+            }
+        }
+        noPartLeft();
+    }
 }
 
 }  // namespace
