@@ -84,6 +84,12 @@ bool FileExists(const std::string& path) {
     return native && std::filesystem::is_regular_file(*native, error);
 }
 
+bool DirectoryExists(const std::string& path) {
+    const std::optional<std::string> native = FileName(path);
+    std::error_code error;
+    return native && std::filesystem::is_directory(*native, error);
+}
+
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
     if (!FileExists(path)) return reader;

@@ -26,6 +26,8 @@ std::optional<std::string> NativePath(const std::string& path);
 
 // True only when a regular file of that name exists (a directory does not count).
 bool FileExists(const std::string& path);
+// True only when a directory of that name exists.
+bool DirectoryExists(const std::string& path);
 
 struct FileCloser {
     void operator()(std::FILE* file) const;
