@@ -33,18 +33,20 @@ const std::string NoBlockDirectoryError =
     "List Blocks in AG: SPS CPU : Function not available - this controller does not list its program blocks (LOGO!, "
     "S7-1200 and S7-1500 do not), so it cannot be watched";
 
+const std::vector<std::string> CustomSensorFolders = {
+    "PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Custom Sensors\\ExeXml",
+    "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+};
+
 std::string StartingPathError(const std::string& searched, const std::vector<std::string>& reasons) {
-    static const char* const Folders[] = {
-        "PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Custom Sensors\\ExeXml",
-        "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-    };
     std::string text = "Error 1004: Invalid Starting-Path - " + searched + ":";
-    for (std::size_t i = 0; i < std::size(Folders); ++i) {
-        text += std::string(i == 0 ? " " : "; ") + Folders[i] + ": " + (i < reasons.size() ? reasons[i] : "no such folder");
+    for (std::size_t i = 0; i < CustomSensorFolders.size(); ++i) {
+        text += std::string(i == 0 ? " " : "; ") + CustomSensorFolders[i] + ": " +
+                (i < reasons.size() ? reasons[i] : "no such folder");
     }
     return text;
 }

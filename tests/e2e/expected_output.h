@@ -28,6 +28,9 @@ std::vector<std::string> RetriedConnectionTrace(const std::string& params, const
 // S7-1200 or S7-1500): it refuses the block counts.
 extern const std::string NoBlockDirectoryError;
 
+// The six custom-sensor folders, in the order they are searched.
+extern const std::vector<std::string> CustomSensorFolders;
+
 // The text of error 1004: the path searched under, quoted, with what the
 // message says of it (its end "(...)" given whole), then each of the six
 // custom-sensor folders with the reason it was passed over; "no such folder"

@@ -89,14 +89,7 @@ TEST_F(FatalExit, EmptyPathFileSearchesUnderTheStartDirectory) {
 // The six custom-sensor folders under the root that the path file names, in
 // their order; the profile error shows which one became the home directory.
 TEST_F(FatalExit, SearchTakesTheFirstCandidateHoldingAnXmlInstallation) {
-    const std::vector<std::string> folders = {
-        "PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Custom Sensors\\ExeXml",
-        "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-    };
+    const std::vector<std::string>& folders = CustomSensorFolders;
     const auto unixForm = [](std::string folder) {
         for (char& c : folder) c = c == '\\' ? '/' : c;
         return folder;

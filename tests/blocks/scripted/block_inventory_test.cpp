@@ -21,6 +21,14 @@ std::string Channel(const std::string& name, int number, const std::string& unit
                   "<Value>" + std::to_string(number) + "</Value></Result>"});
 }
 
+// A run of its own for the data blocks ("A.Prf DB, "), with a client.
+void AskForDataBlocks(CapturedRun& attempt) {
+    attempt.Ctx.Client = NewClient();
+    attempt.Ctx.ArgumentLine = "A.Prf DB, ";
+    attempt.Ctx.BlockTypeWord = "DB";
+    attempt.Ctx.BlockTypeIndex = 3;
+}
+
 class BlockInventoryTest : public ScriptedTest {
 protected:
     void SetUp() override {
@@ -134,10 +142,7 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
         ResetScript();
         CapturedRun attempt;
         attempt.StartTrace();
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.ArgumentLine = "A.Prf DB, ";
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         for (int n = 1; n <= 5; ++n) attempt.Ctx.Blocks[static_cast<std::size_t>(n - 1)] = "DB." + std::to_string(n) + ":";
         attempt.Ctx.Blocks[2] = "DB.3: Known";
         Script().InfoResults[c.Failing] = c.Result;
@@ -227,9 +232,7 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         SCOPED_TRACE(c.Seconds);
         ResetScript();
         CapturedRun attempt;
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         attempt.Ctx.TimeSource = &ScriptedClock();
         attempt.Ctx.RunBudgetSeconds = c.Budget;
         Script().Seconds = c.Seconds;
@@ -289,9 +292,7 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
         ResetScript();
         CapturedRun attempt;
         attempt.StartTrace();
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         Script().Counts.DBCount = c.Counted;
         Script().Numbers = c.Numbers;
         Script().ListOfTypeResult = c.Result;
@@ -497,10 +498,7 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         SCOPED_TRACE(c.Count);
         ResetScript();
         CapturedRun attempt(c.Dialect);
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.ArgumentLine = "A.Prf DB, ";
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         attempt.Ctx.Settings.Description = "Line 3";
         attempt.Ctx.Summary = c.Summary;
         Script().Counts.DBCount = c.Count;
