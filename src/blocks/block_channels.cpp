@@ -29,10 +29,11 @@ std::string BeyondTableText(const RunContext& ctx) {
 
 }  // namespace
 
-void WriteHeaderText(RunContext& ctx) {
+void WriteHeaderText(RunContext& ctx, const std::string& summaryNames) {
     if (ctx.ErrorFlag) return;
     const char* purpose = NoCheckRequested(ctx.ArgumentLine) ? ": Edit/Modify for " : ": Check/Verify Blocks for ";
-    WriteText(ctx, "(SPS) " + ctx.Settings.Description + purpose + SecondWord(ctx.ArgumentLine) + BeyondTableText(ctx));
+    WriteText(ctx, "(SPS) " + ctx.Settings.Description + purpose + SecondWord(ctx.ArgumentLine) + BeyondTableText(ctx) +
+                       summaryNames);
 }
 
 namespace {
@@ -45,10 +46,14 @@ std::size_t BareEntriesFrom(const BlockTable& table, std::size_t at) {
 
 // Reads the texts of the bare entry at the position from the controller and
 // appends its description when there is one; answers the block's status.
+// A read that ends the questions (the budget used up, the connection lost)
+// names the blocks left unread, this one included.
 const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::string& number) {
-    if (!MayAskController(ctx, [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); })) return "(None)";
+    const UnreadText unread = [&] { return BlocksNotRead(BareEntriesFrom(ctx.Blocks, at)); };
+    if (!MayAskController(ctx, unread)) return "(None)";
     std::string& entry = ctx.Blocks[at];
-    const std::string description = ReadBlockDescription(ctx, BlockTypeAt(ctx.BlockTypeIndex), number).value_or("");
+    const std::string description =
+        ReadBlockDescription(ctx, BlockTypeAt(ctx.BlockTypeIndex), number, unread).value_or("");
     if (description.empty()) return "(None)";
     entry += " " + description;
     WriteTrace(ctx, "SPS Update: " + entry);
@@ -57,7 +62,7 @@ const char* DescribeFromController(RunContext& ctx, std::size_t at, const std::s
 
 }  // namespace
 
-void WriteBlockChannels(RunContext& ctx) {
+void WriteBlockResult(RunContext& ctx) {
     const bool noCheck = NoCheckRequested(ctx.ArgumentLine);
     // The status of the used entry at the position, its texts read first when it is bare.
     const auto statusAt = [&](std::size_t at) -> const char* {
@@ -68,6 +73,7 @@ void WriteBlockChannels(RunContext& ctx) {
         WriteChannel(ctx, ChannelName(ctx.Blocks[at]), EntryNumber(ctx.Blocks[at]), status);
     };
     if (!SummaryWanted(ctx)) {
+        WriteHeaderText(ctx, std::string());
         // Each channel right after its block's reads, and the errors of those reads before it.
         for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
             if (!ctx.Blocks[at].empty()) writeChannel(at, statusAt(at));
@@ -75,16 +81,20 @@ void WriteBlockChannels(RunContext& ctx) {
         return;
     }
     // The summary stands before the block channels and counts their
-    // statuses: every block is read first. The blocks beyond the table,
-    // of which nothing is read, count when no reference describes them
-    // (with ,NoChk they would be (Done) too).
+    // statuses, and the header text names the blocks behind its counts:
+    // every block is read first. The errors of the reads wait, so that the
+    // header text stands before them, as it does without the summary.
+    HoldErrors(ctx);
     std::array<const char*, BlockTableSize> statuses{};
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
         if (!ctx.Blocks[at].empty()) statuses[at] = statusAt(at);
     }
-    const std::size_t beyondTable = noCheck ? 0 : UndescribedCount(ctx.BlocksBeyondTable);
     // An answer out of step among the reads leaves nothing to sum up.
-    if (SummaryWanted(ctx)) WriteSummaryChannels(ctx, NotInProfileCount(statuses) + beyondTable);
+    const bool summary = SummaryWanted(ctx);
+    const SummaryBlocks blocks = summary ? SummaryBlocksOf(ctx, statuses) : SummaryBlocks();
+    WriteHeaderText(ctx, SummaryNamesText(blocks));
+    WriteHeldErrors(ctx);
+    if (summary) WriteSummaryChannels(ctx, blocks);
     for (std::size_t at = 0; at < ctx.Blocks.size(); ++at) {
         if (statuses[at]) writeChannel(at, statuses[at]);
     }

@@ -39,30 +39,34 @@ namespace {
 // The library does not match answers to requests: a repeated or left-over
 // answer shifts every later one by a block. Taken as a broken connection, so
 // that nothing more is asked.
-bool AnswerInStep(RunContext& ctx, const BlockRecordTexts& texts, int asked, const std::string& step) {
+bool AnswerInStep(RunContext& ctx, const BlockRecordTexts& texts, int asked, const std::string& step,
+                  const UnreadText& unread) {
     const std::int32_t received = texts.Number;
     if (received == asked) return true;
     ctx.ConnectionLost = true;
     ctx.BrokenAnswer = true;
-    ReportStepFailure(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)");
+    ReportStepFailure(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)", unread);
     return false;
 }
 
 }  // namespace
 
-std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number) {
+std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number,
+                                              const UnreadText& unread) {
     BlockRecordTexts texts;
     const int asked = std::stoi(number);
     const int result = ctx.Client->GetAgBlockInfo(type, asked, texts);
     const std::string step = "Block-Info " + std::string(type.Word) + " " + number;
     // A failed call is reported as such; a delivered record first has to describe the block asked for.
-    const bool read = (result != 0 || AnswerInStep(ctx, texts, asked, step)) && CheckResult(ctx, result, step);
+    const bool read =
+        (result != 0 || AnswerInStep(ctx, texts, asked, step, unread)) && CheckResult(ctx, result, step, unread);
     if (!read) return std::nullopt;
     return texts;
 }
 
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number) {
-    const std::optional<BlockRecordTexts> texts = ReadBlockInfo(ctx, type, number);
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number,
+                                                const UnreadText& unread) {
+    const std::optional<BlockRecordTexts> texts = ReadBlockInfo(ctx, type, number, unread);
     if (!texts) return std::nullopt;
     return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family), NormaliseCase(texts->Author));
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plc/check_result.h"
 #include "plc/s7_client.h"
 
 struct BlockType;
@@ -16,10 +17,12 @@ std::string NormaliseCase(const std::string& text);
 // The block's texts as the controller delivered its record; none when the
 // read failed (it has been reported). An answer that describes another block
 // than the one asked for belongs to another request: the connection is taken
-// as lost.
-std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number);
+// as lost. A failure that loses the connection names what is left unread.
+std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number,
+                                              const UnreadText& unread = {});
 
 // Reads the block's texts (ReadBlockInfo), each after the case rule, and
 // answers the description they give, which may be empty; none when the read
 // failed (it has been reported).
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number);
+std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number,
+                                                const UnreadText& unread = {});

@@ -2,12 +2,12 @@
 // The two summary channels of the Xml document (Summary=On): counts of the
 // blocks the profile does not describe and of the described blocks the
 // controller does not list, with limits that put the sensor into Warning and
-// Error, so that the monitor alerts on a changed program.
+// Error, so that the monitor alerts on a changed program. A channel's limit
+// message is fixed when the monitor creates the channel, so the blocks
+// behind the counts are named in the header text.
 #include <array>
-#include <cstddef>
-#include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "core/block_table.h"
 
@@ -18,16 +18,26 @@ struct RunContext;
 // of step or broken (otherwise the counts would be wrong).
 bool SummaryWanted(const RunContext& ctx);
 
-// The blocks whose status (one per used table entry, null for a free one) is
-// New... or (None).
-std::size_t NotInProfileCount(const std::array<const char*, BlockTableSize>& statuses);
+// The blocks behind the two counts.
+struct SummaryBlocks {
+    // The names (such as "DB20") of the blocks the profile does not describe:
+    // those whose status is New... or (None) in table order, then those
+    // beyond the table that no reference describes, by number.
+    std::vector<std::string> NotInProfile;
+    // The reference texts (such as "DB.5: Valves") of the described blocks
+    // that the controller does not list, in the profile's order.
+    std::vector<std::string> Missing;
+};
 
-// The entries beyond the table (by key, as in ctx.BlocksBeyondTable) that
-// no reference describes: their status would be New... or (None).
-std::size_t UndescribedCount(const std::map<std::string, std::string>& entries);
+// The blocks behind the counts, from the statuses of the table's entries
+// (null for a free one), the blocks beyond the table and the references.
+SummaryBlocks SummaryBlocksOf(const RunContext& ctx, const std::array<const char*, BlockTableSize>& statuses);
 
-// The described blocks (keys such as "DB.10:") that are not listed.
-std::size_t MissingCount(const std::set<std::string>& described, const std::set<std::string>& listed);
+// The header text's end that names them, such as " | new: DB20, DB21 |
+// missing: DB5": a part per count above 0, at most ten names each, then
+// "and N more".
+std::string SummaryNamesText(const SummaryBlocks& blocks);
 
-// The two channels, "Blocks not in profile" and "Profile blocks missing".
-void WriteSummaryChannels(RunContext& ctx, std::size_t notInProfile);
+// The two channels, "Blocks not in profile" and "Profile blocks missing",
+// and the reference line of each missing block in the trace.
+void WriteSummaryChannels(RunContext& ctx, const SummaryBlocks& blocks);

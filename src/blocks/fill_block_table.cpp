@@ -13,7 +13,12 @@
 
 namespace {
 
+const char* const ListCountsStep = "List Blocks in AG";
 const char* const ListTypeStep = "List Blocks of Type";
+// Such a controller refuses the counts on every scan: no profile or setting
+// can help, which the bare library text does not tell.
+const char* const NoBlockDirectory =
+    " - this controller does not list its program blocks (LOGO!, S7-1200 and S7-1500 do not), so it cannot be watched";
 
 // The entries for the delivered numbers, in their order, at most the table's
 // size; answers how many numbers were left out.
@@ -41,7 +46,12 @@ std::string ListContradiction(const std::string& typeWord, const std::vector<std
 void FillBlockTable(RunContext& ctx) {
     if (!MayAskController(ctx, BlockListNotRead)) return;
     BlockCounts counts;
-    if (!CheckResult(ctx, ctx.Client->ListBlocks(counts), "List Blocks in AG")) return;
+    const int countsResult = ctx.Client->ListBlocks(counts);
+    if (countsResult == FunctionNotAvailableResult) {
+        ReportStepFailure(ctx, ListCountsStep, ResultErrorText(countsResult) + NoBlockDirectory);
+        return;
+    }
+    if (!CheckResult(ctx, countsResult, ListCountsStep)) return;
 
     // A word that names no type has no blocks listed.
     const std::optional<BlockType> type = BlockTypeNamed(ctx.BlockTypeWord);

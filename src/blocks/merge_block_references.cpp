@@ -1,5 +1,6 @@
 #include "blocks/merge_block_references.h"
 
+#include <set>
 #include <string_view>
 
 #include "blocks/block_entry.h"
@@ -42,6 +43,7 @@ void MergeReferenceLine(std::span<std::string> entries, const std::string& line)
 void MergeBlockReferences(RunContext& ctx) {
     ctx.BlocksBeyondTable = EntriesBeyondTable(ctx.Blocks, ctx.ListedBlocks);
     const std::string prefix = "* " + ctx.BlockTypeWord + ".";
+    std::set<std::string> described;
     platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
     for (std::string line; platform::ReadLine(profile, line);) {
         if (!line.starts_with(prefix)) continue;
@@ -51,7 +53,7 @@ void MergeBlockReferences(RunContext& ctx) {
         if (const auto beyond = ctx.BlocksBeyondTable.find(key); beyond != ctx.BlocksBeyondTable.end()) {
             MergeIntoEntry(beyond->second, key, text);
         }
-        if (IsDescribed(text)) ctx.DescribedBlocks.insert(key);
+        if (IsDescribed(text) && described.insert(key).second) ctx.DescribingReferences.push_back(text);
     }
     ctx.ReferencesRead = profile.File && !profile.Failed;
     if (!ctx.ReferencesRead) ReportError(ctx, "Profile " + ctx.ProfilePath + " cannot be read");

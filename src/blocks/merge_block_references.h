@@ -7,8 +7,8 @@ struct RunContext;
 
 // The second pass over the profile: each block reference line of the run's
 // type replaces the entry of its block, in the table or, for a listed block
-// beyond the table, in ctx.BlocksBeyondTable; the keys of the lines that
-// describe a block are noted for the summary.
+// beyond the table, in ctx.BlocksBeyondTable; the first line that describes
+// each block is noted for the summary.
 void MergeBlockReferences(RunContext& ctx);
 
 // One reference line (already known to carry the run's prefix) merged into

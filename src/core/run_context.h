@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct RunContext {
     bool TraceFailed = false;        // a line could not be written to the trace, which was closed then
     bool DocumentOpen = false;       // from the header to the end of the document
     bool ErrorFlag = false;
+    // While held (HoldErrors), the errors wait here, unwritten and unflagged.
+    std::optional<std::vector<std::string>> HeldErrors;
     bool ConnectionLost = false;  // a call failed at the TCP or ISO level: ask nothing more
     // An answer was not the one to its request, or contradicted itself: the
     // connection counts as lost, and nothing of this run is summed up.
@@ -42,12 +45,13 @@ struct RunContext {
     BlockTable Blocks;
     // For the summary channels (Summary=On): the entry text up to its colon of
     // every block the controller listed, those beyond the table included, and
-    // the key of every reference line of the type that describes a block.
+    // the reference text of the first line of the type that describes each
+    // block, in the profile's order.
     bool Summary = false;
     bool BlockListRead = false;   // the block list was read without error
     bool ReferencesRead = false;  // the profile was read to its end for the merge
     std::set<std::string> ListedBlocks;
-    std::set<std::string> DescribedBlocks;
+    std::vector<std::string> DescribingReferences;
     // The listed blocks that the table cannot hold, by key: each entry merged
     // with the profile's references as a table entry is. They get no channel
     // and no block information is read for them; the summary counts them and

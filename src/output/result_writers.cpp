@@ -1,6 +1,7 @@
 #include "output/result_writers.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/run_context.h"
 #include "output/document_writer.h"
@@ -21,8 +22,20 @@ void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink)
 void ReportFatal(RunContext& ctx, const std::string& message) { ctx.Writer->Fatal(ctx, message); }
 
 void ReportError(RunContext& ctx, const std::string& message) {
+    if (ctx.HeldErrors) {
+        ctx.HeldErrors->push_back(message);
+        return;
+    }
     ctx.ErrorFlag = true;
     ctx.Writer->Error(ctx, message);
+}
+
+void HoldErrors(RunContext& ctx) { ctx.HeldErrors.emplace(); }
+
+void WriteHeldErrors(RunContext& ctx) {
+    const std::vector<std::string> held = ctx.HeldErrors.value_or(std::vector<std::string>());
+    ctx.HeldErrors.reset();
+    for (const std::string& message : held) ReportError(ctx, message);
 }
 
 void WriteHeader(RunContext& ctx) {

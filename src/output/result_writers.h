@@ -18,8 +18,15 @@ void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink)
 
 // The one-shot error document of a run that fails before WriteHeader.
 void ReportFatal(RunContext& ctx, const std::string& message);
-// Sets the ErrorFlag and writes one error element into the open document.
+// Sets the ErrorFlag and writes one error element into the open document;
+// while errors are held, it only keeps the message.
 void ReportError(RunContext& ctx, const std::string& message);
+// From here on errors wait until WriteHeldErrors, so that a line that
+// belongs before them, made from what the steps between found, can still
+// be written first; an error that waits does not count for the ErrorFlag.
+void HoldErrors(RunContext& ctx);
+// Reports the errors held since HoldErrors in their order, and holds no more.
+void WriteHeldErrors(RunContext& ctx);
 void WriteHeader(RunContext& ctx);
 void WriteFooter(RunContext& ctx);
 // Ends the open document right after the error that abandons the run,

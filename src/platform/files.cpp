@@ -133,6 +133,12 @@ bool SameFile(const std::string& first, const std::string& second) {
     return nativeFirst && nativeSecond && std::filesystem::equivalent(*nativeFirst, *nativeSecond, error) && !error;
 }
 
+bool DirectoryExists(const std::string& path) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    std::error_code error;
+    return native && std::filesystem::is_directory(*native, error);
+}
+
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
     if (!FileExists(path)) return reader;

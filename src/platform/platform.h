@@ -28,6 +28,8 @@ std::string ProgramFileName();
 
 // True only when a regular file of that name exists (a directory does not count).
 bool FileExists(const std::string& path);
+// True only when a directory of that name exists.
+bool DirectoryExists(const std::string& path);
 
 // The size in bytes of the regular file of that name; empty when there is
 // none or its size cannot be asked.

@@ -9,31 +9,33 @@
 namespace {
 // Snap7 codes carry TCP errors in the low 16 bits and ISO errors in the next four.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
+}  // namespace
 
 std::string ResultErrorText(int result) {
     if (result < 0) return "SPS Library Error (-1)";
     return "SPS " + Trim(ErrorText(result));
 }
 
-}  // namespace
-
 bool IsConnectionFailure(int result) {
     return result == AnswerOutOfStepResult || (result > 0 && (result & ConnectionErrorBits) != 0);
 }
 
-void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText) {
+void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText,
+                       const UnreadText& unread) {
     const std::string trimmedStep = Trim(step);
-    WriteTrace(ctx, "SPS " + trimmedStep + " --> " + errorText);
-    ReportError(ctx, trimmedStep + ": " + errorText);
+    const std::string text = unread ? errorText + " - " + unread() : errorText;
+    WriteTrace(ctx, "SPS " + trimmedStep + " --> " + text);
+    ReportError(ctx, trimmedStep + ": " + text);
 }
 
-bool CheckResult(RunContext& ctx, int result, const std::string& step) {
+bool CheckResult(RunContext& ctx, int result, const std::string& step, const UnreadText& unread) {
     if (result == 0) {
         WriteTrace(ctx, "SPS " + step + ": OK");
         return true;
     }
-    ctx.ConnectionLost = ctx.ConnectionLost || IsConnectionFailure(result);
+    const bool lost = IsConnectionFailure(result);
+    ctx.ConnectionLost = ctx.ConnectionLost || lost;
     ctx.BrokenAnswer = ctx.BrokenAnswer || result == AnswerOutOfStepResult;
-    ReportStepFailure(ctx, step, ResultErrorText(result));
+    ReportStepFailure(ctx, step, ResultErrorText(result), lost ? unread : UnreadText());
     return false;
 }

@@ -1,17 +1,28 @@
 #pragma once
+#include <functional>
 #include <string>
 
 struct RunContext;
+
+// What a run that asks nothing more leaves unread, such as "298 blocks not
+// read", named after the error that ends its questions.
+using UnreadText = std::function<std::string()>;
 
 // Reports the outcome of one controller call: a trace line on success; on
 // failure a trace line, an error element and the ErrorFlag. True on success.
 // A failure of the connection itself (a TCP or ISO level error, not a refusal
 // by the CPU) also marks the connection lost, so nothing more is asked; an
-// answer out of step marks it lost and the answers broken.
-bool CheckResult(RunContext& ctx, int result, const std::string& step);
+// answer out of step marks it lost and the answers broken; the error then
+// names what is left unread, when there is an unread text.
+bool CheckResult(RunContext& ctx, int result, const std::string& step, const UnreadText& unread = {});
 
-// The failure part of CheckResult, for a step that failed with the given text.
-void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText);
+// A failed result's text as the reports give it: "SPS " and the library's text.
+std::string ResultErrorText(int result);
+
+// The failure part of CheckResult, for a step that failed with the given
+// text, followed by what is left unread when there is an unread text.
+void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText,
+                       const UnreadText& unread = {});
 
 // True for a result that says the connection is gone or does not answer, or
 // that its answers are out of step with the requests.

@@ -12,6 +12,10 @@
 // The most block numbers one list of a type can hold.
 constexpr int MaxListedBlocks = 8192;
 
+// The CPU's refusal of a function it does not have, such as the block
+// counts of a controller that gives no block directory.
+constexpr int FunctionNotAvailableResult = 0x01400000;
+
 // Results that our patches add to the library's.
 // The answer was not the one to the request just sent (a repeated or left-over answer).
 constexpr int AnswerOutOfStepResult = 0x02800000;

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "output/result_writers.h"
 #include "run/installation.h"
+#include "run/starting_path_error.h"
 #include "core/run_context.h"
 
 namespace {
@@ -37,6 +39,16 @@ PhaseOutcome SettleIn(RunContext& ctx, const std::string& directory, const Insta
     return PhaseOutcome::Next();
 }
 
+// Why a candidate that holds no installation of the Xml dialect is passed over.
+PassedOverFolder PassedOver(const std::string& folder, const std::string& candidate, const Installation& there) {
+    PassedOverFolder passed{folder, PassedOverFolder::Why::OtherDialect, there.Dialect};
+    if (there.State == Installation::Kind::None) {
+        passed.Reason = platform::DirectoryExists(candidate) ? PassedOverFolder::Why::NoInstallation
+                                                             : PassedOverFolder::Why::NoSuchFolder;
+    }
+    return passed;
+}
+
 }  // namespace
 
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
@@ -50,6 +62,7 @@ PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     for (std::string line; platform::ReadLine(file, line);) lastLine = line;
     if (!file.File || file.Failed) return Fail(ctx, "Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
     std::string searchPath = ctx.StartDirectory;
+    const SearchPathOrigin origin{lastLine.has_value(), lastLine.value_or("")};
     if (lastLine) {
         // A file with a byte order mark gives UTF-8, which is no path yet.
         const std::optional<std::string> path =
@@ -61,6 +74,7 @@ PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     if (searchPath.find(':') == std::string::npos) return Fail(ctx, "Error 1003: Invalid Path within Prtg_Path.Txt found");
     if (!searchPath.ends_with("\\")) searchPath += "\\";
 
+    std::vector<PassedOverFolder> passedOver;
     for (const char* folder : CustomSensorFolders) {
         const std::string candidate = searchPath + folder;
         const Installation there = HoldsInstallation(candidate);
@@ -68,6 +82,7 @@ PhaseOutcome FindHomeDirectory(RunContext& ctx) {
         if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
             return SettleIn(ctx, candidate, there);
         }
+        passedOver.push_back(PassedOver(folder, candidate, there));
     }
-    return Fail(ctx, "Error 1004: Invalid Starting-Path - " + ctx.StartDirectory);
+    return Fail(ctx, StartingPathError(origin, ctx.StartDirectory, passedOver, platform::ProgramFileName()));
 }

@@ -64,9 +64,19 @@ Installation InvalidSetting(const std::string& key, const std::string& value, co
 
 }  // namespace
 
+const char* DialectName(OutputDialect dialect) {
+    switch (dialect) {
+        case OutputDialect::Statistic: return "Statistic";
+        case OutputDialect::ConText: return "ConText";
+        case OutputDialect::Xml: break;
+    }
+    return "Xml";
+}
+
 StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines) {
-    const auto dialect = OneOf<OutputDialect>(
-        {{"Xml", OutputDialect::Xml}, {"Statistic", OutputDialect::Statistic}, {"ConText", OutputDialect::ConText}});
+    const auto named = [](OutputDialect dialect) { return std::pair<std::string_view, OutputDialect>(DialectName(dialect), dialect); };
+    const auto dialect =
+        OneOf<OutputDialect>({named(OutputDialect::Xml), named(OutputDialect::Statistic), named(OutputDialect::ConText)});
     return ReadSetting(lines, DialectKey, dialect, OutputDialect::Xml);
 }
 

@@ -32,6 +32,8 @@ struct StatedSetting {
     std::string Refused;
 };
 
+// The dialect's name as Morvaset.ini states it.
+const char* DialectName(OutputDialect dialect);
 // The dialect: one of the three, Xml by default.
 StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines);
 // The run budget: whole seconds (digits only, within int), 45 by default.

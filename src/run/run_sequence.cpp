@@ -62,8 +62,7 @@ PhaseOutcome InventoryBlocks(RunContext& ctx) {
     }
     FillBlockTable(ctx);
     MergeBlockReferences(ctx);
-    WriteHeaderText(ctx);
-    WriteBlockChannels(ctx);
+    WriteBlockResult(ctx);
     return PhaseOutcome::Next();
 }
 

@@ -6,6 +6,7 @@
 // and the trace's last line) and changes no file but Profiler.Trc.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -66,6 +67,42 @@ std::string LastLine(std::string content) {
     std::string last = content.substr(content.rfind('\n') + 1);
     if (ended && last.ends_with("\r")) last.pop_back();
     return last;
+}
+
+// A path file's line of garbage as error 1004 shows it in the Xml document:
+// quoted, its first 99 bytes taken for Windows-1252 (garbage is no UTF-8),
+// each character beyond ASCII a numeric reference (by iconv's table, in
+// which the five unassigned bytes have none: "?"), each control character
+// but tab and CR "?", markup escaped; "..." after it when it was cut.
+std::string ShownGarbageLine(const std::string& line) {
+    const iconv_t converter = iconv_open("UTF-32LE", "WINDOWS-1252");
+    std::string shown = "\"";
+    for (const char byte : line.substr(0, 99)) {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        if (c == '&') shown += "&amp;";
+        else if (c == '<') shown += "&lt;";
+        else if (c == '>') shown += "&gt;";
+        else if (c < 0x20) shown += c == '\t' || c == '\r' ? std::string(1, byte) : "?";
+        else if (c < 0x80) shown += byte;
+        else {
+            char in = byte;
+            std::uint32_t character = 0;
+            char* from = &in;
+            char* to = reinterpret_cast<char*>(&character);
+            std::size_t fromLeft = 1;
+            std::size_t toLeft = sizeof character;
+            const bool assigned = iconv(converter, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
+            shown += assigned ? "&#" + std::to_string(character) + ";" : "?";
+        }
+    }
+    iconv_close(converter);
+    return shown + "\"" + (line.size() > 99 ? "..." : "");
+}
+
+// Error 1004 for a path file's line as the document shows it: no folder
+// under it is there.
+std::string NoFolderUnder(const std::string& shownLine, const std::string& start, bool endsWithBlank = false) {
+    return StartingPathError(FromPathFile(shownLine, start, endsWithBlank ? ", which ends with a blank" : ""));
 }
 
 // Every file, directory and link below the root (Profiler.Trc at the top
@@ -338,8 +375,9 @@ TEST_F(BadInput, PathFileOfBinaryGarbage) {
         WritePathFile(content);
         const std::string last = LastLine(content);
         ExpectXml(Run({"A.Prf", "DB,"}),
-                  XmlFatal(last.find(':') == std::string::npos ? "Error 1003: Invalid Path within Prtg_Path.Txt found"
-                                                               : "Error 1004: Invalid Starting-Path - " + Home()));
+                  XmlFatal(last.find(':') == std::string::npos
+                               ? "Error 1003: Invalid Path within Prtg_Path.Txt found"
+                               : NoFolderUnder(ShownGarbageLine(last), Home(), last.ends_with(' '))));
     }
 }
 
@@ -349,16 +387,16 @@ TEST_F(BadInput, PathFileOfBinaryGarbage) {
 TEST_F(BadInput, PathFileWithNulBytes) {
     WriteWholeFile(DriveCDirectory(Box.Path()) + "/Root", Settings);
     WritePathFile("C:\\Root\0\\x\r\n"s);
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1004: Invalid Starting-Path - " + Home()));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(NoFolderUnder("\"C:\\Root?\\x\"", Home())));
     WritePathFile(std::string(1024 * 1024, '\0'));
     ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1003: Invalid Path within Prtg_Path.Txt found"));
 }
 
 TEST_F(BadInput, PathFileWithAFiveMegabyteLineOrCrAlone) {
     WritePathFile("C:\\" + std::string(5 * 1024 * 1024, 'x'));
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1004: Invalid Starting-Path - " + Home()));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(NoFolderUnder("\"C:\\" + std::string(96, 'x') + "\"...", Home())));
     WritePathFile("C:\\Monitor\rD:\\Other\r");
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1004: Invalid Starting-Path - " + Home()));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal(NoFolderUnder("\"C:\\Monitor\rD:\\Other\r\"", Home())));
     WritePathFile(std::string(1024 * 1024, '\r'));
     ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1003: Invalid Path within Prtg_Path.Txt found"));
 }

@@ -28,14 +28,16 @@ TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {
 }
 
 // Closed in the middle of the block information reads of 300 new blocks:
-// one error, no further request, the blocks not yet read without texts.
+// one error that says how many blocks it left unread, no further request,
+// the blocks not yet read without texts.
 TEST_F(ControllerFault, ConnectionClosedDuringTheBlockInformationReads) {
     const RunOutcome outcome = Run(Controller + "blocks DB 1 300 \"DATA\" \"\" \"\"\nfault close-after 11\n");
     std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
     for (int n = 1; n <= 300; ++n) {
         const std::string number = std::to_string(n);
         if (n == 3) {
-            const auto error = XmlError("Block-Info DB 3: SPS ISO : An error occurred during recv TCP : Connection reset by peer");
+            const auto error = XmlError(
+                "Block-Info DB 3: SPS ISO : An error occurred during recv TCP : Connection reset by peer - 298 blocks not read");
             lines.insert(lines.end(), error.begin(), error.end());
         }
         const auto channel = XmlChannel("DB" + number + (n < 3 ? ": Data" : ":"), number, n < 3 ? "New..." : "(None)");
@@ -48,7 +50,8 @@ TEST_F(ControllerFault, ConnectionClosedDuringTheBlockInformationReads) {
                           {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                            "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
                            "hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Data",
-                           "hh:mm:ss SPS Block-Info DB 3 --> SPS ISO : An error occurred during recv TCP : Connection reset by peer",
+                           "hh:mm:ss SPS Block-Info DB 3 --> SPS ISO : An error occurred during recv TCP : Connection reset by "
+                           "peer - 298 blocks not read",
                            "hh:mm:ss SPS Ending Connection..."}})));
 }
 

@@ -168,7 +168,7 @@ TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {
         std::vector<std::string> Document;
     } cases[] = {
         {"fault refuse counts 8104\n",
-         Join({{"", "<Prtg>"}, XmlError("List Blocks in AG: SPS CPU : Function not available"), {"", "</Prtg>", ""}})},
+         Join({{"", "<Prtg>"}, XmlError(NoBlockDirectoryError), {"", "</Prtg>", ""}})},
         {"fault refuse list OB D209\n",
          Join({{"", "<Prtg>"}, XmlError("List Blocks of Type: SPS CPU : Item not available"), {"", "</Prtg>", ""}})},
         {"fault refuse info OB 82 D209\n",
@@ -214,13 +214,12 @@ TEST_F(ControllerRun, LogoUnitWithItsTsapsAndNoClock) {
                                 "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
     const std::string logo = "address 127.0.0.21\nkind logo\ntsap 0100 0200\npdu 240\n";
     const RunOutcome outcome = RunAgainstController("", profile, logo, {"DB,"});
-    ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError("List Blocks in AG: SPS CPU : Function not available"),
-                             {"", "</Prtg>", ""}}));
+    ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError(NoBlockDirectoryError), {"", "</Prtg>", ""}}));
     EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.21", "LOGO!"),
                                          {"hh:mm:ss SPS Unit Connection: OK",
                                           "hh:mm:ss SPS Connected: 127.0.0.21, LTsap=01.00, RTsap=02.00",
                                           "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
-                                          "hh:mm:ss SPS List Blocks in AG --> SPS CPU : Function not available",
+                                          "hh:mm:ss SPS List Blocks in AG --> " + NoBlockDirectoryError.substr(19),
                                           "hh:mm:ss SPS Ending Connection..."}})));
 }
 

@@ -29,6 +29,33 @@ std::vector<std::string> RetriedConnectionTrace(const std::string& params, const
                   "hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}});
 }
 
+const std::string NoBlockDirectoryError =
+    "List Blocks in AG: SPS CPU : Function not available - this controller does not list its program blocks (LOGO!, "
+    "S7-1200 and S7-1500 do not), so it cannot be watched";
+
+const std::vector<std::string> CustomSensorFolders = {
+    "PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Custom Sensors\\ExeXml",
+    "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+};
+
+std::string StartingPathError(const std::string& searched, const std::vector<std::string>& reasons) {
+    std::string text = "Error 1004: Invalid Starting-Path - " + searched + ":";
+    for (std::size_t i = 0; i < CustomSensorFolders.size(); ++i) {
+        text += std::string(i == 0 ? " " : "; ") + CustomSensorFolders[i] + ": " +
+                (i < reasons.size() ? reasons[i] : "no such folder");
+    }
+    return text;
+}
+
+std::string FromPathFile(const std::string& shownLine, const std::string& start, const std::string& remark) {
+    return shownLine + " (the last line of C:\\Prtg_Path.Txt" + remark + "; the start folder " + start +
+           " holds no installation)";
+}
+
 std::string XmlFatal(const std::string& text) {
     return Lines({"<Prtg>", "", "<Error>1</Error>", "<Text>" + text + "</Text>", "", "</Prtg>"});
 }

@@ -24,6 +24,23 @@ std::vector<std::string> ConnectedTraceStart(const std::string& params, const st
 std::vector<std::string> RetriedConnectionTrace(const std::string& params, const std::string& address,
                                                 const std::string& plcType, const std::string& error);
 
+// The error of a controller that gives no block directory (a LOGO! unit, an
+// S7-1200 or S7-1500): it refuses the block counts.
+extern const std::string NoBlockDirectoryError;
+
+// The six custom-sensor folders, in the order they are searched.
+extern const std::vector<std::string> CustomSensorFolders;
+
+// The text of error 1004: the path searched under, quoted, with what the
+// message says of it (its end "(...)" given whole), then each of the six
+// custom-sensor folders with the reason it was passed over; "no such folder"
+// for the folders that the reasons leave out at their end.
+std::string StartingPathError(const std::string& searched, const std::vector<std::string>& reasons = {});
+// The searched part of error 1004 for a path file's line as the message
+// shows it (quoted), from the start folder (in its Windows form); remark
+// such as ", which ends with a blank".
+std::string FromPathFile(const std::string& shownLine, const std::string& start, const std::string& remark = "");
+
 // The Xml one-shot error document for a message.
 std::string XmlFatal(const std::string& text);
 

@@ -53,34 +53,43 @@ TEST_F(FatalExit, PathFileWithoutDriveGives1003) {
     }
 }
 
-TEST_F(FatalExit, NoCandidateHoldingTheInstallationGives1004WithTheStartDirectory) {
+// Error 1004 names the path file's line and why each folder under it was
+// passed over: a folder that is not there, or one that holds neither the
+// settings nor the program.
+TEST_F(FatalExit, NoCandidateHoldingTheInstallationGives1004NamingEachFolder) {
     WriteWholeFile(PathFile(), "C:\\Monitor\r\n");
-    ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Error 1004: Invalid Starting-Path - " + WindowsFormOf(Box.Path())));
+    const std::string searched = FromPathFile("\"C:\\Monitor\"", WindowsFormOf(Box.Path()));
+    ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal(StartingPathError(searched)));
+    std::filesystem::create_directories(DriveC() + "/Monitor/Custom Sensors/ExeXml");
+    const std::string program = UnderWine() ? "Morvaset.exe" : "morvaset";
+    ExpectDocument(Run({"A.Prf", "DB,"}),
+                   XmlFatal(StartingPathError(searched, {"no such folder", "neither Morvaset.ini nor " + program})));
+    std::filesystem::remove_all(DriveC() + "/Monitor");
 }
 
 // The start directory becomes the search path: found under it when it has a
-// drive letter (Windows), error 1003 when it has none (Linux).
+// drive letter (Windows), error 1003 when it has none (Linux). Not found
+// there, error 1004 says that the path file is empty.
 TEST_F(FatalExit, EmptyPathFileSearchesUnderTheStartDirectory) {
     WriteWholeFile(PathFile(), "");
     Box.WriteFile("Custom Sensors/ExeXml/Morvaset.ini", "");
     const std::string start = WindowsFormOf(Box.Path());
+    const bool drive = start.find(':') != std::string::npos;
+    ExpectDocument(Run({"A.Prf"}), XmlFatal(drive ? "Error 1006: Profile " + start + "\\Custom Sensors\\ExeXml\\A.Prf missing..."
+                                                  : "Error 1003: Invalid Path within Prtg_Path.Txt found"));
+    std::filesystem::remove(Box / "Custom Sensors/ExeXml/Morvaset.ini");
+    const std::string program = UnderWine() ? "Morvaset.exe" : "morvaset";
     ExpectDocument(Run({"A.Prf"}),
-                   XmlFatal(start.find(':') == std::string::npos
-                                ? "Error 1003: Invalid Path within Prtg_Path.Txt found"
-                                : "Error 1006: Profile " + start + "\\Custom Sensors\\ExeXml\\A.Prf missing..."));
+                   XmlFatal(drive ? StartingPathError("\"" + start + "\" (the start folder, which holds no installation, as "
+                                                      "C:\\Prtg_Path.Txt is empty)",
+                                                      {"no such folder", "neither Morvaset.ini nor " + program})
+                                  : "Error 1003: Invalid Path within Prtg_Path.Txt found"));
 }
 
 // The six custom-sensor folders under the root that the path file names, in
 // their order; the profile error shows which one became the home directory.
 TEST_F(FatalExit, SearchTakesTheFirstCandidateHoldingAnXmlInstallation) {
-    const std::vector<std::string> folders = {
-        "PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Custom Sensors\\ExeXml",
-        "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-        "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
-    };
+    const std::vector<std::string>& folders = CustomSensorFolders;
     const auto unixForm = [](std::string folder) {
         for (char& c : folder) c = c == '\\' ? '/' : c;
         return folder;
@@ -106,20 +115,23 @@ TEST_F(FatalExit, SearchTakesTheFirstCandidateHoldingAnXmlInstallation) {
 TEST_F(FatalExit, SearchPassesOverOtherDialectsAndStopsAtAnInvalidSetting) {
     const std::string first = DriveC() + "/Root/PRTG Network Monitor/Custom Sensors/ExeXml/Morvaset.ini";
     const std::string second = DriveC() + "/Root/Custom Sensors/ExeXml/Morvaset.ini";
-    const std::string notFound = "Error 1004: Invalid Starting-Path - " + WindowsFormOf(Box.Path());
+    const std::string start = WindowsFormOf(Box.Path());
+    const std::string otherDialect = " in its Morvaset.ini (only Xml serves through the path file)";
     const struct {
         std::string PathFile;
         std::string First;
         std::string Second;
         std::string Message;
     } cases[] = {
-        {"C:\\Root\r\n", "OutputDialect=Statistic\r\n", "OutputDialect=ConText\r\n", notFound},
+        {"C:\\Root\r\n", "OutputDialect=Statistic\r\n", "OutputDialect=ConText\r\n",
+         StartingPathError(FromPathFile("\"C:\\Root\"", start),
+                           {"OutputDialect=Statistic" + otherDialect, "OutputDialect=ConText" + otherDialect})},
         {"C:\\Root\r\n", "OutputDialect=xml\r\n", "OutputDialect=Xml\r\n",
          "Invalid OutputDialect \"xml\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use Xml, "
          "Statistic or ConText)"},
         {"C:\\Root\r\n", "Summary=Yes\r\n", "",
          "Invalid Summary \"Yes\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use On or Off)"},
-        {"C:\\Root \r\n", "", "", notFound},
+        {"C:\\Root \r\n", "", "", StartingPathError(FromPathFile("\"C:\\Root \"", start, ", which ends with a blank"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.First + c.PathFile);

@@ -68,8 +68,9 @@ protected:
 // numbers in 240-byte telegrams, then one per block: DB n is request 9 + n.
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockInformationReads) {
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 159\n");
-    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(151, "Block-Info DB 151: " + TimedOut)));
-    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(151, TimedOut)));
+    const std::string error = TimedOut + " - 150 blocks not read";
+    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(151, "Block-Info DB 151: " + error)));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(151, error)));
 }
 
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockList) {
@@ -222,12 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MisbehavingController, RepeatedAnswerEndsTheReadsAtTheFirstBlockOutOfStep) {
     const std::string fault = "fault rogue repeated-info DB 10\n";
     const RunOutcome outcome = Run(Controller + NewBlocks + fault);
-    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(11, "Block-Info DB 11: " + OutOfStep)));
-    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, OutOfStep)));
-    // With the summary every block is read first, so the error stands ahead of the channels.
+    const std::string outOfStep = OutOfStep + " - 290 blocks not read";
+    EXPECT_EQ(outcome.Document, Lines(BlocksDocument(11, "Block-Info DB 11: " + outOfStep)));
+    EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, outOfStep)));
+    // With the summary every block is read first, so the error stands ahead
+    // of the channels, after the header text (without names: no summary).
     const RunOutcome summed = RunAgainstController("", Profile, Controller + NewBlocks + fault, {"DB,"}, "Summary=On\r\n");
     std::vector<std::string> lines = BlocksDocument(11, "");
-    const auto error = XmlError("Block-Info DB 11: " + OutOfStep);
+    const auto error = XmlError("Block-Info DB 11: " + outOfStep);
     lines.insert(lines.begin() + 4, error.begin(), error.end());
     ExpectWholeXml(summed, lines);
 }

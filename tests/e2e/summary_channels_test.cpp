@@ -41,39 +41,55 @@ std::vector<std::string> SummaryLines(int notInProfile, int missing) {
 }
 
 const std::vector<std::string> Head = {"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB,</Text>"};
+// The head whose header text names the blocks behind the summary's counts.
+std::vector<std::string> HeadNaming(const std::string& names) {
+    return {"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB," + names + "</Text>"};
+}
 const std::vector<std::string> Foot = {"", "</Prtg>", ""};
 
 // The reference without description (DB.5) and the one of another type
-// (OB.7) describe no data block, so neither counts as missing.
+// (OB.7) describe no data block, so neither counts as missing. The header
+// text names the blocks behind each count above 0, the trace each missing
+// block's reference line.
 TEST(SummaryChannels, NewMissingBothAndNone) {
     const struct {
         const char* Name;
         std::string Blocks;
+        std::string Names;
         std::vector<std::vector<std::string>> Channels;
+        std::vector<std::string> Missing;
     } cases[] = {
-        {"none", Db1 + Db2,
-         {SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)")}},
-        {"new", Db1 + Db2 + NewDb3 + BareDb4,
+        {"none", Db1 + Db2, "",
+         {SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)")},
+         {}},
+        {"new", Db1 + Db2 + NewDb3 + BareDb4, " | new: DB3, DB4",
          {SummaryLines(2, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)"),
-          XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)")}},
-        {"missing", Db1, {SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)")}},
-        {"both", Db1 + NewDb3,
-         {SummaryLines(1, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New...")}},
-        {"no blocks of the type", "block OB 7 \"\" \"\" \"\"\n", {SummaryLines(0, 2)}},
+          XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)")},
+         {}},
+        {"missing", Db1, " | missing: DB2", {SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)")},
+         {"hh:mm:ss SNS Missing: * DB.2: Motor data"}},
+        {"both", Db1 + NewDb3, " | new: DB3 | missing: DB2",
+         {SummaryLines(1, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New...")},
+         {"hh:mm:ss SNS Missing: * DB.2: Motor data"}},
+        {"no blocks of the type", "block OB 7 \"\" \"\" \"\"\n", " | missing: DB1, DB2", {SummaryLines(0, 2)},
+         {"hh:mm:ss SNS Missing: * DB.1: Recipes", "hh:mm:ss SNS Missing: * DB.2: Motor data"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::vector<std::string> lines = Head;
+        std::vector<std::string> lines = HeadNaming(c.Names);
         for (const auto& channel : c.Channels) lines.insert(lines.end(), channel.begin(), channel.end());
         lines.insert(lines.end(), Foot.begin(), Foot.end());
-        ExpectWholeXml(RunAgainstController("Xml", Profile, ControllerHead + c.Blocks, {"DB,"}, SummaryOn), lines);
+        const RunOutcome outcome = RunAgainstController("Xml", Profile, ControllerHead + c.Blocks, {"DB,"}, SummaryOn);
+        ExpectWholeXml(outcome, lines);
+        EXPECT_TRUE(outcome.Trace.ends_with(Lines(Join({c.Missing, {"hh:mm:ss SPS Ending Connection..."}}))))
+            << outcome.Trace;
     }
 }
 
 // With ,NoChk every block is (Done): none counts as not in profile.
 TEST(SummaryChannels, NoCheckMarksEveryBlockDone) {
     const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + NewDb3, {"DB,NoChk"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk</Text>"},
+    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk | missing: DB2</Text>"},
                              SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
                              XmlChannel("DB3:", "3", "(Done)"), Foot}));
 }
@@ -84,26 +100,29 @@ TEST(SummaryChannels, NoSummaryWithoutTheBlockList) {
         SCOPED_TRACE(fault);
         const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + fault, {"DB,"}, SummaryOn);
         const std::string error = fault.find("counts") != std::string::npos
-                                      ? "List Blocks in AG: SPS CPU : Function not available"
+                                      ? NoBlockDirectoryError
                                       : "List Blocks of Type: SPS CPU : Item not available";
         ExpectWholeXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), Foot}));
     }
 }
 
 // The summary comes after every block's reads, so the errors of those reads
-// stand before it; blocks left unread once the connection is gone are
-// (None), and count.
+// stand before it, and after the header text that names the blocks the
+// reads found; blocks left unread once the connection is gone are (None),
+// and count.
 TEST(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
     const std::string controller =
         ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault refuse info DB 4 D209\n";
+    const std::vector<std::string> head = HeadNaming(" | new: DB3, DB4, DB6 | missing: DB2");
     ExpectWholeXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
-              Join({Head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
+              Join({head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
                     XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
                     XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
 
     const std::string closing = ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault close-after 5\n";
     ExpectWholeXml(RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
-              Join({Head, XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"),
+              Join({head, XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"
+                                   " - 2 blocks not read"),
                     SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
                     XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)"),
                     XmlChannel("DB6:", "6", "(None)"), Foot}));
@@ -157,9 +176,10 @@ TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
         for (int n = 1; n <= last; ++n) profile += "* DB." + std::to_string(n) + ": Block " + std::to_string(n) + "\r\n";
         return profile + "* DB.450: Last\r\n";
     };
-    const auto document = [](const std::vector<std::string>& summary) {
-        std::vector<std::string> lines =
-            Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB," + FiftyBeyond + "</Text>"}, summary});
+    const auto document = [](const std::vector<std::string>& summary, const std::string& names) {
+        std::vector<std::string> lines = Join(
+            {{"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB," + FiftyBeyond + names + "</Text>"},
+             summary});
         for (int n = 1; n <= 400; ++n) {
             const std::string number = std::to_string(n);
             const auto channel = XmlChannel("DB" + number + ": Block " + number, number, "(Done)");
@@ -170,10 +190,11 @@ TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
     };
     // DB 401 to 449: a new block beyond the table warns.
     ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}, SummaryOn),
-                   document(SummaryLines(49, 0)));
+                   document(SummaryLines(49, 0),
+                            " | new: DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409, DB410 and 39 more"));
     ExpectWholeXml(RunAgainstController("", profileUpTo(449), Controller450, {"DB,"}, SummaryOn),
-                   document(SummaryLines(0, 0)));
-    ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}), document({}));
+                   document(SummaryLines(0, 0), ""));
+    ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}), document({}, ""));
 }
 
 }  // namespace

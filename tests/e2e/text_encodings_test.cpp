@@ -162,7 +162,9 @@ TEST_F(TextEncodings, PathFileInEveryEncodingWithAnUmlaut) {
     WriteWholeFile(DriveC() + "/Pr" + Ue + "fstand/Custom Sensors/ExeXml/Morvaset.ini", "");
     const std::string found =
         XmlFatal("Error 1006: Profile C:\\Pr&#252;fstand\\Custom Sensors\\ExeXml\\A.Prf missing...");
-    const std::string notFound = XmlFatal("Error 1004: Invalid Starting-Path - " + WindowsFormOf(Box.Path()));
+    // Either reading of the line's bytes shows the same in the document.
+    const std::string notFound =
+        XmlFatal(StartingPathError(FromPathFile("\"C:\\Pr&#252;fstand\"", WindowsFormOf(Box.Path()))));
     for (const Saving saving : EverySaving) {
         SCOPED_TRACE(Name(saving));
         WriteWholeFile(PathFile(), Saved("D:\\Elsewhere\r\nC:\\Pr" + Ue + "fstand\r\n", saving));

@@ -14,6 +14,21 @@
 
 namespace {
 
+const char* const HeaderText = "<Text>(SPS) : Check/Verify Blocks for DB,</Text>";
+
+std::string Channel(const std::string& name, int number, const std::string& unit) {
+    return Lines({"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>" + unit + "</CustomUnit>",
+                  "<Value>" + std::to_string(number) + "</Value></Result>"});
+}
+
+// A run of its own for the data blocks ("A.Prf DB, "), with a client.
+void AskForDataBlocks(CapturedRun& attempt) {
+    attempt.Ctx.Client = NewClient();
+    attempt.Ctx.ArgumentLine = "A.Prf DB, ";
+    attempt.Ctx.BlockTypeWord = "DB";
+    attempt.Ctx.BlockTypeIndex = 3;
+}
+
 class BlockInventoryTest : public ScriptedTest {
 protected:
     void SetUp() override {
@@ -95,6 +110,60 @@ TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
                                    ""}));
 }
 
+// LOGO!, S7-1200 and S7-1500 refuse the counts so on every scan: the error
+// says that such a controller cannot be watched.
+TEST_F(BlockInventoryTest, ControllerWithoutBlockDirectorySaysItCannotBeWatched) {
+    Script().ListBlocksResult = FunctionNotAvailableResult;
+    FillBlockTable(run.Ctx);
+    const std::string error = "SPS CPU : text of 20971520 - this controller does not list its program blocks (LOGO!, "
+                              "S7-1200 and S7-1500 do not), so it cannot be watched";
+    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks in AG: " + error + "</Text>", ""}));
+    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG --> " + error}));
+    EXPECT_EQ(Script().Calls.back(), "ListBlocks");
+    EXPECT_TRUE(UsedEntries().empty());
+}
+
+// A read that loses the connection ends the questions, and its error names
+// the bare blocks left unread, the failed one included (DB 3 is described);
+// a refusal by the CPU does neither.
+TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
+    const struct {
+        int Failing;
+        int Result;
+        std::string Error;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        {2, 0x000A006E, "SPS CPU : text of 655470 - 3 blocks not read", {"1", "2"}},
+        {5, 0x0009006E, "SPS CPU : text of 589934 - 1 block not read", {"1", "2", "4", "5"}},
+        {2, 0x00C00000, "SPS CPU : text of 12582912", {"1", "2", "4", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Error);
+        ResetScript();
+        CapturedRun attempt;
+        attempt.StartTrace();
+        AskForDataBlocks(attempt);
+        for (int n = 1; n <= 5; ++n) attempt.Ctx.Blocks[static_cast<std::size_t>(n - 1)] = "DB." + std::to_string(n) + ":";
+        attempt.Ctx.Blocks[2] = "DB.3: Known";
+        Script().InfoResults[c.Failing] = c.Result;
+        WriteBlockResult(attempt.Ctx);
+        std::vector<std::string> calls = {"Create"};
+        for (const std::string& number : c.Calls) calls.push_back("GetAgBlockInfo 65 " + number);
+        EXPECT_EQ(Script().Calls, calls);
+        std::string document = Lines({"", HeaderText});
+        for (int n = 1; n <= 5; ++n) {
+            const std::string number = std::to_string(n);
+            if (n == c.Failing) {
+                document += Lines({"<Error>1</Error>", "<Text>Block-Info DB " + number + ": " + c.Error + "</Text>", ""});
+            }
+            document += n == 3 ? Channel("DB3: Known", 3, "(Done)") : Channel("DB" + number + ":", n, "(None)");
+        }
+        EXPECT_EQ(attempt.Output(), document);
+        EXPECT_NE(attempt.Trace().find("hh:mm:ss SPS Block-Info DB " + std::to_string(c.Failing) + " --> " + c.Error + "\r\n"),
+                  std::string::npos);
+    }
+}
+
 // A described, a new, a bare block whose read fails right after, and a block
 // without usable texts: nothing of one block's texts carries over.
 TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
@@ -105,8 +174,7 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     Script().Infos[2] = {"SIEMENS", "PROG", "VALVES"};
     Script().InfoResults[3] = 0x00C00000;
     Script().Infos[4] = {"1ST", "", " "};
-    WriteHeaderText(run.Ctx);
-    WriteBlockChannels(run.Ctx);
+    WriteBlockResult(run.Ctx);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>", "", "<Result><Channel>DB1: From the profile</Channel>",
                      "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
@@ -130,18 +198,19 @@ TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
     Script().Infos[10] = {"", "", "PUMPS"};
     Script().Infos[11] = {"", "", "VALVES"};
     Script().AnsweredNumbers[11] = 10;
-    WriteBlockChannels(run.Ctx);
+    WriteBlockResult(run.Ctx);
     EXPECT_EQ(run.Output(),
-              Lines({"", "<Result><Channel>DB10: Pumps</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>New...</CustomUnit>",
-                     "<Value>10</Value></Result>", "<Error>1</Error>",
-                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received)</Text>", "", "",
+              Lines({"", HeaderText, "", "<Result><Channel>DB10: Pumps</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>New...</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
+                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received) - 3 blocks not read</Text>", "", "",
                      "<Result><Channel>DB11:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
                      "<Value>11</Value></Result>", "", "<Result><Channel>DB12:</Channel>", "<Unit>Custom</Unit>",
                      "<CustomUnit>(None)</CustomUnit>", "<Value>12</Value></Result>", "",
                      "<Result><Channel>DB13:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
                      "<Value>13</Value></Result>"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 10: OK", "hh:mm:ss SPS Update: DB.10: Pumps",
-                                  "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received)"}));
+                                  "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received) - 3 "
+                                  "blocks not read"}));
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 10", "GetAgBlockInfo 65 11"}));
     EXPECT_TRUE(run.Ctx.ConnectionLost);
     EXPECT_TRUE(run.Ctx.BrokenAnswer);
@@ -163,9 +232,7 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         SCOPED_TRACE(c.Seconds);
         ResetScript();
         CapturedRun attempt;
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         attempt.Ctx.TimeSource = &ScriptedClock();
         attempt.Ctx.RunBudgetSeconds = c.Budget;
         Script().Seconds = c.Seconds;
@@ -225,9 +292,7 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
         ResetScript();
         CapturedRun attempt;
         attempt.StartTrace();
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         Script().Counts.DBCount = c.Counted;
         Script().Numbers = c.Numbers;
         Script().ListOfTypeResult = c.Result;
@@ -255,18 +320,14 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts
     run.Ctx.RunBudgetSeconds = 10;
     Script().Seconds = 7;
     Script().SecondsPerRequest = 1;
-    WriteBlockChannels(run.Ctx);
+    WriteBlockResult(run.Ctx);
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 1", "GetAgBlockInfo 65 3",
                                                         "GetAgBlockInfo 65 4"}));
-    const auto channel = [](const std::string& name, int number, const std::string& unit) {
-        return Lines({"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>",
-                      "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + std::to_string(number) + "</Value></Result>"});
-    };
-    EXPECT_EQ(run.Output(), channel("DB1: Data", 1, "New...") + channel("DB2: Known", 2, "(Done)") +
-                                channel("DB3: Data", 3, "New...") + channel("DB4: Data", 4, "New...") +
+    EXPECT_EQ(run.Output(), Lines({"", HeaderText}) + Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
+                                Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
                                 Lines({"<Error>1</Error>", "<Text>Run budget of 10 s used up: 2 blocks not read</Text>",
                                        ""}) +
-                                channel("DB5:", 5, "(None)") + channel("DB6:", 6, "(None)"));
+                                Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
                                   "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Update: DB.3: Data",
                                   "hh:mm:ss SPS Block-Info DB 4: OK", "hh:mm:ss SPS Update: DB.4: Data",
@@ -277,8 +338,7 @@ TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
     UseArguments("A.Prf DB,NoChk ");
     run.Ctx.Settings.Description = "Line 3";
     run.Ctx.Blocks[0] = "DB.7:";
-    WriteHeaderText(run.Ctx);
-    WriteBlockChannels(run.Ctx);
+    WriteBlockResult(run.Ctx);
     EXPECT_EQ(run.Output(), Lines({"", "<Text>(SPS) Line 3: Edit/Modify for DB,NoChk</Text>", "",
                                    "<Result><Channel>DB7:</Channel>", "<Unit>Custom</Unit>",
                                    "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
@@ -312,8 +372,7 @@ protected:
         run.Ctx.Settings.Description = "Line 3";
         FillBlockTable(run.Ctx);
         MergeBlockReferences(run.Ctx);
-        WriteHeaderText(run.Ctx);
-        WriteBlockChannels(run.Ctx);
+        WriteBlockResult(run.Ctx);
     }
 };
 
@@ -334,9 +393,11 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     run.Ctx.Summary = true;
     Inventory(450, profileText);
     // 401 to 449 but 430 beyond the table (48), and DB 7.
-    const std::string head = Lines({"", std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>",
-                                    "", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>",
-                                    "<Value>49</Value>"});
+    const std::string head =
+        Lines({"", std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond +
+                       " | new: DB7, DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409 and 39 more | missing: "
+                       "DB0440</Text>",
+               "", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>", "<Value>49</Value>"});
     EXPECT_EQ(run.Output().substr(0, head.size()), head);
     // DB.0440: is described and matches no block.
     EXPECT_NE(run.Output().find(Lines({"<Result><Channel>Profile blocks missing</Channel>", "<Unit>Count</Unit>",
@@ -351,7 +412,58 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     EXPECT_EQ(run.Ctx.ChannelCount, 400);
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                                   "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
-                                  "hh:mm:ss SPS Update: DB.7: New"}));
+                                  "hh:mm:ss SPS Update: DB.7: New", "hh:mm:ss SNS Missing: * DB.0440: Leading zero"}));
+}
+
+// The summary channels as the document writes them.
+std::string SummaryChannels(std::size_t notInProfile, std::size_t missing) {
+    return Lines({"", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>",
+                  "<Value>" + std::to_string(notInProfile) + "</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
+                  "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check "
+                  "who changed the program, then describe each in the profile with a line such as * DB.10: "
+                  "Description</LimitWarningMsg>",
+                  "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Profile blocks missing</Channel>",
+                  "<Unit>Count</Unit>", "<Value>" + std::to_string(missing) + "</Value>", "<LimitMaxError>0</LimitMaxError>",
+                  "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
+                  "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
+                  "<LimitMode>1</LimitMode></Result>"});
+}
+
+// The header text names the blocks behind each count above 0, ten at most,
+// the trace each missing block's first describing line. Every block is read
+// before the header text, yet the error of a read stands after it, as
+// without the summary.
+TEST_F(BeyondTheTableTest, SummaryNamesTheBlocksBehindItsCounts) {
+    Script().InfoResults[2] = 0x00C00000;
+    Script().Infos[13] = {"", "", "LAST"};
+    run.Ctx.Summary = true;
+    Inventory(13, "* DB.1: Known\r\n* DB.21: Gone\r\n* DB.20: Also gone\r\n* DB.21: Second line\r\n* DB.5:x\r\n");
+    std::string document =
+        Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB2, DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, "
+                   "DB11 and 2 more | missing: DB21, DB20</Text>",
+               "<Error>1</Error>", "<Text>Block-Info DB 2: SPS CPU : text of 12582912</Text>", ""}) +
+        SummaryChannels(12, 2) + Channel("DB1: Known", 1, "(Done)");
+    for (int n = 2; n <= 12; ++n) document += Channel("DB" + std::to_string(n) + (n == 5 ? ":x" : ":"), n, "(None)");
+    document += Channel("DB13: Last", 13, "New...");
+    EXPECT_EQ(run.Output(), document);
+    const std::string trace = run.Trace();
+    EXPECT_TRUE(trace.ends_with(Lines({"hh:mm:ss SPS Update: DB.13: Last", "hh:mm:ss SNS Missing: * DB.21: Gone",
+                                       "hh:mm:ss SNS Missing: * DB.20: Also gone"})))
+        << trace;
+}
+
+// No summary from a run with an answer out of step: no names either, and the
+// header text stands before the error as ever.
+TEST_F(BeyondTheTableTest, NoNamesWithoutTheSummary) {
+    Script().Infos[1] = {"", "", "FIRST"};
+    Script().AnsweredNumbers[2] = 1;
+    run.Ctx.Summary = true;
+    Inventory(3, "* DB.9: Gone\r\n");
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>", "<Error>1</Error>",
+                     "<Text>Block-Info DB 2: SPS Answer out of step (block 1 received) - 2 blocks not read</Text>", ""}) +
+                  Channel("DB1: First", 1, "New...") + Channel("DB2:", 2, "(None)") + Channel("DB3:", 3, "(None)"));
+    EXPECT_EQ(run.Trace().find("SNS Missing"), std::string::npos);
 }
 
 // With ,NoChk every block is (Done), those beyond the table too.
@@ -386,10 +498,7 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         SCOPED_TRACE(c.Count);
         ResetScript();
         CapturedRun attempt(c.Dialect);
-        attempt.Ctx.Client = NewClient();
-        attempt.Ctx.ArgumentLine = "A.Prf DB, ";
-        attempt.Ctx.BlockTypeWord = "DB";
-        attempt.Ctx.BlockTypeIndex = 3;
+        AskForDataBlocks(attempt);
         attempt.Ctx.Settings.Description = "Line 3";
         attempt.Ctx.Summary = c.Summary;
         Script().Counts.DBCount = c.Count;
@@ -398,7 +507,7 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         attempt.Ctx.ProfilePath = profile.Path;
         FillBlockTable(attempt.Ctx);
         MergeBlockReferences(attempt.Ctx);
-        WriteHeaderText(attempt.Ctx);
+        WriteHeaderText(attempt.Ctx, "");
         const std::string first = c.Dialect == OutputDialect::Xml ? Lines({"", c.Text}) : Lines({c.Text});
         EXPECT_EQ(attempt.Output(), first);
     }
@@ -406,7 +515,7 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
 
 TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
     run.Ctx.ErrorFlag = true;
-    WriteHeaderText(run.Ctx);
+    WriteHeaderText(run.Ctx, "");
     EXPECT_EQ(run.Output(), "");
 }
 

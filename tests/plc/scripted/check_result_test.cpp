@@ -1,5 +1,6 @@
 #include "plc/check_result.h"
 
+#include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
 
@@ -33,6 +34,23 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
         EXPECT_EQ(run.Trace(), c.Trace + "\r\n");
         EXPECT_EQ(run.Output(), c.Document);
         EXPECT_EQ(run.Ctx.ErrorFlag, !c.Answer);
+    }
+}
+
+// Only a failure that loses the connection names what is left unread.
+TEST_F(CheckResultTest, LostConnectionNamesWhatIsLeftUnread) {
+    const struct {
+        int Result;
+        std::string Error;
+    } cases[] = {
+        {0x0009006E, "A: SPS CPU : text of 589934 - 2 blocks not read"},
+        {AnswerOutOfStepResult, "A: SPS CPU : text of 41943040 - 2 blocks not read"},
+        {0x00C00000, "A: SPS CPU : text of 12582912"},
+    };
+    for (const auto& c : cases) {
+        CapturedRun run(OutputDialect::ConText);
+        EXPECT_FALSE(CheckResult(run.Ctx, c.Result, "A", [] { return std::string("2 blocks not read"); }));
+        EXPECT_EQ(run.Output(), Lines({"# Error: " + c.Error}));
     }
 }
 

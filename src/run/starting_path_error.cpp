@@ -1,0 +1,41 @@
+#include "run/starting_path_error.h"
+
+#include "core/text.h"
+#include "run/installation.h"
+
+namespace {
+
+// Quoted, so that a blank at either end shows; cut like every copied text,
+// since a line of garbage would hide the reasons behind it.
+std::string Quoted(const std::string& path) {
+    const std::string shown = CapCopy(path);
+    return "\"" + shown + "\"" + (shown.size() < path.size() ? "..." : "");
+}
+
+std::string Reason(const PassedOverFolder& folder, const std::string& programFile) {
+    switch (folder.Reason) {
+        case PassedOverFolder::Why::NoSuchFolder: return "no such folder";
+        case PassedOverFolder::Why::NoInstallation: return "neither Morvaset.ini nor " + programFile;
+        case PassedOverFolder::Why::OtherDialect: break;
+    }
+    return "OutputDialect=" + std::string(DialectName(folder.Dialect)) +
+           " in its Morvaset.ini (only Xml serves through the path file)";
+}
+
+}  // namespace
+
+std::string StartingPathError(const SearchPathOrigin& origin, const std::string& startDirectory,
+                              const std::vector<PassedOverFolder>& folders, const std::string& programFile) {
+    std::string text = "Error 1004: Invalid Starting-Path - ";
+    if (origin.FromPathFile) {
+        text += Quoted(origin.Line) + " (the last line of C:\\Prtg_Path.Txt" +
+                (origin.Line.ends_with(' ') ? ", which ends with a blank" : "") + "; the start folder " +
+                startDirectory + " holds no installation):";
+    } else {
+        text += Quoted(startDirectory) + " (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):";
+    }
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        text += (i == 0 ? " " : "; ") + folders[i].Folder + ": " + Reason(folders[i], programFile);
+    }
+    return text;
+}

@@ -1,0 +1,44 @@
+#include "run/starting_path_error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Why = PassedOverFolder::Why;
+
+const std::vector<PassedOverFolder> Folders = {
+    {"PRTG Network Monitor\\Custom Sensors\\ExeXml", Why::OtherDialect, OutputDialect::Statistic},
+    {"Custom Sensors\\ExeXml", Why::NoInstallation, OutputDialect::Xml},
+    {"Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml", Why::NoSuchFolder, OutputDialect::Xml},
+    {"Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml", Why::OtherDialect, OutputDialect::ConText},
+};
+const std::string Reasons =
+    " PRTG Network Monitor\\Custom Sensors\\ExeXml: OutputDialect=Statistic in its Morvaset.ini (only Xml serves "
+    "through the path file); Custom Sensors\\ExeXml: neither Morvaset.ini nor Morvaset.exe; Programme\\PRTG Network "
+    "Monitor\\Custom Sensors\\ExeXml: no such folder; Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml: "
+    "OutputDialect=ConText in its Morvaset.ini (only Xml serves through the path file)";
+
+// The search path as the path file gave it, a blank at its end said
+// aloud, a line of garbage cut; the start folder when the file is empty.
+TEST(StartingPathError, NamesTheSearchPathAndWhyEachFolderWasPassedOver) {
+    const std::string hundred(100, 'x');
+    const struct {
+        SearchPathOrigin Origin;
+        std::string Text;
+    } cases[] = {
+        {{true, "D:\\"}, "\"D:\\\" (the last line of C:\\Prtg_Path.Txt; the start folder C:\\Work holds no installation):"},
+        {{true, "C:\\ "},
+         "\"C:\\ \" (the last line of C:\\Prtg_Path.Txt, which ends with a blank; the start folder C:\\Work holds no "
+         "installation):"},
+        {{true, hundred},
+         "\"" + hundred.substr(0, 99) +
+             "\"... (the last line of C:\\Prtg_Path.Txt; the start folder C:\\Work holds no installation):"},
+        {{false, ""}, "\"C:\\Work\" (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartingPathError(c.Origin, "C:\\Work", Folders, "Morvaset.exe"),
+                  "Error 1004: Invalid Starting-Path - " + c.Text + Reasons);
+    }
+}
+
+}  // namespace
