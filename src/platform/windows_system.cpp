@@ -96,6 +96,23 @@ std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
     return file;
 }
 
+// True for an open's error that says another program holds the file without
+// sharing it.
+bool RefusedAsInUse(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+// True when another program holds the file open without sharing it: it
+// cannot even be opened for deletion, which a rename over it needs.
+bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
+    constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE handle =
+        CreateFileW(nativePath.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        return false;
+    }
+    return RefusedAsInUse(GetLastError());
+}
+
 }  // namespace
 
 std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) {
@@ -104,30 +121,12 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) 
     const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        inUse = RefusedAsInUse(GetLastError());
         return nullptr;
     }
     inUse = false;
     return StreamOf(handle, _O_RDONLY, "rb");
 }
-
-namespace {
-
-// True when another program holds the file open without sharing it: it
-// cannot even be opened for deletion, which a rename over it needs.
-bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
-    const HANDLE handle = CreateFileW(nativePath.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        CloseHandle(handle);
-        return false;
-    }
-    const DWORD error = GetLastError();
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
-
-}  // namespace
 
 void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
     // The rename itself answers a mere "access denied" for a file that is
