@@ -42,7 +42,8 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+        // "/?" is how Windows programs are asked for their usage.
+        if (argument == "--help" || argument == "-h" || argument == "/?") {
             parsed.Help = true;
             return parsed;
         }
@@ -79,7 +80,7 @@ std::string CaptureUsage(const std::string& programName) {
            "                  or all; default OB,FB,FC,DB\n"
            "  -o NEW_PROFILE  write to this file (never PROFILE itself) instead of\n"
            "                  standard output\n"
-           "  --help          show this text\n"
+           "  --help, /?      show this text\n"
            "\n"
            "Exit status: 0 written, 1 the controller could not be read or the\n"
            "profile not written, 2 wrong arguments.\n";

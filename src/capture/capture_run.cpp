@@ -3,12 +3,12 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <utility>
 
 #include "capture/capture_arguments.h"
 #include "capture/capture_summary.h"
 #include "capture/captured_profile.h"
 #include "capture/profile_destination.h"
+#include "capture/profile_source.h"
 #include "capture/read_controller.h"
 #include "core/run_context.h"
 #include "output/result_writers.h"
@@ -22,30 +22,6 @@ constexpr int WrongArguments = 2;
 
 // The program's file name, in front of its messages.
 std::string ProgramName() { return platform::ProgramFileName(); }
-
-struct ProfileSource {
-    std::string Bytes;
-    std::vector<std::string> Lines;  // as the sensor reads them
-};
-
-// The profile as the sensor reads it, and its bytes. A profile in UTF-16
-// cannot take the added lines as they are written.
-std::optional<ProfileSource> ReadProfileSource(const std::string& path, std::string& reason) {
-    ProfileSource source;
-    platform::TextFileReader reader = platform::OpenTextFile(path);
-    for (std::string line; platform::ReadLine(reader, line);) source.Lines.push_back(line);
-    std::optional<std::string> bytes = platform::ReadWholeFile(path, ProfileSizeLimit);
-    if (!reader.File || reader.Failed || !bytes) {
-        reason = "profile " + path + " cannot be read";
-        return std::nullopt;
-    }
-    source.Bytes = std::move(*bytes);
-    if (reader.Encoding == platform::TextEncoding::Utf16Le || reader.Encoding == platform::TextEncoding::Utf16Be) {
-        reason = "profile " + path + " is stored in UTF-16; save it as UTF-8 or ANSI first";
-        return std::nullopt;
-    }
-    return source;
-}
 
 CaptureProgress ProgressOn(std::ostream& err) {
     if (!platform::StandardErrorIsTerminal()) return [](const std::string&, std::size_t, std::size_t) {};
@@ -81,7 +57,7 @@ std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments,
                       (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
         return std::nullopt;
     }
-    return CapturedProfileText(source->Bytes, captures);
+    return CapturedProfileText(source->Bytes, source->Encoding, captures);
 }
 
 int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostream& err) {

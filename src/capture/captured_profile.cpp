@@ -1,17 +1,15 @@
 #include "capture/captured_profile.h"
 
-namespace {
-const char* const LineEnd = "\r\n";
-}  // namespace
-
-std::string CapturedProfileText(const std::string& source, const std::vector<TypeCapture>& captures) {
-    std::string text = source;
-    if (!text.empty() && text.back() != '\n') text += LineEnd;
+std::string CapturedProfileText(const std::string& source, ProfileEncoding encoding,
+                                const std::vector<TypeCapture>& captures) {
+    std::string text(WholeCharacters(source, encoding));
+    if (!EndsWithLineEnd(text, encoding)) text += EncodedLine("", encoding);
     for (const TypeCapture& capture : captures) {
         // A line that is neither a setting nor a reference: the sensor passes it by.
-        text += "# " + capture.Word + " blocks captured from the controller" + LineEnd;
+        text += EncodedLine("# " + capture.Word + " blocks captured from the controller", encoding);
         for (const NewBlock& block : capture.NewBlocks) {
-            text += "* " + block.Key + " " + (block.Description.empty() ? NoTextDescription : block.Description) + LineEnd;
+            const std::string& description = block.Description.empty() ? NoTextDescription : block.Description;
+            text += EncodedLine("* " + block.Key + " " + description, encoding);
         }
     }
     return text;

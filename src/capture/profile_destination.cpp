@@ -24,7 +24,9 @@ bool CompletePendingProfile(PendingProfile& pending, const std::string& text, st
     pending.File.reset();
     std::error_code error;
     if (written && platform::RenameFile(pending.TemporaryPath, pending.Path, error)) return true;
-    reason = written ? "cannot rename " + pending.TemporaryPath + " to " + pending.Path + ": " + error.message()
+    const std::string cause =
+        error == std::errc::device_or_resource_busy ? pending.Path + " is in use by another program" : error.message();
+    reason = written ? "cannot rename " + pending.TemporaryPath + " to " + pending.Path + ": " + cause
                      : "cannot write " + pending.TemporaryPath;
     AbandonPendingProfile(pending);
     return false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ascii_case.h"
+#include "platform/utf8_encoding.h"
 
 // Removes the characters of code 0 to 32 at both ends.
 std::string Trim(std::string_view text);
@@ -24,3 +25,6 @@ bool IsUtf8(std::string_view text);
 // Upper- and lower-casing touch only the ASCII letters.
 using platform::LowerAscii;
 using platform::UpperAscii;
+
+// Appends a character in UTF-8.
+using platform::AppendUtf8;

@@ -7,6 +7,7 @@
 
 #include "platform/native_path.h"
 #include "platform/platform.h"
+#include "platform/utf8_encoding.h"
 
 namespace platform {
 
@@ -22,25 +23,6 @@ std::optional<std::filesystem::path> FileName(const std::string& path) {
 const std::error_code NoSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
 
 constexpr char32_t Replacement = 0xFFFD;
-
-void AppendUtf8(std::string& text, char32_t c) {
-    const auto byte = [&](char32_t bits) { text.push_back(static_cast<char>(bits)); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-}
 
 bool IsUtf16(TextEncoding encoding) { return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be; }
 
@@ -99,7 +81,8 @@ std::optional<std::uintmax_t> FileSize(const std::string& path) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t limit) {
     if (!FileExists(path)) return std::nullopt;
-    const FileHandle file(OpenForReading(*FileName(path)));
+    bool inUse = false;
+    const FileHandle file(OpenForReading(*FileName(path), inUse));
     if (!file) return std::nullopt;
     std::string bytes;
     char buffer[64 * 1024];
@@ -116,7 +99,7 @@ bool RenameFile(const std::string& from, const std::string& to, std::error_code&
     const std::optional<std::filesystem::path> nativeTo = FileName(to);
     error.clear();
     if (!nativeFrom || !nativeTo) error = NoSuchFile;
-    else std::filesystem::rename(*nativeFrom, *nativeTo, error);
+    else RenameNative(*nativeFrom, *nativeTo, error);
     return !error;
 }
 
@@ -142,7 +125,7 @@ bool DirectoryExists(const std::string& path) {
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
     if (!FileExists(path)) return reader;
-    reader.File.reset(OpenForReading(*FileName(path)));
+    reader.File.reset(OpenForReading(*FileName(path), reader.InUse));
     std::FILE* file = reader.File.get();
     if (!file) return reader;
     unsigned char head[3] = {};

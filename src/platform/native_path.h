@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -18,8 +19,14 @@ namespace platform {
 std::optional<std::filesystem::path> NativePath(const std::string& path);
 
 // The file of that native name opened for reading in binary mode; null when
-// it cannot be opened.
-std::FILE* OpenForReading(const std::filesystem::path& nativePath);
+// it cannot be opened, with inUse set when another program holds it open
+// without sharing it.
+std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse);
+
+// Renames the file, replacing one of the new name; the reason in error when
+// that failed: std::errc::device_or_resource_busy when another program holds
+// the file of the new name open without sharing it.
+void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 
 // The file of that native name created, or opened and emptied when it is a
 // regular file; null for anything else there (a link, a directory, a pipe, a

@@ -40,7 +40,8 @@ std::optional<std::uintmax_t> FileSize(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t limit);
 
 // Renames the file, replacing one of the new name; false with the reason in
-// error when that failed.
+// error when that failed: std::errc::device_or_resource_busy when another
+// program holds the file of the new name open without sharing it (Windows).
 bool RenameFile(const std::string& from, const std::string& to, std::error_code& error);
 
 // Removes the file if it is there.
@@ -70,6 +71,9 @@ struct TextFileReader {
     FileHandle File;
     TextEncoding Encoding = TextEncoding::Bytes;
     bool Failed = false;  // reading stopped on an error, not at the end
+    // Not opened because another program holds the file open without sharing
+    // it (a sharing or lock violation on Windows; POSIX has no such lock).
+    bool InUse = false;
 };
 // Empty File when the file cannot be opened for reading.
 TextFileReader OpenTextFile(const std::string& path);

@@ -41,7 +41,14 @@ std::optional<std::filesystem::path> NativePath(const std::string& path) {
 
 std::optional<std::string> PathFromUtf8(const std::string& text) { return text; }
 
-std::FILE* OpenForReading(const std::filesystem::path& nativePath) { return std::fopen(nativePath.c_str(), "rb"); }
+std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) {
+    inUse = false;  // no program can hold a file here against others' reading
+    return std::fopen(nativePath.c_str(), "rb");
+}
+
+void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+    std::filesystem::rename(from, to, error);  // no lock here keeps a file from being replaced
+}
 
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     // No link is followed, and a pipe without a reader fails at once instead

@@ -81,7 +81,59 @@ std::optional<std::string> PathFromUtf8(const std::string& text) {
     return ansi;
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& nativePath) { return _wfopen(nativePath.c_str(), L"rb"); }
+namespace {
+
+// The C library's stream over the handle, which it then owns; null (the
+// handle closed) when that fails.
+std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, mode);
+    if (!file) _close(fd);
+    return file;
+}
+
+// True for an open's error that says another program holds the file without
+// sharing it.
+bool RefusedAsInUse(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+// True when another program holds the file open without sharing it: it
+// cannot even be opened for deletion, which a rename over it needs.
+bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
+    constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE handle =
+        CreateFileW(nativePath.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        return false;
+    }
+    return RefusedAsInUse(GetLastError());
+}
+
+}  // namespace
+
+std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) {
+    // Sharing as the C library's own open does; the open itself tells why it
+    // failed, which the C library's open would turn into a mere EACCES.
+    const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        inUse = RefusedAsInUse(GetLastError());
+        return nullptr;
+    }
+    inUse = false;
+    return StreamOf(handle, _O_RDONLY, "rb");
+}
+
+void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+    // The rename itself answers a mere "access denied" for a file that is
+    // held, as for one that may not be written.
+    std::filesystem::rename(from, to, error);
+    if (error && HeldWithoutSharing(to)) error = std::make_error_code(std::errc::device_or_resource_busy);
+}
 
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     // A reparse point (a symbolic link, a junction) is opened itself, not
@@ -98,14 +150,7 @@ std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
         CloseHandle(handle);
         return nullptr;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd == -1) {
-        CloseHandle(handle);
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(fd, "wb");
-    if (!file) _close(fd);
-    return file;
+    return StreamOf(handle, _O_WRONLY, "wb");
 }
 
 void PrepareStandardOutput() {

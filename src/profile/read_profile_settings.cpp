@@ -29,7 +29,8 @@ PhaseOutcome ReadProfileSettings(RunContext& ctx) {
         NoteRequiredLine(required, line);
     }
     if (!profile.File || profile.Failed) {
-        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " cannot be read...");
+        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " cannot be read..." +
+                             (profile.InUse ? " it is in use by another program" : ""));
         return PhaseOutcome::End();
     }
     settings.PlcType = NormalisePlcType(settings.PlcType);

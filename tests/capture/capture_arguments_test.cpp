@@ -50,7 +50,8 @@ TEST(CaptureArguments, WrongOnes) {
 }
 
 TEST(CaptureArguments, HelpWhereverItStands) {
-    for (const Words& arguments : std::vector<Words>{{"--help"}, {"A.Prf", "-h"}, {"A.Prf", "XB", "--help"}}) {
+    for (const Words& arguments :
+         std::vector<Words>{{"--help"}, {"A.Prf", "-h"}, {"A.Prf", "XB", "--help"}, {"/?"}, {"A.Prf", "/?"}}) {
         const std::optional<CaptureArguments> parsed = ParseCaptureArguments(arguments);
         ASSERT_TRUE(parsed);
         EXPECT_TRUE(parsed->Help);

@@ -49,7 +49,7 @@ class CapturedProfile : public ::testing::TestWithParam<CaptureCase> {};
 TEST_P(CapturedProfile, WholeText) {
     const CaptureCase& c = GetParam();
     const TypeCapture capture = Captured(c);
-    EXPECT_EQ(CapturedProfileText(c.Source, {capture}), c.Expected);
+    EXPECT_EQ(CapturedProfileText(c.Source, ProfileEncoding::Ansi, {capture}), c.Expected);
     EXPECT_EQ(capture.HandEdits, c.HandEdits);
     EXPECT_EQ(capture.UnknownReferences, c.UnknownReferences);
 }
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CapturedProfileText, EachTypeInTurn) {
     TypeCapture ob{"OB", 1, {{"OB.1:", "Main", false}}, {}, 0};
     TypeCapture db{"DB", 1, {{"DB.1:", "", true}}, {}, 0};
-    EXPECT_EQ(CapturedProfileText(Settings, {ob, db}),
+    EXPECT_EQ(CapturedProfileText(Settings, ProfileEncoding::Ansi, {ob, db}),
               Settings + "# OB blocks captured from the controller\r\n* OB.1: Main\r\n" + DbComment + "* DB.1: (no text)\r\n");
 }
 

@@ -190,10 +190,13 @@ TEST_F(ProfileCapture, SourceProfileLargerThan16MiBIsRefused) {
 }
 
 TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
-    const SensorResult help = RunCaptureIn(Box.Path(), {"--help"});
-    EXPECT_EQ(help.ExitStatus, 0);
     const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
-    EXPECT_TRUE(help.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]")) << help.Output;
+    // "/?" is the Windows way to ask.
+    for (const std::string help : {"--help", "/?"}) {
+        const SensorResult result = RunCaptureIn(Box.Path(), {help});
+        EXPECT_EQ(result.ExitStatus, 0) << help;
+        EXPECT_TRUE(result.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]")) << result.Output;
+    }
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{}, {"A.Prf", "XB"}, {"A.Prf", "-o"}, {"A.Prf", "DB", "FB"}}) {
         SCOPED_TRACE("arguments: " + testing::PrintToString(arguments));

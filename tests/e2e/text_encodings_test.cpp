@@ -51,16 +51,26 @@ std::string Converted(const std::string& utf8, const char* encoding) {
     return out;
 }
 
+// The text (UTF-8) in that encoding, without a byte order mark.
+std::string Encoded(const std::string& utf8, Saving saving) {
+    switch (saving) {
+        case Saving::Ansi: return Converted(utf8, "WINDOWS-1252");
+        case Saving::Utf8:
+        case Saving::Utf8Bom: return utf8;
+        case Saving::Utf16Le: return Converted(utf8, "UTF-16LE");
+        case Saving::Utf16Be: return Converted(utf8, "UTF-16BE");
+    }
+    return utf8;
+}
+
 // The file's bytes when the text (UTF-8) is saved that way.
 std::string Saved(const std::string& utf8, Saving saving) {
     switch (saving) {
-        case Saving::Ansi: return Converted(utf8, "WINDOWS-1252");
-        case Saving::Utf8: return utf8;
-        case Saving::Utf8Bom: return "\xef\xbb\xbf" + utf8;
-        case Saving::Utf16Le: return "\xff\xfe" + Converted(utf8, "UTF-16LE");
-        case Saving::Utf16Be: return "\xfe\xff" + Converted(utf8, "UTF-16BE");
+        case Saving::Utf8Bom: return "\xef\xbb\xbf" + Encoded(utf8, saving);
+        case Saving::Utf16Le: return "\xff\xfe" + Encoded(utf8, saving);
+        case Saving::Utf16Be: return "\xfe\xff" + Encoded(utf8, saving);
+        default: return Encoded(utf8, saving);
     }
-    return utf8;
 }
 
 const Saving EverySaving[] = {Saving::Ansi, Saving::Utf8, Saving::Utf8Bom, Saving::Utf16Le, Saving::Utf16Be};
@@ -127,6 +137,40 @@ TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
                          "ConText.DB1__R" + ue + "hrwerk 1, <DB1: R" + ue + "hrwerk ((Done))>",
                          "ConText.DB2__M\xdchle,_A\x81" "b 2, <DB2: M\xdchle, A\x81" "b (New...)>", ""}));
         EXPECT_NE(outcome.Trace.find("\r\nhh:mm:ss SPS Update: DB.2: M\xdchle, A\x81" "b\r\n"), std::string::npos);
+    }
+}
+
+// The capture adds the controller's header texts in the profile's own
+// encoding, the byte order mark kept: an editor that opens and saves the
+// profile again reads them as the profile's own lines. Every control
+// character but tab becomes "?" (a CR or LF would split the line). The
+// sensor then names each block alike from every encoding, each (Done).
+TEST_F(TextEncodings, CaptureWritesInTheProfilesEncoding) {
+    // Block 3: characters of 0x80 to 0x9F and beyond; block 4: CR, LF, ESC and tab.
+    Box.WriteFile("controller.conf", Controller + "block DB 3 \"F\\xf6rder\" \"E\\x80uro\" \"K\\x9aHN\"\n"
+                                                 "block DB 4 \"A\\x0dB\" \"C\\x0aD\" \"E\\x1bF\\x09G\"\n");
+    const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
+    Box.WriteFile("Morvaset.ini", "");
+    const std::string comment = "# DB blocks captured from the controller";
+    const std::string controlLine = "* DB.4: A?b, C?d, E?f\tg";
+    // ANSI keeps the controller's bytes, 0x81 (unassigned in Windows-1252) too.
+    const std::string ansiAdded = Lines({comment, "* DB.2: M\xdchle, A\x81" "b", "* DB.3: F\xf6rder, E\x80uro, K\x9ahn",
+                                         controlLine});
+    const std::string unicodeAdded = Lines({comment, "* DB.2: M" + UpperUe + "hle, A?b",
+                                            "* DB.3: F\xc3\xb6rder, E\xe2\x82\xacuro, K\xc5\xa1hn", controlLine});
+    const std::string document =
+        Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
+                    XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "(Done)"),
+                    XmlChannel("DB3: F&#246;rder, E&#8364;uro, K&#353;hn", "3", "(Done)"),
+                    XmlChannel("DB4: A?b, C?d, E?f\tg", "4", "(Done)"), {"", "</Prtg>", ""}}));
+    for (const Saving saving : EverySaving) {
+        SCOPED_TRACE(Name(saving));
+        Box.WriteFile("A.Prf", Saved(Profile, saving));
+        const SensorResult capture = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", "B.Prf"});
+        ASSERT_EQ(capture.ExitStatus, 0) << capture.ErrorOutput;
+        const std::string added = saving == Saving::Ansi ? ansiAdded : Encoded(unicodeAdded, saving);
+        EXPECT_EQ(ReadWholeFile(Box / "B.Prf"), Saved(Profile, saving) + added);
+        ExpectXml(RunSensorIn(Box.Path(), {"B.Prf", "DB,"}).Output, document);
     }
 }
 
@@ -225,7 +269,8 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
     const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
     Box.WriteFile("Morvaset.ini", "");
     Box.WriteFile("A.Prf", Profile);
-    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: M\xdchle, A\x81" "b"});
+    // Profile is UTF-8: so are the captured texts.
+    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: M" + UpperUe + "hle, A?b"});
     const auto noPartLeft = [&] {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Box.Path())) {
             EXPECT_FALSE(entry.path().string().ends_with(".capture-part")) << entry.path();

@@ -63,6 +63,7 @@ trap 'wineserver -k || true' EXIT
 source "$root/tools/e2e_environment.sh"
 load_e2e_environment "$hostBuild" windows
 export MORVASET_PROGRAM="$exe" MORVASET_CAPTURE_PROGRAM="$captureExe" MORVASET_LAUNCHER=wine MORVASET_WINE=1
+export MORVASET_HOLD_FILE_PROGRAM="$winBuild/tools/hold_file/hold_file.exe"
 
 echo "windows: end-to-end tests against $exe and $captureExe under wine"
 "$E2E_PROGRAM" </dev/null

@@ -1,0 +1,78 @@
+#include "capture/profile_encoding.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "core/windows_1252.h"
+
+namespace {
+
+const std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::size_t Utf16MarkLength = 2;
+
+bool IsUtf16(ProfileEncoding encoding) {
+    return encoding == ProfileEncoding::Utf16Le || encoding == ProfileEncoding::Utf16Be;
+}
+
+// Every character of Windows-1252 lies in the Basic Multilingual Plane: one UTF-16 unit.
+void AppendCharacter(std::string& text, char32_t c, ProfileEncoding encoding) {
+    const char high = static_cast<char>(c >> 8);
+    const char low = static_cast<char>(c & 0xFF);
+    switch (encoding) {
+        case ProfileEncoding::Ansi: text += low; break;
+        case ProfileEncoding::Utf8: AppendUtf8(text, c); break;
+        case ProfileEncoding::Utf16Le: text += {low, high}; break;
+        case ProfileEncoding::Utf16Be: text += {high, low}; break;
+    }
+}
+
+// The character that a byte of a Windows-1252 text stands for in a line.
+char32_t LineCharacter(unsigned char byte, ProfileEncoding encoding) {
+    if (byte < 0x20 && byte != '\t') return U'?';
+    return encoding == ProfileEncoding::Ansi ? char32_t{byte} : Windows1252Character(byte);
+}
+
+// The text after the byte order mark.
+std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
+    if (IsUtf16(encoding)) return bytes.substr(std::min(bytes.size(), Utf16MarkLength));
+    if (encoding == ProfileEncoding::Utf8 && bytes.starts_with(Utf8Mark)) return bytes.substr(Utf8Mark.size());
+    return bytes;
+}
+
+}  // namespace
+
+ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_view bytes) {
+    switch (mark) {
+        case platform::TextEncoding::Utf8: return ProfileEncoding::Utf8;
+        case platform::TextEncoding::Utf16Le: return ProfileEncoding::Utf16Le;
+        case platform::TextEncoding::Utf16Be: return ProfileEncoding::Utf16Be;
+        case platform::TextEncoding::Bytes: break;
+    }
+    const bool beyondAscii =
+        std::any_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    return beyondAscii && IsUtf8(bytes) ? ProfileEncoding::Utf8 : ProfileEncoding::Ansi;
+}
+
+std::string EncodedLine(std::string_view text, ProfileEncoding encoding) {
+    std::string line;
+    for (const char c : text) {
+        AppendCharacter(line, LineCharacter(static_cast<unsigned char>(c), encoding), encoding);
+    }
+    AppendCharacter(line, U'\r', encoding);
+    AppendCharacter(line, U'\n', encoding);
+    return line;
+}
+
+std::string_view WholeCharacters(std::string_view bytes, ProfileEncoding encoding) {
+    return IsUtf16(encoding) && bytes.size() % 2 == 1 ? bytes.substr(0, bytes.size() - 1) : bytes;
+}
+
+bool EndsWithLineEnd(std::string_view bytes, ProfileEncoding encoding) {
+    const std::string_view text = AfterMark(bytes, encoding);
+    if (text.empty()) return true;
+    switch (encoding) {
+        case ProfileEncoding::Utf16Le: return text.ends_with(std::string_view("\n\0", 2));
+        case ProfileEncoding::Utf16Be: return text.ends_with(std::string_view("\0\n", 2));
+        default: return text.ends_with('\n');
+    }
+}

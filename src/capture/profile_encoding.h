@@ -1,0 +1,34 @@
+#pragma once
+// The encoding a profile is stored in, which the captured lines take too:
+// they must read as the profile's own lines do, in the sensor and in an
+// editor that opens and saves the file again.
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+// Ansi: Windows-1252 bytes. Utf8: with or without its byte order mark.
+// Utf16Le, Utf16Be: with their byte order mark.
+enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+
+// The profile's encoding from its byte order mark (as the text file reader
+// found it) and its bytes: without a mark, UTF-8 when the bytes are valid
+// UTF-8 and hold at least one character beyond ASCII, else ANSI (plain ASCII
+// reads the same in both).
+ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_view bytes);
+
+// One line in the encoding, ended by CR LF. The text is Windows-1252 bytes
+// (ASCII, and the controller's header texts as they came): each control
+// character but tab becomes "?", so that no CR or LF can split the line;
+// ANSI keeps the other bytes as they are, UTF-8 and UTF-16 take their
+// Windows-1252 characters (its five unassigned bytes as "?").
+std::string EncodedLine(std::string_view text, ProfileEncoding encoding);
+
+// The profile's bytes in whole characters of the encoding: a UTF-16
+// profile's odd last byte, which is no character and would shift every line
+// after it, is left out.
+std::string_view WholeCharacters(std::string_view bytes, ProfileEncoding encoding);
+
+// True when the text after the byte order mark is empty or ends with a line
+// end (LF in the encoding).
+bool EndsWithLineEnd(std::string_view bytes, ProfileEncoding encoding);
