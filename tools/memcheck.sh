@@ -3,8 +3,8 @@
 # every run of the Linux program under memcheck (MORVASET_LAUNCHER). Any
 # memory error or definite or indirect leak gives the run exit status 99,
 # which its test reports as a failed exit status; any other report of
-# memcheck (a possible leak among them) fails the script too. Suppressed are
-# only Snap7's own faults, each explained in tools/valgrind.supp.
+# memcheck (a possible leak among them) fails the script too. Nothing is
+# suppressed.
 #
 # Usage: tools/memcheck.sh [GTEST_FLAGS...]   e.g. --gtest_filter='BadInput.*'
 #   MORVASET_MEMCHECK_BUILD  build folder (default: build when it is a plain
@@ -34,7 +34,7 @@ cmake --build "$build" -j2 --target morvaset morvaset_e2e_tests s7sim snap7_serv
 source "$root/tools/e2e_environment.sh"
 load_e2e_environment "$build" memcheck
 unset MORVASET_WINE
-export MORVASET_LAUNCHER="valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet --suppressions=$root/tools/valgrind.supp"
+export MORVASET_LAUNCHER="valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect --quiet"
 
 log="$build/memcheck.log"
 echo "memcheck: end-to-end tests under valgrind (log: $log)"
