@@ -111,19 +111,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
     return bytes;
 }
 
+FileKind KindOfFile(const std::string& path) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    return native ? KindOfNativeFile(*native) : FileKind::Missing;
+}
+
 bool RenameFile(const std::string& from, const std::string& to, std::error_code& error) {
     const std::optional<std::filesystem::path> nativeFrom = FileName(from);
     const std::optional<std::filesystem::path> nativeTo = FileName(to);
     error.clear();
     if (!nativeFrom || !nativeTo) error = NoSuchFile;
-    else std::filesystem::rename(*nativeFrom, *nativeTo, error);
+    else RenameNativeFile(*nativeFrom, *nativeTo, error);
     return !error;
 }
 
 void RemoveFile(const std::string& path) {
     const std::optional<std::filesystem::path> native = FileName(path);
-    std::error_code ignored;
-    if (native) std::filesystem::remove(*native, ignored);
+    if (native) RemoveNativeFile(*native);
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -184,6 +188,21 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
 FileHandle CreateLineFile(const std::string& path) {
     const std::optional<std::filesystem::path> native = FileName(path);
     return FileHandle(native ? CreateRegularFile(*native) : nullptr);
+}
+
+FileHandle CreateNewFile(const std::string& path, std::error_code& error) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    error.clear();
+    if (!native) {
+        error = NoSuchFile;
+        return nullptr;
+    }
+    return FileHandle(CreateNewNativeFile(*native, error));
+}
+
+bool CloseWrittenThrough(FileHandle& file) {
+    const bool written = std::fflush(file.get()) == 0 && WriteThrough(file.get());
+    return std::fclose(file.release()) == 0 && written;
 }
 
 bool WriteLine(std::FILE* file, const std::string& text) {

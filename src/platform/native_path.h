@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -25,5 +28,19 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath);
 // regular file; null for anything else there (a link, a directory, a pipe, a
 // device): no link is followed, nothing else is written to or waited on.
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath);
+
+// What the name leads to, a link not followed.
+FileKind KindOfNativeFile(const std::filesystem::path& nativePath);
+
+// The file created new, exclusively, and removed when the program is
+// interrupted (platform.h, CreateNewFile); null with the reason in error.
+std::FILE* CreateNewNativeFile(const std::filesystem::path& nativePath, std::error_code& error);
+// The file's written bytes through to the disk (after fflush).
+bool WriteThrough(std::FILE* file);
+// Renames (the reason in error when that failed), replacing a file at "to" in
+// one step; removes. Either ends the removal on interruption of a file
+// created new under that name.
+void RenameNativeFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+void RemoveNativeFile(const std::filesystem::path& nativePath);
 
 }  // namespace platform

@@ -83,6 +83,32 @@ std::optional<std::string> PathFromUtf8(const std::string& text) {
 
 std::FILE* OpenForReading(const std::filesystem::path& nativePath) { return _wfopen(nativePath.c_str(), L"rb"); }
 
+namespace {
+
+// A regular file: on a disk, and no folder, reparse point (a symbolic link, a
+// junction) or device.
+bool IsRegularFile(HANDLE handle) {
+    constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    BY_HANDLE_FILE_INFORMATION information;
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+           (information.dwFileAttributes & NotAFile) == 0;
+}
+
+}  // namespace
+
+FileKind KindOfNativeFile(const std::filesystem::path& nativePath) {
+    if (GetFileAttributesW(nativePath.c_str()) == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
+    // Opened for no access, a reparse point itself and a folder too, to be examined.
+    const HANDLE handle =
+        CreateFileW(nativePath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // There, but not to be opened even so: a file, as far as can be told.
+    if (handle == INVALID_HANDLE_VALUE) return FileKind::Regular;
+    const bool regular = IsRegularFile(handle);
+    CloseHandle(handle);
+    return regular ? FileKind::Regular : FileKind::Other;
+}
+
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     // A reparse point (a symbolic link, a junction) is opened itself, not
     // followed, so that it can be refused; what was opened is examined
@@ -90,11 +116,7 @@ std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
-                         (information.dwFileAttributes & NotAFile) == 0;
-    if (!regular || !SetEndOfFile(handle)) {
+    if (!IsRegularFile(handle) || !SetEndOfFile(handle)) {
         CloseHandle(handle);
         return nullptr;
     }
