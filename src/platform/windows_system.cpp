@@ -97,13 +97,18 @@ bool IsRegularFile(HANDLE handle) {
 }  // namespace
 
 FileKind KindOfNativeFile(const std::filesystem::path& nativePath) {
-    if (GetFileAttributesW(nativePath.c_str()) == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
-    // Opened for no access, a reparse point itself and a folder too, to be examined.
+    // Opened for no access, a reparse point itself and a folder too, to be
+    // examined (the attributes alone would not tell a pipe or a device).
     const HANDLE handle =
         CreateFileW(nativePath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    // There, but not to be opened even so: a file, as far as can be told.
-    if (handle == INVALID_HANDLE_VALUE) return FileKind::Regular;
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileKind::Missing;
+        // There, but not to be opened even so: a file as far as can be told;
+        // writing it reports the reason.
+        return FileKind::Regular;
+    }
     const bool regular = IsRegularFile(handle);
     CloseHandle(handle);
     return regular ? FileKind::Regular : FileKind::Other;
