@@ -8,7 +8,9 @@ list(REMOVE_ITEM MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/run/main.cpp)
 list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/drive_paths.cpp ${CMAKE_CURRENT_LIST_DIR}/platform/steady_clock.cpp)
 if(WIN32)
-  list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/windows_system.cpp)
+  list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/windows_system.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/platform/windows_new_file.cpp)
 else()
-  list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/posix_system.cpp)
+  list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/posix_system.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/platform/posix_new_file.cpp)
 endif()

@@ -1,10 +1,12 @@
 #include "capture/capture_run.h"
 
+#include <exception>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "capture/capture_arguments.h"
+#include "capture/capture_names.h"
 #include "capture/capture_summary.h"
 #include "capture/captured_profile.h"
 #include "capture/profile_destination.h"
@@ -38,44 +40,48 @@ int Fail(std::ostream& err, const std::string& message) {
     return Failed;
 }
 
-// The settings pass, the controller and the new profile's text; empty after a reported failure.
-std::optional<std::string> CaptureProfileText(const CaptureArguments& arguments, std::ostream& err,
-                                              std::vector<TypeCapture>& captures) {
-    RunContext ctx;
-    ctx.ProfilePath = arguments.ProfilePath;
-    SendErrorsTo(ctx, [&err](const std::string& message) { Tell(err, message); });
-    if (!ReadProfileSettings(ctx).GoesOn()) return std::nullopt;
-    std::string reason;
-    const std::optional<ProfileSource> source = ReadProfileSource(arguments.ProfilePath, reason);
-    if (!source) {
-        Fail(err, reason);
-        return std::nullopt;
-    }
-    if (!ReadControllerTypes(ctx, arguments.Types, source->Lines, ProgressOn(err), captures)) {
-        const bool logo = ctx.Settings.PlcType == "LOGO!";
-        Fail(err, std::string("the controller could not be read") +
-                      (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
-        return std::nullopt;
-    }
-    return CapturedProfileText(source->Bytes, source->Encoding, captures);
+// The controller's blocks of the types asked for, against the profile's
+// lines; false after a reported failure.
+bool ReadController(RunContext& ctx, const CaptureArguments& arguments, const ProfileSource& source,
+                    std::ostream& err, std::vector<TypeCapture>& captures) {
+    if (ReadControllerTypes(ctx, arguments.Types, source.Lines, ProgressOn(err), captures)) return true;
+    const bool logo = ctx.Settings.PlcType == "LOGO!";
+    Fail(err, std::string("the controller could not be read") +
+                  (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
+    return false;
 }
 
+// The source profile is read whole, and the destination checked and its
+// temporary file created, before the controller is asked.
 int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostream& err) {
-    std::vector<TypeCapture> captures;
     std::string reason;
-    PendingProfile pending;
-    if (arguments.OutputPath && !OpenPendingProfile(pending, *arguments.OutputPath, reason)) return Fail(err, reason);
-    const std::optional<std::string> text = CaptureProfileText(arguments, err, captures);
-    if (!text) {
-        if (arguments.OutputPath) AbandonPendingProfile(pending);
-        return Failed;
+    const std::optional<CaptureNames> names = ResolveCaptureNames(arguments, reason);
+    if (!names) return Fail(err, reason);
+    if (names->Output) {
+        if (const std::optional<std::string> problem = DestinationProblem(*names->Output, names->Profile)) {
+            Tell(err, *problem);
+            return WrongArguments;
+        }
     }
-    if (arguments.OutputPath) {
-        if (!CompletePendingProfile(pending, *text, reason)) return Fail(err, reason);
-    } else if (!(out << *text << std::flush)) {
+    RunContext ctx;
+    ctx.ProfilePath = names->Profile;
+    SendErrorsTo(ctx, [&err](const std::string& message) { Tell(err, message); });
+    if (!ReadProfileSettings(ctx).GoesOn()) return Failed;
+    const std::optional<ProfileSource> source = ReadProfileSource(names->Profile, reason);
+    if (!source) return Fail(err, reason);
+
+    PendingProfile pending;
+    if (names->Output && !pending.Open(*names->Output, reason)) return Fail(err, reason);
+    std::vector<TypeCapture> captures;
+    if (!ReadController(ctx, arguments, *source, err, captures)) return Failed;
+    const std::string text = CapturedProfileText(source->Bytes, source->Encoding, captures);
+    if (names->Output) {
+        if (!pending.Complete(text, reason)) return Fail(err, reason);
+    } else if (!(out << text << std::flush)) {
         return Fail(err, "standard output cannot be written");
     }
     err << CaptureSummary(captures);
+    if (names->Output) Tell(err, "profile written to " + *names->Output);
     return Written;
 }
 
@@ -91,9 +97,10 @@ int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std
         out << CaptureUsage(ProgramName());
         return Written;
     }
-    if (parsed->OutputPath && platform::SameFile(*parsed->OutputPath, parsed->ProfilePath)) {
-        Tell(err, *parsed->OutputPath + " is the source profile; it is never written over");
-        return WrongArguments;
+    try {
+        return WriteCapture(*parsed, out, err);
+    } catch (const std::exception& error) {
+        // Caught, so that the temporary file is removed on the way out.
+        return Fail(err, std::string("stopped: ") + error.what() + "; nothing written");
     }
-    return WriteCapture(*parsed, out, err);
 }

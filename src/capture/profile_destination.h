@@ -1,22 +1,44 @@
 #pragma once
 // Where the captured profile goes: standard output, or a new file that
-// appears whole or not at all.
-#include <iosfwd>
+// appears whole or not at all, and never in place of the source profile.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
 
-// A file being written under a temporary name beside its final one.
-struct PendingProfile {
+// Why the file at path must not be written, checked before the controller is
+// asked: it is the source profile (by any name or link), or something there
+// is not a regular file (a folder, a link, a device, a pipe). Empty when it may.
+std::optional<std::string> DestinationProblem(const std::string& path, const std::string& sourcePath);
+
+// The temporary file's name for path: in the same folder (a rename within it
+// is one step), "~", number in eight hexadecimal digits, ".capture-part".
+// Short whatever the final name's length.
+std::string TemporaryNameBeside(const std::string& path, std::uint32_t number);
+
+// A profile written under a new temporary name beside its final one and
+// renamed to that once complete. The temporary file is removed on every way
+// out before that: a failure, an exception, an interruption of the program.
+class PendingProfile {
+public:
+    PendingProfile() = default;
+    ~PendingProfile();
+    PendingProfile(const PendingProfile&) = delete;
+    PendingProfile& operator=(const PendingProfile&) = delete;
+
+    // Creates the temporary file, under a name that no file has yet; false
+    // with the reason when none can be created.
+    bool Open(const std::string& path, std::string& reason);
+    // Writes the text through to the disk and renames the file to its final
+    // name, replacing a file there; false with the reason when that failed.
+    bool Complete(const std::string& text, std::string& reason);
+
+private:
+    void Abandon();
+
     std::string Path;
     std::string TemporaryPath;
     platform::FileHandle File;
+    bool Pending = false;  // the temporary file exists
 };
-
-// Creates the temporary file; false with the reason when it cannot be created.
-bool OpenPendingProfile(PendingProfile& pending, const std::string& path, std::string& reason);
-// Writes the text and renames the file to its final name; false with the
-// reason when that failed (the temporary file is then removed).
-bool CompletePendingProfile(PendingProfile& pending, const std::string& text, std::string& reason);
-// Removes the temporary file of a run that writes nothing.
-void AbandonPendingProfile(PendingProfile& pending);

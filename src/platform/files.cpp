@@ -94,19 +94,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
     return bytes;
 }
 
+FileKind KindOfFile(const std::string& path) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    return native ? KindOfNativeFile(*native) : FileKind::Missing;
+}
+
 bool RenameFile(const std::string& from, const std::string& to, std::error_code& error) {
     const std::optional<std::filesystem::path> nativeFrom = FileName(from);
     const std::optional<std::filesystem::path> nativeTo = FileName(to);
     error.clear();
     if (!nativeFrom || !nativeTo) error = NoSuchFile;
-    else RenameNative(*nativeFrom, *nativeTo, error);
+    else RenameNativeFile(*nativeFrom, *nativeTo, error);
+    // The rename itself answers a mere "access denied" for a file that is
+    // held, as for one that may not be written.
+    if (error && nativeTo && HeldWithoutSharing(*nativeTo)) {
+        error = std::make_error_code(std::errc::device_or_resource_busy);
+    }
     return !error;
 }
 
 void RemoveFile(const std::string& path) {
     const std::optional<std::filesystem::path> native = FileName(path);
-    std::error_code ignored;
-    if (native) std::filesystem::remove(*native, ignored);
+    if (native) RemoveNativeFile(*native);
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -173,6 +182,21 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
 FileHandle CreateLineFile(const std::string& path) {
     const std::optional<std::filesystem::path> native = FileName(path);
     return FileHandle(native ? CreateRegularFile(*native) : nullptr);
+}
+
+FileHandle CreateNewFile(const std::string& path, std::error_code& error) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    error.clear();
+    if (!native) {
+        error = NoSuchFile;
+        return nullptr;
+    }
+    return FileHandle(CreateNewNativeFile(*native, error));
+}
+
+bool CloseWrittenThrough(FileHandle& file) {
+    const bool written = std::fflush(file.get()) == 0 && WriteThrough(file.get());
+    return std::fclose(file.release()) == 0 && written;
 }
 
 bool WriteLine(std::FILE* file, const std::string& text) {

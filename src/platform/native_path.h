@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 // The name that the operating system's file calls take for a path text that
@@ -23,14 +25,28 @@ std::optional<std::filesystem::path> NativePath(const std::string& path);
 // without sharing it.
 std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse);
 
-// Renames the file, replacing one of the new name; the reason in error when
-// that failed: std::errc::device_or_resource_busy when another program holds
-// the file of the new name open without sharing it.
-void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+// True when another program holds the file open without sharing it (it
+// cannot even be opened for deletion, which a rename over it needs); never on
+// POSIX, where no such lock exists.
+bool HeldWithoutSharing(const std::filesystem::path& nativePath);
 
 // The file of that native name created, or opened and emptied when it is a
 // regular file; null for anything else there (a link, a directory, a pipe, a
 // device): no link is followed, nothing else is written to or waited on.
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath);
+
+// What the name leads to, a link not followed.
+FileKind KindOfNativeFile(const std::filesystem::path& nativePath);
+
+// The file created new, exclusively, and removed when the program is
+// interrupted (platform.h, CreateNewFile); null with the reason in error.
+std::FILE* CreateNewNativeFile(const std::filesystem::path& nativePath, std::error_code& error);
+// The file's written bytes through to the disk (after fflush).
+bool WriteThrough(std::FILE* file);
+// Renames (the reason in error when that failed), replacing a file at "to" in
+// one step; removes. Either ends the removal on interruption of a file
+// created new under that name.
+void RenameNativeFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+void RemoveNativeFile(const std::filesystem::path& nativePath);
 
 }  // namespace platform

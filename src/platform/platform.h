@@ -39,9 +39,15 @@ std::optional<std::uintmax_t> FileSize(const std::string& path);
 // when it holds more than limit bytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t limit);
 
-// Renames the file, replacing one of the new name; false with the reason in
-// error when that failed: std::errc::device_or_resource_busy when another
-// program holds the file of the new name open without sharing it (Windows).
+// What a name leads to, a link not followed: nothing, a regular file, or
+// something else (a folder, a link, a device, a pipe).
+enum class FileKind { Missing, Regular, Other };
+FileKind KindOfFile(const std::string& path);
+
+// Renames the file, replacing one of the new name in one step (a reader sees
+// the old file or the new one, never none); false with the reason in error
+// when that failed: std::errc::device_or_resource_busy when another program
+// holds the file of the new name open without sharing it (Windows).
 bool RenameFile(const std::string& from, const std::string& to, std::error_code& error);
 
 // Removes the file if it is there.
@@ -92,6 +98,19 @@ std::optional<std::string> PathFromUtf8(const std::string& text);
 // other than a regular file has the name (a link, a directory, a pipe, a
 // device): a trace is written into the home directory's own file only.
 FileHandle CreateLineFile(const std::string& path);
+// A file created for writing under a name that nothing has yet: an
+// exclusive create, so that no file there (nor one a link there leads to) is
+// ever opened or emptied; null with error file_exists when the name is taken,
+// else with the system's reason. Until RenameFile or RemoveFile is called on
+// it, the file is removed when the program is interrupted, which then ends as
+// it would have: SIGINT, SIGTERM or SIGHUP on POSIX (one ignored when the
+// program started stays ignored), Ctrl-C, Ctrl-Break or the console closed on
+// Windows. One such file at a time.
+FileHandle CreateNewFile(const std::string& path, std::error_code& error);
+// Flushes the file, writes it through to the disk and closes it; false when
+// any of that failed.
+bool CloseWrittenThrough(FileHandle& file);
+
 // Writes text + CR LF and flushes, so what was written survives an abnormal
 // end; false when the write failed.
 bool WriteLine(std::FILE* file, const std::string& text);

@@ -46,9 +46,7 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) 
     return std::fopen(nativePath.c_str(), "rb");
 }
 
-void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
-    std::filesystem::rename(from, to, error);  // no lock here keeps a file from being replaced
-}
+bool HeldWithoutSharing(const std::filesystem::path&) { return false; }
 
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     // No link is followed, and a pipe without a reader fails at once instead

@@ -100,8 +100,8 @@ std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
 // sharing it.
 bool RefusedAsInUse(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
-// True when another program holds the file open without sharing it: it
-// cannot even be opened for deletion, which a rename over it needs.
+}  // namespace
+
 bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
     constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const HANDLE handle =
@@ -112,8 +112,6 @@ bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
     }
     return RefusedAsInUse(GetLastError());
 }
-
-}  // namespace
 
 std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) {
     // Sharing as the C library's own open does; the open itself tells why it
@@ -128,11 +126,35 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) 
     return StreamOf(handle, _O_RDONLY, "rb");
 }
 
-void RenameNative(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
-    // The rename itself answers a mere "access denied" for a file that is
-    // held, as for one that may not be written.
-    std::filesystem::rename(from, to, error);
-    if (error && HeldWithoutSharing(to)) error = std::make_error_code(std::errc::device_or_resource_busy);
+namespace {
+
+// A regular file: on a disk, and no folder, reparse point (a symbolic link, a
+// junction) or device.
+bool IsRegularFile(HANDLE handle) {
+    constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    BY_HANDLE_FILE_INFORMATION information;
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+           (information.dwFileAttributes & NotAFile) == 0;
+}
+
+}  // namespace
+
+FileKind KindOfNativeFile(const std::filesystem::path& nativePath) {
+    // Opened for no access, a reparse point itself and a folder too, to be
+    // examined (the attributes alone would not tell a pipe or a device).
+    const HANDLE handle =
+        CreateFileW(nativePath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileKind::Missing;
+        // There, but not to be opened even so: a file as far as can be told;
+        // writing it reports the reason.
+        return FileKind::Regular;
+    }
+    const bool regular = IsRegularFile(handle);
+    CloseHandle(handle);
+    return regular ? FileKind::Regular : FileKind::Other;
 }
 
 std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
@@ -142,11 +164,7 @@ std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
     const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
-                         (information.dwFileAttributes & NotAFile) == 0;
-    if (!regular || !SetEndOfFile(handle)) {
+    if (!IsRegularFile(handle) || !SetEndOfFile(handle)) {
         CloseHandle(handle);
         return nullptr;
     }

@@ -1,10 +1,21 @@
 // The profile capture run as a process against the simulated controller: the
 // captured profile makes every block of the controller (Done) for the sensor.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <regex>
+#include <set>
 
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
@@ -50,6 +61,22 @@ std::vector<Channel> Channels(const std::string& document) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Every name below the folder, relative to it; a link is not followed.
+std::set<std::string> FilesIn(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        names.insert(std::filesystem::relative(entry.path(), directory).generic_string());
+    }
+    return names;
+}
+
+bool HoldsTemporaryFile(const std::string& directory) {
+    for (const std::string& name : FilesIn(directory)) {
+        if (name.ends_with(".capture-part")) return true;
+    }
+    return false;
+}
+
 // Standard error's text with LF line ends (the Windows program writes CR LF there).
 std::string Messages(const SensorResult& result) {
     std::string text = result.ErrorOutput;
@@ -79,6 +106,12 @@ protected:
         EXPECT_EQ(result.ExitStatus, exitStatus);
         EXPECT_EQ(result.Output, "");
         return result;
+    }
+    // The files of the fixture, and nothing else: no profile written, no temporary file left.
+    static std::set<std::string> Untouched(bool withController) {
+        std::set<std::string> names = {"A.Prf", "Morvaset.ini"};
+        if (withController) names.insert("controller.conf");
+        return names;
     }
     Sandbox Box;
     std::unique_ptr<PeerProcess> Peer;
@@ -153,8 +186,7 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         Box.WriteFile("A.Prf", c.Profile);
         const SensorResult result = ExpectFailedCapture({"A.Prf", "OB,DB", "-o", "B.Prf"}, 1);
         for (const std::string& message : c.Messages) EXPECT_TRUE(Contains(result.ErrorOutput, message)) << c.Name << ": " << result.ErrorOutput;
-        EXPECT_FALSE(FileExistsAt(Box / "B.Prf")) << c.Name;
-        EXPECT_FALSE(FileExistsAt(Box / "B.Prf.capture-part")) << c.Name;
+        EXPECT_EQ(FilesIn(Box.Path()), Untouched(FileExistsAt(Box / "controller.conf"))) << c.Name;
     }
 }
 
@@ -174,7 +206,9 @@ TEST_F(ProfileCapture, DestinationProblems) {
     EXPECT_TRUE(Contains(ontoSource.ErrorOutput, "is the source profile")) << ontoSource.ErrorOutput;
     EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), OldProfile);
     const SensorResult noFolder = ExpectFailedCapture({"A.Prf", "-o", "missing/B.Prf"}, 1);
-    EXPECT_TRUE(Contains(noFolder.ErrorOutput, "cannot create missing/B.Prf.capture-part")) << noFolder.ErrorOutput;
+    EXPECT_TRUE(Contains(noFolder.ErrorOutput, "cannot create a new file in the folder of missing/B.Prf: "))
+        << noFolder.ErrorOutput;
+    EXPECT_EQ(FilesIn(Box.Path()), Untouched(true));
 }
 
 // A source profile over 16 MiB is refused before it is read, and before
@@ -183,10 +217,10 @@ TEST_F(ProfileCapture, SourceProfileLargerThan16MiBIsRefused) {
     std::filesystem::resize_file(Box / "A.Prf", 16 * 1024 * 1024 + 1);
     const SensorResult result = ExpectFailedCapture({"A.Prf", "DB", "-o", "B.Prf"}, 1);
     const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
-    EXPECT_EQ(Messages(result), program + ": Error 1006: Profile A.Prf is larger than 16 MiB... no profile is that "
-                                          "large: check that the first parameter names the profile\n");
-    EXPECT_FALSE(FileExistsAt(Box / "B.Prf"));
-    EXPECT_FALSE(FileExistsAt(Box / "B.Prf.capture-part"));
+    EXPECT_EQ(Messages(result), program + ": Error 1006: Profile " + WindowsFormOf(Box.Path()) +
+                                    "\\A.Prf is larger than 16 MiB... no profile is that large: check that the first "
+                                    "parameter names the profile\n");
+    EXPECT_EQ(FilesIn(Box.Path()), Untouched(false));
 }
 
 TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
@@ -203,6 +237,161 @@ TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
         const SensorResult wrong = ExpectFailedCapture(arguments, 2);
         EXPECT_TRUE(Contains(wrong.ErrorOutput, "Usage: " + program + " PROFILE")) << wrong.ErrorOutput;
     }
+}
+
+// Command lines and name forms that once emptied, replaced or removed the
+// source profile, wrote a profile without its lines, or left the temporary
+// file. Each case in a folder of its own: afterwards the source is as it was,
+// byte for byte, and the folder holds exactly what it held before and the
+// profile written, if any.
+TEST_F(ProfileCapture, SourceStaysAndNothingIsLeftWhateverTheNames) {
+    StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
+    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: Mill"});
+    const std::string longName = std::string(246, 'n') + ".Prf";
+    using Prepare = std::function<int(const Sandbox&)>;  // 0 made; else errno
+    const auto made = [](int result) { return result == 0 ? 0 : errno; };
+    const struct Case {
+        const char* What;
+        std::string Source;  // where the source profile lies in the folder
+        std::vector<std::string> Arguments;
+        Prepare Make;
+        int ExitStatus;
+        std::string Message;  // a part of standard error
+        std::string Written;  // the profile written, if any
+        bool LinuxOnly = false;
+    } cases[] = {
+        {"source named as the temporary file was", "X.capture-part", {"X.capture-part", "DB", "-o", "X"}, nullptr, 0,
+         "profile written to ", "X"},
+        {"hard link to the source named as the temporary file was", "A.Prf", {"A.Prf", "DB", "-o", "B.Prf"},
+         [&](const Sandbox& box) { return made(link((box / "A.Prf").c_str(), (box / "B.Prf.capture-part").c_str())); },
+         0, "profile written to ", "B.Prf"},
+        {"-o the source by a name with .\\", "A.Prf", {".\\A.Prf", "DB", "-o", "A.Prf"}, nullptr, 2,
+         "is the source profile; it is never written over", ""},
+        {"-o the source by a name with a folder and ..", "sub/A.Prf", {"sub\\A.Prf", "DB", "-o", "sub\\..\\sub\\A.Prf"},
+         nullptr, 2, "is the source profile; it is never written over", ""},
+        {"-o a hard link to the source", "A.Prf", {"A.Prf", "DB", "-o", "L.Prf"},
+         [&](const Sandbox& box) { return made(link((box / "A.Prf").c_str(), (box / "L.Prf").c_str())); }, 2,
+         "is the source profile; it is never written over", ""},
+        {"-o a symbolic link to the source", "A.Prf", {"A.Prf", "DB", "-o", "S.Prf"},
+         [&](const Sandbox& box) { return made(symlink("A.Prf", (box / "S.Prf").c_str())); }, 2,
+         "is the source profile; it is never written over", ""},
+        {"source in a folder, with \\", "sub/A.Prf", {"sub\\A.Prf", "DB", "-o", "B.Prf"}, nullptr, 0,
+         "profile written to ", "B.Prf"},
+        {"-o into a folder, with \\", "A.Prf", {"A.Prf", "DB", "-o", "sub\\B.Prf"},
+         [&](const Sandbox& box) { return made(mkdir((box / "sub").c_str(), 0777)); }, 0, "profile written to ",
+         "sub/B.Prf"},
+        {"-o a name of 250 characters", "A.Prf", {"A.Prf", "DB", "-o", longName}, nullptr, 0, "profile written to ",
+         longName},
+        {"-o a folder", "A.Prf", {"A.Prf", "DB", "-o", "Dir.Prf"},
+         [&](const Sandbox& box) { return made(mkdir((box / "Dir.Prf").c_str(), 0777)); }, 2,
+         "Dir.Prf is not a regular file (a folder, a link, a device or a pipe); it is never replaced", ""},
+        {"-o a named pipe", "A.Prf", {"A.Prf", "DB", "-o", "Pipe.Prf"},
+         [&](const Sandbox& box) { return made(mkfifo((box / "Pipe.Prf").c_str(), 0666)); }, 2,
+         "Pipe.Prf is not a regular file", ""},
+        {"-o a device (like /dev/null)", "A.Prf", {"A.Prf", "DB", "-o", "Null.Prf"},
+         [&](const Sandbox& box) {
+             return made(mknod((box / "Null.Prf").c_str(), S_IFCHR | 0666, makedev(1, 3)));
+         },
+         2, "Null.Prf is not a regular file", "", true},
+        {"-o a symbolic link to no file", "A.Prf", {"A.Prf", "DB", "-o", "Dangling.Prf"},
+         [&](const Sandbox& box) { return made(symlink("Elsewhere.Prf", (box / "Dangling.Prf").c_str())); }, 2,
+         "Dangling.Prf is not a regular file", "", true},
+        {"-o the device NUL", "A.Prf", {"A.Prf", "DB", "-o", "NUL"}, nullptr, 2, "NUL is not a regular file", ""},
+        {"-o into a folder that does not exist", "A.Prf", {"A.Prf", "DB", "-o", "missing\\B.Prf"}, nullptr, 1,
+         "cannot create a new file in the folder of ", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.LinuxOnly && UnderWine()) continue;
+        // NUL is a device to Windows alone.
+        if (c.Arguments.back() == "NUL" && !UnderWine()) continue;
+        SCOPED_TRACE(c.What);
+        const Sandbox box;
+        box.WriteFile("Morvaset.ini", "");
+        box.WriteFile(c.Source, OldProfile);
+        if (c.Make) {
+            const int error = c.Make(box);
+            if (error == EPERM) {
+                std::cout << "not allowed to make the file for \"" << c.What << "\" here\n";
+                continue;
+            }
+            ASSERT_EQ(error, 0) << std::strerror(error);
+        }
+        std::set<std::string> expected = FilesIn(box.Path());
+        if (!c.Written.empty()) expected.insert(c.Written);
+        const SensorResult result = RunCaptureIn(box.Path(), c.Arguments);
+        EXPECT_EQ(result.ExitStatus, c.ExitStatus) << result.ErrorOutput;
+        EXPECT_TRUE(Contains(Messages(result), c.Message)) << result.ErrorOutput;
+        EXPECT_EQ(ReadWholeFile(box / c.Source), OldProfile);
+        if (!c.Written.empty()) {
+            EXPECT_EQ(ReadWholeFile(box / c.Written), OldProfile + captured);
+        }
+        EXPECT_EQ(FilesIn(box.Path()), expected);
+    }
+    struct stat status {};
+    EXPECT_TRUE(stat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode));
+}
+
+// Interrupted while it waits on a controller that has stopped answering: the
+// temporary file is removed, the source stays, and the program ends as the
+// signal ends it. Under wine, SIGINT stands for Ctrl-C: wine hands it to the
+// program as a console event; SIGTERM and SIGHUP have no Windows counterpart.
+TEST_F(ProfileCapture, InterruptionRemovesTheTemporaryFile) {
+    const std::vector<int> signals = UnderWine() ? std::vector<int>{SIGINT} : std::vector<int>{SIGINT, SIGTERM, SIGHUP};
+    for (const int signal : signals) {
+        SCOPED_TRACE(strsignal(signal));
+        Peer.reset();
+        StartController(Controller + "fault stall-after 3\n");
+        // Sent once the temporary file has been there for a while: the capture is waiting on the controller.
+        std::optional<std::chrono::steady_clock::time_point> seen;
+        const auto waiting = [&] {
+            if (!seen && HoldsTemporaryFile(Box.Path())) seen = std::chrono::steady_clock::now();
+            return seen && std::chrono::steady_clock::now() - *seen > std::chrono::milliseconds(500);
+        };
+        const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", "B.Prf"}, {}, Interruption{signal, waiting});
+        EXPECT_TRUE(seen.has_value());
+        if (UnderWine()) {
+            EXPECT_NE(result.ExitStatus, 1) << "not interrupted: " << result.ErrorOutput;
+        } else {
+            EXPECT_EQ(result.ExitStatus, 128 + signal) << result.ErrorOutput;
+        }
+        EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), OldProfile);
+        EXPECT_EQ(FilesIn(Box.Path()), Untouched(true));
+    }
+}
+
+// Started in another folder, the capture takes a bare name from the home
+// folder that the sensor finds (here through C:\Prtg_Path.Txt) and writes a
+// bare -o name there; a name with a folder is taken from the current folder.
+TEST_F(ProfileCapture, BareNamesAreInTheHomeFolderFromAnyFolder) {
+    const std::string driveC = DriveCDirectory(Box.Path());
+    const std::string pathFile = driveC + "/Prtg_Path.Txt";
+    std::filesystem::create_directories(driveC);
+    std::filesystem::remove(pathFile);
+    const std::string root = UnderWine() ? Box / "root" : driveC + "/root";
+    const std::string home = root + "/Custom Sensors/ExeXml";
+    const std::string homeText = (UnderWine() ? WindowsFormOf(root) : "C:\\root") + "\\Custom Sensors\\ExeXml";
+    WriteWholeFile(pathFile, (UnderWine() ? WindowsFormOf(root) : "C:\\root") + "\r\n");
+    Box.WriteFile("elsewhere/A.Prf", Settings + "Description: elsewhere\r\n");
+    std::filesystem::create_directories(home);
+    WriteWholeFile(home + "/Morvaset.ini", "");
+    WriteWholeFile(home + "/A.Prf", OldProfile);
+    StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
+    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: Mill"});
+
+    const SensorResult inHome = RunCaptureIn(Box / "elsewhere", {"A.Prf", "DB", "-o", "B.Prf"}, DriveCEnvironment(Box.Path()));
+    EXPECT_EQ(inHome.ExitStatus, 0) << inHome.ErrorOutput;
+    EXPECT_EQ(ReadWholeFile(home + "/B.Prf"), OldProfile + captured);
+    const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
+    EXPECT_TRUE(Messages(inHome).ends_with(program + ": profile written to " + homeText + "\\B.Prf\n")) << inHome.ErrorOutput;
+
+    const SensorResult here = RunCaptureIn(Box / "elsewhere", {".\\A.Prf", "DB", "-o", ".\\C.Prf"}, DriveCEnvironment(Box.Path()));
+    EXPECT_EQ(here.ExitStatus, 0) << here.ErrorOutput;
+    EXPECT_EQ(ReadWholeFile(Box / "elsewhere/C.Prf"), Settings + "Description: elsewhere\r\n" + captured);
+
+    std::filesystem::remove(pathFile);
+    const SensorResult noHome = RunCaptureIn(Box / "elsewhere", {"A.Prf", "DB"}, DriveCEnvironment(Box.Path()));
+    EXPECT_EQ(noHome.ExitStatus, 1);
+    EXPECT_EQ(Messages(noHome), program + ": Error 1002: File \"C:\\Prtg_Path.Txt\" not found\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -37,7 +38,8 @@ constexpr auto HangingRunLimit = std::chrono::seconds(300);
 // kept in ErrorOutput when asked, else it is the tests' own.
 SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
                           const std::vector<std::string>& arguments, const Environment& environment,
-                          StandardOutput output, std::optional<std::size_t> fileSizeLimit, bool keepErrors);
+                          StandardOutput output, std::optional<std::size_t> fileSizeLimit, bool keepErrors,
+                          const std::optional<Interruption>& interruption = std::nullopt);
 
 }  // namespace
 
@@ -49,20 +51,23 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
     return RunProgramIn("MORVASET_PROGRAM", directory, arguments, environment, output, fileSizeLimit, false);
 }
 
-SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments) {
-    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, {}, StandardOutput::Captured, std::nullopt,
-                        true);
+SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments,
+                          const Environment& environment, const std::optional<Interruption>& interruption) {
+    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, environment, StandardOutput::Captured,
+                        std::nullopt, true, interruption);
 }
 
 namespace {
 
 SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
                         const Environment& environment, StandardOutput output,
-                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile);
+                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile,
+                        const std::optional<Interruption>& interruption);
 
 SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
                           const std::vector<std::string>& arguments, const Environment& environment,
-                          StandardOutput output, std::optional<std::size_t> fileSizeLimit, bool keepErrors) {
+                          StandardOutput output, std::optional<std::size_t> fileSizeLimit, bool keepErrors,
+                          const std::optional<Interruption>& interruption) {
     std::vector<std::string> command;
     std::istringstream launcher(EnvironmentValue("MORVASET_LAUNCHER"));
     for (std::string word; launcher >> word;) command.push_back(word);
@@ -76,14 +81,14 @@ SensorResult RunProgramIn(const char* programVariable, const std::string& direct
         close(descriptor);
     }
     const std::string errorPath = keepErrors ? errorFile : "";
-    SensorResult result = LaunchOnce(command, directory, environment, output, fileSizeLimit, errorPath);
+    SensorResult result = LaunchOnce(command, directory, environment, output, fileSizeLimit, errorPath, interruption);
     // Both programs write something on every run whose standard output is
     // read, so a silent status 1 there is wine failing to start the program
     // (seen once in a CI run): that launch alone is repeated, and said so.
     if (UnderWine() && output == StandardOutput::Captured && result.ExitStatus == 1 && result.Output.empty() &&
         result.ErrorOutput.empty()) {
         std::cerr << "wine ended a launch with status 1 and no output; launching it again\n";
-        result = LaunchOnce(command, directory, environment, output, fileSizeLimit, errorPath);
+        result = LaunchOnce(command, directory, environment, output, fileSizeLimit, errorPath, interruption);
     }
     if (keepErrors) unlink(errorFile);
     return result;
@@ -91,7 +96,8 @@ SensorResult RunProgramIn(const char* programVariable, const std::string& direct
 
 SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
                         const Environment& environment, StandardOutput output,
-                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile) {
+                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile,
+                        const std::optional<Interruption>& interruption) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     // The smallest pipe: a writer that goes on after the early reader has
@@ -123,11 +129,18 @@ SensorResult LaunchOnce(const std::vector<std::string>& command, const std::stri
     SensorResult result;
     char buffer[4096];
     const auto killAt = started + HangingRunLimit;
+    bool interrupting = interruption.has_value();
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+        if (interrupting && interruption->When()) {
+            kill(child, interruption->Signal);
+            interrupting = false;
+        }
+        const long long wait = interrupting ? std::min<long long>(left.count(), 20) : left.count();
         pollfd readable{pipeEnds[0], POLLIN, 0};
-        const int ready = left.count() > 0 ? poll(&readable, 1, static_cast<int>(left.count())) : 0;
+        const int ready = wait > 0 ? poll(&readable, 1, static_cast<int>(wait)) : 0;
         if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && interrupting && left.count() > 0) continue;
         if (ready == 0) {
             kill(child, SIGKILL);
             break;

@@ -2,6 +2,7 @@
 // Runs the built sensor as a process, the way the monitor does, and tells the
 // tests where the Linux build and the Windows build under wine must differ.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,9 +34,17 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
                          const Environment& environment = {}, StandardOutput output = StandardOutput::Captured,
                          std::optional<std::size_t> fileSizeLimit = std::nullopt);
 
+// A signal sent to the running program once When() holds (asked every 20 ms).
+struct Interruption {
+    int Signal;
+    std::function<bool()> When;
+};
+
 // Runs the profile capture under test (MORVASET_CAPTURE_PROGRAM, through the
 // same launcher) in the directory; standard error is kept.
-SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments);
+SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments,
+                          const Environment& environment = {},
+                          const std::optional<Interruption>& interruption = std::nullopt);
 
 // True when the program under test is the Windows build under wine
 // (MORVASET_WINE=1), which changes the paths the program forms.

@@ -1,7 +1,8 @@
 // The platform layer's file calls on POSIX: a name's bytes as they are
 // (Windows-1252 bytes as well as UTF-8), sizes, whole reads within a limit,
-// renames, removal and sameness.
+// renames, removal and sameness, what a name leads to, files created new.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -86,6 +87,47 @@ TEST_F(FileCalls, SameFileOnlyForOneExistingFile) {
     EXPECT_FALSE(platform::SameFile(Path("A.Prf"), Path("B.Prf")));
     EXPECT_FALSE(platform::SameFile(Path("A.Prf"), Path("None.Prf")));
     EXPECT_FALSE(platform::SameFile(Path("None.Prf"), Path("None.Prf")));
+}
+
+TEST_F(FileCalls, KindOfWhatANameLeadsTo) {
+    Write("A.Prf", "a");
+    std::filesystem::create_directory(Path("Dir"));
+    std::filesystem::create_symlink("A.Prf", Path("Link.Prf"));
+    std::filesystem::create_symlink("None.Prf", Path("Dangling.Prf"));
+    ASSERT_EQ(mkfifo(Path("Pipe.Prf").c_str(), 0666), 0);
+    const struct {
+        std::string Name;
+        platform::FileKind Kind;
+    } cases[] = {
+        {"None.Prf", platform::FileKind::Missing},   {"A.Prf", platform::FileKind::Regular},
+        {"Dir", platform::FileKind::Other},          {"Link.Prf", platform::FileKind::Other},
+        {"Dangling.Prf", platform::FileKind::Other}, {"Pipe.Prf", platform::FileKind::Other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::KindOfFile(Path(c.Name)), c.Kind) << c.Name;
+    EXPECT_EQ(platform::KindOfFile("/dev/null"), platform::FileKind::Other);
+}
+
+// Whatever has the name, a file, a link to one or a link to none, it is
+// neither opened nor emptied nor created through.
+TEST_F(FileCalls, NewFileOnlyUnderANameNothingHas) {
+    Write("A.Prf", "a");
+    std::filesystem::create_symlink("A.Prf", Path("Link.Prf"));
+    std::filesystem::create_symlink("Elsewhere.Prf", Path("Dangling.Prf"));
+    for (const std::string name : {"A.Prf", "Link.Prf", "Dangling.Prf"}) {
+        std::error_code error;
+        EXPECT_FALSE(platform::CreateNewFile(Path(name), error)) << name;
+        EXPECT_EQ(error, std::errc::file_exists) << name;
+    }
+    EXPECT_EQ(platform::ReadWholeFile(Path("A.Prf"), 10), "a");
+    EXPECT_FALSE(std::filesystem::exists(Path("Elsewhere.Prf")));
+
+    std::error_code error;
+    platform::FileHandle file = platform::CreateNewFile(Path("New.Prf"), error);
+    ASSERT_TRUE(file) << error.message();
+    EXPECT_GE(std::fputs("text", file.get()), 0);
+    EXPECT_TRUE(platform::CloseWrittenThrough(file));
+    EXPECT_EQ(platform::ReadWholeFile(Path("New.Prf"), 10), "text");
+    platform::RemoveFile(Path("New.Prf"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "run/installation.h"
+#include "profile/installation.h"
 
 #include <gtest/gtest.h>
 

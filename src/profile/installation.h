@@ -1,6 +1,6 @@
 #pragma once
 // What marks a directory as holding the sensor's installation: the settings
-// file Morvaset.ini, or the program's own file. Morvaset.ini states the
+// file Morvaset.ini, or the sensor's program file. Morvaset.ini states the
 // dialect in a line "OutputDialect=Xml", "=Statistic" or "=ConText", and the
 // run budget in a line "RunBudget=" and whole seconds, 0 for none, and the
 // summary channels of the Xml dialect in a line "Summary=On" or "=Off".
@@ -41,4 +41,6 @@ StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines);
 // Whether the summary channels are asked for: On or Off, off by default.
 StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines);
 
-Installation HoldsInstallation(const std::string& directory);
+// The installation in the directory, marked by Morvaset.ini or by the file
+// named programFileName (the sensor's program).
+Installation HoldsInstallation(const std::string& directory, const std::string& programFileName);

@@ -1,4 +1,4 @@
-#include "run/starting_path_error.h"
+#include "profile/starting_path_error.h"
 
 #include <gtest/gtest.h>
 

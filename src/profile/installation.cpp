@@ -1,4 +1,4 @@
-#include "run/installation.h"
+#include "profile/installation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -88,11 +88,11 @@ StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines) {
     return ReadSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false);
 }
 
-Installation HoldsInstallation(const std::string& directory) {
+Installation HoldsInstallation(const std::string& directory, const std::string& programFileName) {
     Installation installation;
     const std::string settingsPath = InDirectory(directory, "Morvaset.ini");
     if (!platform::FileExists(settingsPath)) {
-        if (platform::FileExists(InDirectory(directory, platform::ProgramFileName()))) {
+        if (platform::FileExists(InDirectory(directory, programFileName))) {
             installation.State = Installation::Kind::Found;
         }
         return installation;

@@ -1,7 +1,7 @@
-#include "run/starting_path_error.h"
+#include "profile/starting_path_error.h"
 
 #include "core/text.h"
-#include "run/installation.h"
+#include "profile/installation.h"
 
 namespace {
 

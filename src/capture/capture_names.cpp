@@ -1,0 +1,26 @@
+#include "capture/capture_names.h"
+
+#include "platform/platform.h"
+#include "profile/home_folder.h"
+
+bool NamesItsFolder(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
+
+std::optional<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments, std::string& problem) {
+    const bool needsHome = !NamesItsFolder(arguments.ProfilePath) ||
+                           (arguments.OutputPath && !NamesItsFolder(*arguments.OutputPath));
+    std::string home;
+    if (needsHome) {
+        // The installation is marked by the sensor's program, not by this one.
+        const HomeFolder found = FindHomeFolder(platform::CurrentDirectory(), MORVASET_SENSOR_FILE_NAME);
+        if (!found.Directory) {
+            problem = found.Problem;
+            return std::nullopt;
+        }
+        home = *found.Directory;
+    }
+    const auto resolved = [&home](const std::string& name) { return NamesItsFolder(name) ? name : home + "\\" + name; };
+    CaptureNames names;
+    names.Profile = resolved(arguments.ProfilePath);
+    if (arguments.OutputPath) names.Output = resolved(*arguments.OutputPath);
+    return names;
+}

@@ -1,0 +1,84 @@
+#include "profile/home_folder.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/platform.h"
+#include "profile/starting_path_error.h"
+
+namespace {
+
+const char* const PathFile = "C:\\Prtg_Path.Txt";
+const char* const PathOutsideCodePage =
+    "Error 1003: Invalid Path within Prtg_Path.Txt found - C:\\Prtg_Path.Txt holds characters that the ANSI code "
+    "page of this Windows cannot hold";
+
+constexpr std::array<const char*, 6> CustomSensorFolders = {
+    "PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Custom Sensors\\ExeXml",
+    "Programme\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+    "Programme (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+};
+
+HomeFolder NotFound(const std::string& problem) {
+    HomeFolder home;
+    home.Problem = problem;
+    return home;
+}
+
+HomeFolder Found(const std::string& directory, const Installation& installation) {
+    HomeFolder home;
+    home.Directory = directory;
+    home.Settings = installation;
+    return home;
+}
+
+// Why a candidate that holds no installation of the Xml dialect is passed over.
+PassedOverFolder PassedOver(const std::string& folder, const std::string& candidate, const Installation& there) {
+    PassedOverFolder passed{folder, PassedOverFolder::Why::OtherDialect, there.Dialect};
+    if (there.State == Installation::Kind::None) {
+        passed.Reason = platform::DirectoryExists(candidate) ? PassedOverFolder::Why::NoInstallation
+                                                             : PassedOverFolder::Why::NoSuchFolder;
+    }
+    return passed;
+}
+
+}  // namespace
+
+HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& programFileName) {
+    const Installation here = HoldsInstallation(startDirectory, programFileName);
+    if (here.State == Installation::Kind::Invalid) return NotFound(here.Problem);
+    if (here.State == Installation::Kind::Found) return Found(startDirectory, here);
+
+    if (!platform::FileExists(PathFile)) return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" not found");
+    platform::TextFileReader file = platform::OpenTextFile(PathFile);
+    std::optional<std::string> lastLine;
+    for (std::string line; platform::ReadLine(file, line);) lastLine = line;
+    if (!file.File || file.Failed) return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
+    std::string searchPath = startDirectory;
+    const SearchPathOrigin origin{lastLine.has_value(), lastLine.value_or("")};
+    if (lastLine) {
+        // A file with a byte order mark gives UTF-8, which is no path yet.
+        const std::optional<std::string> path =
+            file.Encoding == platform::TextEncoding::Bytes ? lastLine : platform::PathFromUtf8(*lastLine);
+        if (!path) return NotFound(PathOutsideCodePage);
+        searchPath = *path;
+    }
+
+    if (searchPath.find(':') == std::string::npos) return NotFound("Error 1003: Invalid Path within Prtg_Path.Txt found");
+    if (!searchPath.ends_with("\\")) searchPath += "\\";
+
+    std::vector<PassedOverFolder> passedOver;
+    for (const char* folder : CustomSensorFolders) {
+        const std::string candidate = searchPath + folder;
+        const Installation there = HoldsInstallation(candidate, programFileName);
+        if (there.State == Installation::Kind::Invalid) return NotFound(there.Problem);
+        if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
+            return Found(candidate, there);
+        }
+        passedOver.push_back(PassedOver(folder, candidate, there));
+    }
+    return NotFound(StartingPathError(origin, startDirectory, passedOver, programFileName));
+}
