@@ -9,6 +9,8 @@
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
 
 namespace e2e {
 namespace {
@@ -82,6 +84,20 @@ TEST_F(InstallGuide, TemplateCopiedUnchangedMarksNoBlockKnown) {
     EXPECT_EQ(outcome.Document,
               Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1 packing machine: Check/Verify Blocks for OB,</Text>"},
                           XmlChannel("OB1:", "1", "(None)"), {"", "</Prtg>", ""}})));
+}
+
+// "The words are case-sensitive: profiler.prf asks for no trace." An
+// address the program refuses at once keeps the runs short.
+TEST(InstallGuideWords, TraceSwitchIsCaseSensitive) {
+    for (const auto& [word, traced] : {std::pair{"Profiler.Prf", true}, std::pair{"profiler.prf", false}}) {
+        SCOPED_TRACE(word);
+        const Sandbox box;
+        box.WriteFile("Morvaset.ini", "");
+        box.WriteFile("A.Prf", "IP-Addr....: plc-line-1\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
+        const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "DB,", word});
+        EXPECT_EQ(result.ExitStatus, 0);
+        EXPECT_EQ(FileExistsAt(box / "Profiler.Trc"), traced);
+    }
 }
 
 }  // namespace
