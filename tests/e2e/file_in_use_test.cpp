@@ -21,15 +21,15 @@ TEST(FileInUse, ProfileHeldWithoutSharing) {
     box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.47\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
     const PeerProcess holder("wine", {RequiredProgram("MORVASET_HOLD_FILE_PROGRAM"), WindowsFormOf(box / "A.Prf")});
 
-    const std::string held = " cannot be read... it is in use by another program";
-    EXPECT_EQ(RunSensorIn(box.Path(), {"A.Prf", "DB,"}).Output,
-              XmlFatal("Error 1006: Profile " + WindowsFormOf(box.Path()) + "\\A.Prf" + held));
+    const std::string error =
+        "Error 1006: Profile " + WindowsFormOf(box.Path()) + "\\A.Prf cannot be read... it is in use by another program";
+    EXPECT_EQ(RunSensorIn(box.Path(), {"A.Prf", "DB,"}).Output, XmlFatal(error));
     const SensorResult capture = RunCaptureIn(box.Path(), {"A.Prf", "DB", "-o", "B.Prf"});
     EXPECT_EQ(capture.ExitStatus, 1);
     EXPECT_EQ(capture.Output, "");
-    EXPECT_EQ(capture.ErrorOutput, "MorvasetCapture.exe: Error 1006: Profile A.Prf" + held + "\r\n");
+    EXPECT_EQ(capture.ErrorOutput, "MorvasetCapture.exe: " + error + "\r\n");
     EXPECT_FALSE(FileExistsAt(box / "B.Prf"));
-    EXPECT_FALSE(FileExistsAt(box / "B.Prf.capture-part"));
+    EXPECT_FALSE(HoldsTemporaryFile(box.Path()));
 }
 
 // The capture's -o file held: found at the end, when the complete profile
@@ -39,16 +39,22 @@ TEST(FileInUse, CaptureTargetHeldWithoutSharing) {
     Sandbox box;
     box.WriteFile("controller.conf", "address 127.0.0.47\nblock DB 1 \"VALVE\" \"\" \"\"\n");
     const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    box.WriteFile("Morvaset.ini", "");
     box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.47\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
     box.WriteFile("B.Prf", "earlier\r\n");
     const PeerProcess holder("wine", {RequiredProgram("MORVASET_HOLD_FILE_PROGRAM"), WindowsFormOf(box / "B.Prf")});
 
     const SensorResult capture = RunCaptureIn(box.Path(), {"A.Prf", "DB", "-o", "B.Prf"});
     EXPECT_EQ(capture.ExitStatus, 1);
-    EXPECT_EQ(capture.ErrorOutput,
-              "MorvasetCapture.exe: cannot rename B.Prf.capture-part to B.Prf: B.Prf is in use by another program\r\n");
+    // The temporary file's name is random: "cannot rename HOME\~1a2b3c4d.capture-part to ...".
+    const std::string target = WindowsFormOf(box.Path()) + "\\B.Prf";
+    EXPECT_TRUE(capture.ErrorOutput.starts_with("MorvasetCapture.exe: cannot rename " + WindowsFormOf(box.Path()) + "\\~"))
+        << capture.ErrorOutput;
+    EXPECT_TRUE(capture.ErrorOutput.ends_with(".capture-part to " + target + ": " + target +
+                                              " is in use by another program\r\n"))
+        << capture.ErrorOutput;
     EXPECT_EQ(ReadWholeFile(box / "B.Prf"), "earlier\r\n");
-    EXPECT_FALSE(FileExistsAt(box / "B.Prf.capture-part"));
+    EXPECT_FALSE(HoldsTemporaryFile(box.Path()));
 }
 
 }  // namespace

@@ -61,22 +61,6 @@ std::vector<Channel> Channels(const std::string& document) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Every name below the folder, relative to it; a link is not followed.
-std::set<std::string> FilesIn(const std::string& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
-        names.insert(std::filesystem::relative(entry.path(), directory).generic_string());
-    }
-    return names;
-}
-
-bool HoldsTemporaryFile(const std::string& directory) {
-    for (const std::string& name : FilesIn(directory)) {
-        if (name.ends_with(".capture-part")) return true;
-    }
-    return false;
-}
-
 // Standard error's text with LF line ends (the Windows program writes CR LF there).
 std::string Messages(const SensorResult& result) {
     std::string text = result.ErrorOutput;

@@ -33,6 +33,21 @@ std::string ReadWholeFile(const std::string& path) {
 
 bool FileExistsAt(const std::string& path) { return std::filesystem::is_regular_file(path); }
 
+std::set<std::string> FilesIn(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        names.insert(std::filesystem::relative(entry.path(), directory).generic_string());
+    }
+    return names;
+}
+
+bool HoldsTemporaryFile(const std::string& directory) {
+    for (const std::string& name : FilesIn(directory)) {
+        if (name.ends_with(".capture-part")) return true;
+    }
+    return false;
+}
+
 void WriteWholeFile(const std::string& path, const std::string& content) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh temporary directory per test, removed afterwards.
+#include <set>
 #include <string>
 
 namespace e2e {
@@ -24,6 +25,10 @@ private:
 // Whole file, byte for byte; empty when it does not exist.
 std::string ReadWholeFile(const std::string& path);
 bool FileExistsAt(const std::string& path);
+// Every name below the folder, relative to it; a link is not followed.
+std::set<std::string> FilesIn(const std::string& directory);
+// Whether a capture's temporary file (*.capture-part) lies below the folder.
+bool HoldsTemporaryFile(const std::string& directory);
 void WriteWholeFile(const std::string& path, const std::string& content);
 
 }  // namespace e2e
