@@ -65,8 +65,10 @@ int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, int timeLim
                                 std::vector<std::uint16_t>& numbers) {
     static_assert(MaxListedBlocks == BlockNumbersCapacity);
     numbers.clear();
-    // Set on every call: a limit left from an earlier list must not cut this one.
-    if (const int set = SetParam(ListTimeParam, timeLimitMs); set != 0) return set;
+    // Set on every call: a limit left from an earlier list must not cut this
+    // one. A library without our patch refuses the parameter and lists
+    // without a limit, as it always did (the benchmarks' stock build).
+    SetParam(ListTimeParam, timeLimitMs);
     BlockNumbers buffer{};
     int delivered = capacity;
     const int result = Cli_ListBlocksOfType(Handle, type.Code, &buffer, delivered);
