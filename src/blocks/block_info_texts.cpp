@@ -43,9 +43,7 @@ bool AnswerInStep(RunContext& ctx, const BlockRecordTexts& texts, int asked, con
                   const UnreadText& unread) {
     const std::int32_t received = texts.Number;
     if (received == asked) return true;
-    ctx.ConnectionLost = true;
-    ctx.BrokenAnswer = true;
-    ReportStepFailure(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)", unread);
+    ReportBrokenAnswer(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)", unread);
     return false;
 }
 

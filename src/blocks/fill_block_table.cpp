@@ -76,9 +76,7 @@ void FillBlockTable(RunContext& ctx) {
     const std::string contradiction =
         ListContradiction(ctx.BlockTypeWord, numbers, complete ? std::optional(counted) : std::nullopt);
     if (!contradiction.empty()) {
-        ctx.ConnectionLost = true;
-        ctx.BrokenAnswer = true;
-        ReportStepFailure(ctx, ListTypeStep, "SPS Broken answer (" + contradiction + ")");
+        ReportBrokenAnswer(ctx, ListTypeStep, "SPS Broken answer (" + contradiction + ")");
         return;
     }
     if (complete) CheckResult(ctx, result, ListTypeStep);

@@ -28,6 +28,13 @@ void ReportStepFailure(RunContext& ctx, const std::string& step, const std::stri
     ReportError(ctx, trimmedStep + ": " + text);
 }
 
+void ReportBrokenAnswer(RunContext& ctx, const std::string& step, const std::string& errorText,
+                        const UnreadText& unread) {
+    ctx.ConnectionLost = true;
+    ctx.BrokenAnswer = true;
+    ReportStepFailure(ctx, step, errorText, unread);
+}
+
 bool CheckResult(RunContext& ctx, int result, const std::string& step, const UnreadText& unread) {
     if (result == 0) {
         WriteTrace(ctx, "SPS " + step + ": OK");

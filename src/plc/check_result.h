@@ -24,6 +24,12 @@ std::string ResultErrorText(int result);
 void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText,
                        const UnreadText& unread = {});
 
+// An answer that is not the one to its request, or contradicts itself: the
+// failure reported as ReportStepFailure does, the connection taken as lost
+// (nothing more is asked) and the run's answers as broken (nothing is summed up).
+void ReportBrokenAnswer(RunContext& ctx, const std::string& step, const std::string& errorText,
+                        const UnreadText& unread = {});
+
 // True for a result that says the connection is gone or does not answer, or
 // that its answers are out of step with the requests.
 bool IsConnectionFailure(int result);
