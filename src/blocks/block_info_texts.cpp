@@ -27,7 +27,8 @@ std::string NormaliseCase(const std::string& text) {
 
     static constexpr std::string_view Separators = " _-.:01234567890()!/&";
     std::string working = text;
-    for (std::size_t i = 0; i < working.size(); ++i) working[i] = i == 0 ? UpperAscii(working[i]) : LowerAscii(working[i]);
+    for (std::size_t i = 0; i < working.size(); ++i)
+        working[i] = i == 0 ? UpperAscii(working[i]) : LowerAscii(working[i]);
     for (std::size_t i = 0; i + 1 < working.size(); ++i) {
         if (Separators.find(working[i]) != std::string_view::npos) working[i + 1] = UpperAscii(working[i + 1]);
     }
@@ -66,5 +67,6 @@ std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType
                                                 const UnreadText& unread) {
     const std::optional<BlockRecordTexts> texts = ReadBlockInfo(ctx, type, number, unread);
     if (!texts) return std::nullopt;
-    return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family), NormaliseCase(texts->Author));
+    return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family),
+                            NormaliseCase(texts->Author));
 }

@@ -79,6 +79,7 @@ std::string SummaryNamesText(const SummaryBlocks& blocks) {
 
 void WriteSummaryChannels(RunContext& ctx, const SummaryBlocks& blocks) {
     for (const std::string& reference : blocks.Missing) WriteTrace(ctx, "SNS Missing: * " + reference);
-    WriteLimitChannel(ctx, "Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning, NotInProfileMessage);
+    WriteLimitChannel(ctx, "Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning,
+                      NotInProfileMessage);
     WriteLimitChannel(ctx, "Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage);
 }

@@ -22,7 +22,8 @@ const char* const NoBlockDirectory =
 
 // The entries for the delivered numbers, in their order, at most the table's
 // size; answers how many numbers were left out.
-std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord, const std::vector<std::uint16_t>& numbers) {
+std::size_t WriteBlockEntries(BlockTable& table, const std::string& typeWord,
+                              const std::vector<std::uint16_t>& numbers) {
     const std::size_t written = std::min(numbers.size(), table.size());
     for (std::size_t i = 0; i < written; ++i) table[i] = BlockEntryText(typeWord, numbers[i]);
     return numbers.size() - written;

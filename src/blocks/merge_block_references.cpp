@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "blocks/block_entry.h"
-#include "output/result_writers.h"
 #include "core/run_context.h"
 #include "core/text.h"
+#include "output/result_writers.h"
 
 namespace {
 

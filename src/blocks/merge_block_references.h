@@ -2,7 +2,6 @@
 #include <span>
 #include <string>
 
-
 struct RunContext;
 
 // The second pass over the profile: each block reference line of the run's

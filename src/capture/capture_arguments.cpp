@@ -69,7 +69,8 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
 }
 
 std::string CaptureUsage(const std::string& programName) {
-    return "Usage: " + programName + " PROFILE [TYPES] [-o NEW_PROFILE]\n"
+    return "Usage: " + programName +
+           " PROFILE [TYPES] [-o NEW_PROFILE]\n"
            "\n"
            "Reads the controller that PROFILE names and writes a complete profile:\n"
            "the lines of PROFILE unchanged, then one reference line\n"

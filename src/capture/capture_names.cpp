@@ -6,8 +6,8 @@
 bool NamesItsFolder(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
 
 std::optional<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments, std::string& problem) {
-    const bool needsHome = !NamesItsFolder(arguments.ProfilePath) ||
-                           (arguments.OutputPath && !NamesItsFolder(*arguments.OutputPath));
+    const bool needsHome =
+        !NamesItsFolder(arguments.ProfilePath) || (arguments.OutputPath && !NamesItsFolder(*arguments.OutputPath));
     std::string home;
     if (needsHome) {
         // The installation is marked by the sensor's program, not by this one.

@@ -42,8 +42,8 @@ int Fail(std::ostream& err, const std::string& message) {
 
 // The controller's blocks of the types asked for, against the profile's
 // lines; false after a reported failure.
-bool ReadController(RunContext& ctx, const CaptureArguments& arguments, const ProfileSource& source,
-                    std::ostream& err, std::vector<TypeCapture>& captures) {
+bool ReadController(RunContext& ctx, const CaptureArguments& arguments, const ProfileSource& source, std::ostream& err,
+                    std::vector<TypeCapture>& captures) {
     if (ReadControllerTypes(ctx, arguments.Types, source.Lines, ProgressOn(err), captures)) return true;
     const bool logo = ctx.Settings.PlcType == "LOGO!";
     Fail(err, std::string("the controller could not be read") +

@@ -14,11 +14,12 @@ std::string TypeLine(const TypeCapture& capture) {
     const auto refused = std::count_if(capture.NewBlocks.begin(), capture.NewBlocks.end(),
                                        [](const NewBlock& block) { return block.Refused; });
     std::string line = capture.Word + ": " + Counted(capture.Listed, "block", "blocks") + ", " +
-                       Counted(capture.NewBlocks.size(), "new line", "new lines") + ", " +
-                       std::to_string(withoutText) + " without text";
+                       Counted(capture.NewBlocks.size(), "new line", "new lines") + ", " + std::to_string(withoutText) +
+                       " without text";
     if (refused > 0) line += " (" + std::to_string(refused) + " block information refused)";
     if (capture.UnknownReferences > 0) {
-        line += ", " + Counted(capture.UnknownReferences, "reference", "references") + " to blocks not on the controller (kept)";
+        line += ", " + Counted(capture.UnknownReferences, "reference", "references") +
+                " to blocks not on the controller (kept)";
     }
     return line + "\n";
 }
@@ -33,7 +34,8 @@ std::string CaptureSummary(const std::vector<TypeCapture>& captures) {
         for (const std::string& key : capture.HandEdits) handEdits += " " + key;
     }
     if (!handEdits.empty()) {
-        summary += "To edit by hand (a reference line with one character after the colon sets them):" + handEdits + "\n";
+        summary +=
+            "To edit by hand (a reference line with one character after the colon sets them):" + handEdits + "\n";
     }
     return summary;
 }

@@ -21,7 +21,7 @@ std::string TemporaryNameBeside(const std::string& path, std::uint32_t number);
 // renamed to that once complete. The temporary file is removed on every way
 // out before that: a failure, an exception, an interruption of the program.
 class PendingProfile {
-public:
+  public:
     PendingProfile() = default;
     ~PendingProfile();
     PendingProfile(const PendingProfile&) = delete;
@@ -34,7 +34,7 @@ public:
     // name, replacing a file there; false with the reason when that failed.
     bool Complete(const std::string& text, std::string& reason);
 
-private:
+  private:
     void Abandon();
 
     std::string Path;

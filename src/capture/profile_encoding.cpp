@@ -19,10 +19,18 @@ void AppendCharacter(std::string& text, char32_t c, ProfileEncoding encoding) {
     const char high = static_cast<char>(c >> 8);
     const char low = static_cast<char>(c & 0xFF);
     switch (encoding) {
-        case ProfileEncoding::Ansi: text += low; break;
-        case ProfileEncoding::Utf8: AppendUtf8(text, c); break;
-        case ProfileEncoding::Utf16Le: text += {low, high}; break;
-        case ProfileEncoding::Utf16Be: text += {high, low}; break;
+        case ProfileEncoding::Ansi:
+            text += low;
+            break;
+        case ProfileEncoding::Utf8:
+            AppendUtf8(text, c);
+            break;
+        case ProfileEncoding::Utf16Le:
+            text += {low, high};
+            break;
+        case ProfileEncoding::Utf16Be:
+            text += {high, low};
+            break;
     }
 }
 
@@ -43,10 +51,14 @@ std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
 
 ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_view bytes) {
     switch (mark) {
-        case platform::TextEncoding::Utf8: return ProfileEncoding::Utf8;
-        case platform::TextEncoding::Utf16Le: return ProfileEncoding::Utf16Le;
-        case platform::TextEncoding::Utf16Be: return ProfileEncoding::Utf16Be;
-        case platform::TextEncoding::Bytes: break;
+        case platform::TextEncoding::Utf8:
+            return ProfileEncoding::Utf8;
+        case platform::TextEncoding::Utf16Le:
+            return ProfileEncoding::Utf16Le;
+        case platform::TextEncoding::Utf16Be:
+            return ProfileEncoding::Utf16Be;
+        case platform::TextEncoding::Bytes:
+            break;
     }
     const bool beyondAscii =
         std::any_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
@@ -71,8 +83,11 @@ bool EndsWithLineEnd(std::string_view bytes, ProfileEncoding encoding) {
     const std::string_view text = AfterMark(bytes, encoding);
     if (text.empty()) return true;
     switch (encoding) {
-        case ProfileEncoding::Utf16Le: return text.ends_with(std::string_view("\n\0", 2));
-        case ProfileEncoding::Utf16Be: return text.ends_with(std::string_view("\0\n", 2));
-        default: return text.ends_with('\n');
+        case ProfileEncoding::Utf16Le:
+            return text.ends_with(std::string_view("\n\0", 2));
+        case ProfileEncoding::Utf16Be:
+            return text.ends_with(std::string_view("\0\n", 2));
+        default:
+            return text.ends_with('\n');
     }
 }

@@ -14,7 +14,7 @@ struct NewBlock {
 
 struct TypeCapture {
     std::string Word;
-    std::size_t Listed = 0;   // blocks the controller listed
+    std::size_t Listed = 0;  // blocks the controller listed
     std::vector<NewBlock> NewBlocks;
     // Blocks that a reference line with a single character after the colon
     // sets: no later line can describe them.

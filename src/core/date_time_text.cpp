@@ -34,4 +34,6 @@ std::string DateText(double dateTime) {
     return JoinTwoDigits(date.Day, date.Month, year, '.');
 }
 
-std::string TimeText(const platform::TimeOfDay& time) { return JoinTwoDigits(time.Hour, time.Minute, time.Second, ':'); }
+std::string TimeText(const platform::TimeOfDay& time) {
+    return JoinTwoDigits(time.Hour, time.Minute, time.Second, ':');
+}

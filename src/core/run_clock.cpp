@@ -3,7 +3,7 @@
 namespace {
 
 class SystemRunClock final : public RunClock {
-public:
+  public:
     void Pause(int milliseconds) override { platform::Pause(milliseconds); }
     platform::TimeOfDay TimeOfDay() override { return platform::LocalTimeOfDay(); }
     double Seconds() override { return platform::SteadySeconds(); }

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 
 class RunClock {
-public:
+  public:
     virtual ~RunClock() = default;
     virtual void Pause(int milliseconds) = 0;
     virtual platform::TimeOfDay TimeOfDay() = 0;

@@ -72,5 +72,7 @@ struct RunContext {
     bool RunBudgetUsedUp = false;  // found used up and reported: ask nothing more
 
     // Argument i (1-based) as given, or empty.
-    std::string Argument(std::size_t i) const { return i >= 1 && i <= Arguments.size() ? Arguments[i - 1] : std::string(); }
+    std::string Argument(std::size_t i) const {
+        return i >= 1 && i <= Arguments.size() ? Arguments[i - 1] : std::string();
+    }
 };

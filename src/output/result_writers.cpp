@@ -71,6 +71,7 @@ void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t val
     EmitLine(ctx, "<Value>" + std::to_string(value) + "</Value>");
     EmitLine(ctx, warning ? "<LimitMaxWarning>0</LimitMaxWarning>" : "<LimitMaxError>0</LimitMaxError>");
     const std::string text = XmlText(message);
-    EmitLine(ctx, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>" : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
+    EmitLine(ctx, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>"
+                          : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
     EmitLine(ctx, "<LimitMode>1</LimitMode></Result>");
 }

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/run_context.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
-#include "core/run_context.h"
 
 namespace {
-double SecondsLeft(const RunContext& ctx) {
-    return ctx.RunBudgetSeconds - (ctx.TimeSource->Seconds() - ctx.RunStart);
-}
+double SecondsLeft(const RunContext& ctx) { return ctx.RunBudgetSeconds - (ctx.TimeSource->Seconds() - ctx.RunStart); }
 }  // namespace
 
 bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread) {

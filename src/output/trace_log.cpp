@@ -1,9 +1,9 @@
 #include "output/trace_log.h"
 
-#include "output/output_lines.h"
-#include "output/result_writers.h"
 #include "core/date_time_text.h"
 #include "core/run_context.h"
+#include "output/output_lines.h"
+#include "output/result_writers.h"
 
 namespace {
 
@@ -11,9 +11,7 @@ constexpr int TraceFailurePauseMs = 1000;
 
 std::string TracePath(const RunContext& ctx) { return ctx.HomeDirectory + "\\Profiler" + ".Trc"; }
 
-void ReportTraceFailure(RunContext& ctx) {
-    ReportError(ctx, "Trace file " + TracePath(ctx) + " could not be written");
-}
+void ReportTraceFailure(RunContext& ctx) { ReportError(ctx, "Trace file " + TracePath(ctx) + " could not be written"); }
 
 }  // namespace
 

@@ -16,9 +16,7 @@ char32_t Utf8Character(std::string_view sequence) {
 }
 
 // XML 1.0 has no control characters but tab, LF and CR, and no U+FFFE or U+FFFF.
-bool IsXmlCharacter(char32_t c) {
-    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
-}
+bool IsXmlCharacter(char32_t c) { return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r'; }
 
 void AppendXmlCharacter(std::string& escaped, char32_t c) {
     if (c == '&') escaped += "&amp;";
@@ -41,7 +39,8 @@ std::string XmlText(const std::string& text) {
             at += length;
         }
     } else {
-        for (const char byte : text) AppendXmlCharacter(escaped, Windows1252Character(static_cast<unsigned char>(byte)));
+        for (const char byte : text)
+            AppendXmlCharacter(escaped, Windows1252Character(static_cast<unsigned char>(byte)));
     }
     return escaped;
 }

@@ -54,9 +54,12 @@ std::optional<char16_t> NextUnit(TextFileReader& reader) {
         return std::nullopt;
     }
     switch (reader.Encoding) {
-        case TextEncoding::Utf16Le: return static_cast<char16_t>(first | (second << 8));
-        case TextEncoding::Utf16Be: return static_cast<char16_t>((first << 8) | second);
-        default: return static_cast<char16_t>(first);
+        case TextEncoding::Utf16Le:
+            return static_cast<char16_t>(first | (second << 8));
+        case TextEncoding::Utf16Be:
+            return static_cast<char16_t>((first << 8) | second);
+        default:
+            return static_cast<char16_t>(first);
     }
 }
 
@@ -200,8 +203,8 @@ bool CloseWrittenThrough(FileHandle& file) {
 }
 
 bool WriteLine(std::FILE* file, const std::string& text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fwrite("\r\n", 1, 2, file) == 2;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fwrite("\r\n", 1, 2, file) == 2;
     return std::fflush(file) == 0 && written;
 }
 

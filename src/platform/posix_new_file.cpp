@@ -54,7 +54,7 @@ void InstallHandlersOnce() {
 // Holds the interruptions back for its lifetime; one that comes meanwhile is
 // delivered at its end.
 class InterruptionsHeld {
-public:
+  public:
     InterruptionsHeld() {
         sigset_t held;
         sigemptyset(&held);
@@ -65,7 +65,7 @@ public:
     InterruptionsHeld(const InterruptionsHeld&) = delete;
     InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
 
-private:
+  private:
     sigset_t Previous;
 };
 

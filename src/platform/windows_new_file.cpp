@@ -39,7 +39,7 @@ void InstallHandlerOnce() {
 }
 
 class GuardHeld {
-public:
+  public:
     GuardHeld() { AcquireSRWLockExclusive(&GuardLock); }
     ~GuardHeld() { ReleaseSRWLockExclusive(&GuardLock); }
     GuardHeld(const GuardHeld&) = delete;

@@ -7,6 +7,7 @@
 // library's narrow calls and std::filesystem read a narrow name otherwise
 // (bytes 0x80 to 0x9F as other characters than the code page's).
 #include <winsock2.h>  // before windows.h, which would otherwise pull in the old winsock.h
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -77,7 +78,8 @@ std::optional<std::string> PathFromUtf8(const std::string& text) {
         WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, &lacking);
     if (ansiLength == 0 || lacking) return std::nullopt;
     std::string ansi(static_cast<std::size_t>(ansiLength), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), ansiLength, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, ansi.data(), ansiLength, nullptr,
+                        nullptr);
     return ansi;
 }
 

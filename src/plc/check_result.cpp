@@ -1,10 +1,10 @@
 #include "plc/check_result.h"
 
+#include "core/run_context.h"
+#include "core/text.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/s7_client.h"
-#include "core/run_context.h"
-#include "core/text.h"
 
 namespace {
 // Snap7 codes carry TCP errors in the low 16 bits and ISO errors in the next four.

@@ -1,8 +1,7 @@
-#include "plc/s7_client.h"
-
 #include <cstdint>
 
 #include "core/calendar.h"
+#include "plc/s7_client.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ double TmToDateTime(const BrokenDownTime& time) {
     const unsigned minute = Low16(time.Minute);
     const unsigned second = Low16(time.Second);
 
-    const bool dateValid = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-                           day <= DaysInMonth(year, month);
+    const bool dateValid =
+        year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
     const bool timeValid = hour < 24 && minute < 60 && second < 60;
     if (!dateValid || !timeValid) return 0;
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <exception>
 
+#include "core/date_time_text.h"
+#include "core/run_context.h"
+#include "output/run_budget.h"
 #include "output/trace_log.h"
 #include "plc/check_result.h"
 #include "plc/controller_address.h"
-#include "plc/tsap_words.h"
-#include "core/date_time_text.h"
-#include "output/run_budget.h"
-#include "core/run_context.h"
 #include "plc/s7_client.h"
+#include "plc/tsap_words.h"
 
 namespace {
 
@@ -39,10 +39,14 @@ const char* const ConnectionStep = "Unit Connection";
 // The trace text of a connection type.
 const char* ConnectionTypeText(unsigned connectionType) {
     switch (connectionType) {
-        case 1: return "PG";
-        case 2: return "OP";
-        case 3: return "S7 Basic";
-        default: return "None";
+        case 1:
+            return "PG";
+        case 2:
+            return "OP";
+        case 3:
+            return "S7 Basic";
+        default:
+            return "None";
     }
 }
 
@@ -96,8 +100,9 @@ void SetLibraryTimeouts(TS7Client& client) {
 PhaseOutcome ConnectPlc(RunContext& ctx) {
     // An address the library cannot hold safely never reaches it.
     if (!IsUsableAddress(ctx.Settings.IpAddress)) {
-        ReportStepFailure(ctx, ConnectionStep, "SPS Invalid IP address \"" + ctx.Settings.IpAddress +
-                                                   "\" (four decimal numbers such as 192.168.0.10 expected)");
+        ReportStepFailure(ctx, ConnectionStep,
+                          "SPS Invalid IP address \"" + ctx.Settings.IpAddress +
+                              "\" (four decimal numbers such as 192.168.0.10 expected)");
         return PhaseOutcome::End();
     }
     SetLibraryTimeouts(*ctx.Client);

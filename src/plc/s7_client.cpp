@@ -57,7 +57,8 @@ int TS7Client::ListBlocks(BlockCounts& counts) {
     BlocksList list{};
     const int result = Cli_ListBlocks(Handle, &list);
     // The record has an order of its own.
-    counts.PerType = {list.OBCount, list.FBCount, list.FCCount, list.DBCount, list.SFBCount, list.SFCCount, list.SDBCount};
+    counts.PerType = {list.OBCount,  list.FBCount,  list.FCCount, list.DBCount,
+                      list.SFBCount, list.SFCCount, list.SDBCount};
     return result;
 }
 

@@ -39,7 +39,7 @@ struct BlockRecordTexts {
 };
 
 class TS7Client {
-public:
+  public:
     TS7Client();
     virtual ~TS7Client();
     TS7Client(const TS7Client&) = delete;
@@ -65,7 +65,7 @@ public:
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
 
-private:
+  private:
     std::uintptr_t Handle;
 };
 
@@ -77,7 +77,7 @@ struct BrokenDownTime {
     int Minute;
     int Hour;
     int Day;
-    int Month;          // 0 to 11
+    int Month;  // 0 to 11
     int YearsSince1900;
 };
 // Days since 30 December 1899 plus the time of day as a fraction; 0 for a

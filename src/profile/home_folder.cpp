@@ -67,7 +67,8 @@ HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& 
         searchPath = *path;
     }
 
-    if (searchPath.find(':') == std::string::npos) return NotFound("Error 1003: Invalid Path within Prtg_Path.Txt found");
+    if (searchPath.find(':') == std::string::npos)
+        return NotFound("Error 1003: Invalid Path within Prtg_Path.Txt found");
     if (!searchPath.ends_with("\\")) searchPath += "\\";
 
     std::vector<PassedOverFolder> passedOver;

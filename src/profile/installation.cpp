@@ -49,7 +49,8 @@ StatedSetting<Value> ReadSetting(const std::vector<std::string>& lines, std::str
 template <typename Value>
 auto OneOf(std::initializer_list<std::pair<std::string_view, Value>> list) {
     return [choices = std::vector(list)](const std::string& stated) -> std::optional<Value> {
-        const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const auto& c) { return c.first == stated; });
+        const auto chosen =
+            std::find_if(choices.begin(), choices.end(), [&](const auto& c) { return c.first == stated; });
         return chosen == choices.end() ? std::nullopt : std::optional<Value>(chosen->second);
     };
 }
@@ -66,17 +67,22 @@ Installation InvalidSetting(const std::string& key, const std::string& value, co
 
 const char* DialectName(OutputDialect dialect) {
     switch (dialect) {
-        case OutputDialect::Statistic: return "Statistic";
-        case OutputDialect::ConText: return "ConText";
-        case OutputDialect::Xml: break;
+        case OutputDialect::Statistic:
+            return "Statistic";
+        case OutputDialect::ConText:
+            return "ConText";
+        case OutputDialect::Xml:
+            break;
     }
     return "Xml";
 }
 
 StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines) {
-    const auto named = [](OutputDialect dialect) { return std::pair<std::string_view, OutputDialect>(DialectName(dialect), dialect); };
-    const auto dialect =
-        OneOf<OutputDialect>({named(OutputDialect::Xml), named(OutputDialect::Statistic), named(OutputDialect::ConText)});
+    const auto named = [](OutputDialect dialect) {
+        return std::pair<std::string_view, OutputDialect>(DialectName(dialect), dialect);
+    };
+    const auto dialect = OneOf<OutputDialect>(
+        {named(OutputDialect::Xml), named(OutputDialect::Statistic), named(OutputDialect::ConText)});
     return ReadSetting(lines, DialectKey, dialect, OutputDialect::Xml);
 }
 
@@ -110,7 +116,8 @@ Installation HoldsInstallation(const std::string& directory, const std::string& 
         return InvalidSetting("OutputDialect", dialect.Refused, settingsPath, "use Xml, Statistic or ConText");
     }
     const StatedSetting<int> budget = RunBudgetOfSettings(lines);
-    if (!budget.Value) return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
+    if (!budget.Value)
+        return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
     const StatedSetting<bool> summary = SummaryOfSettings(lines);
     if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On or Off");
     installation.State = Installation::Kind::Found;

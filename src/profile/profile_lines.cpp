@@ -21,7 +21,8 @@ unsigned ConnectionTypeOf(std::string_view value) {
 
 void ApplySettingLine(ProfileSettings& settings, const std::string& line) {
     const std::string_view key = std::string_view(line).substr(0, KeyLength);
-    const std::string value = line.size() > KeyLength ? CapCopy(std::string_view(line).substr(KeyLength)) : std::string();
+    const std::string value =
+        line.size() > KeyLength ? CapCopy(std::string_view(line).substr(KeyLength)) : std::string();
     if (key == AddressKey) settings.IpAddress = value;
     else if (key == RackKey) settings.RackText = value;
     else if (key == SlotKey) settings.SlotText = value;

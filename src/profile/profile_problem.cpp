@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "profile/profile_lines.h"
 #include "core/text.h"
+#include "profile/profile_lines.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ bool LooksLikeKey(std::string_view line, std::string_view key) {
 }
 
 // The key as a reader names it: without its blank.
-std::string KeyName(std::size_t index) { return std::string(RequiredKeys[index].substr(0, RequiredKeys[index].size() - 1)); }
+std::string KeyName(std::size_t index) {
+    return std::string(RequiredKeys[index].substr(0, RequiredKeys[index].size() - 1));
+}
 
 std::string Missing(const RequiredLines& lines, std::size_t index) {
     const std::string key = KeyName(index);
@@ -52,7 +54,8 @@ std::string NumberProblem(const std::string& text, int highest, std::size_t inde
 void NoteRequiredLine(RequiredLines& lines, const std::string& line) {
     for (std::size_t index = 0; index < RequiredKeys.size(); ++index) {
         if (line.starts_with(RequiredKeys[index])) lines.Present[index] = true;
-        else if (lines.NearMiss[index].empty() && LooksLikeKey(line, RequiredKeys[index])) lines.NearMiss[index] = CapCopy(line);
+        else if (lines.NearMiss[index].empty() && LooksLikeKey(line, RequiredKeys[index]))
+            lines.NearMiss[index] = CapCopy(line);
     }
 }
 

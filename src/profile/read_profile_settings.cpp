@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "core/run_context.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
-#include "core/run_context.h"
 
 namespace {
 const std::string ProfileInvalid = "Error 1007: Profile Parameters invalid... ";

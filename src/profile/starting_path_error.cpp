@@ -14,9 +14,12 @@ std::string Quoted(const std::string& path) {
 
 std::string Reason(const PassedOverFolder& folder, const std::string& programFile) {
     switch (folder.Reason) {
-        case PassedOverFolder::Why::NoSuchFolder: return "no such folder";
-        case PassedOverFolder::Why::NoInstallation: return "neither Morvaset.ini nor " + programFile;
-        case PassedOverFolder::Why::OtherDialect: break;
+        case PassedOverFolder::Why::NoSuchFolder:
+            return "no such folder";
+        case PassedOverFolder::Why::NoInstallation:
+            return "neither Morvaset.ini nor " + programFile;
+        case PassedOverFolder::Why::OtherDialect:
+            break;
     }
     return "OutputDialect=" + std::string(DialectName(folder.Dialect)) +
            " in its Morvaset.ini (only Xml serves through the path file)";
@@ -32,7 +35,8 @@ std::string StartingPathError(const SearchPathOrigin& origin, const std::string&
                 (origin.Line.ends_with(' ') ? ", which ends with a blank" : "") + "; the start folder " +
                 startDirectory + " holds no installation):";
     } else {
-        text += Quoted(startDirectory) + " (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):";
+        text +=
+            Quoted(startDirectory) + " (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):";
     }
     for (std::size_t i = 0; i < folders.size(); ++i) {
         text += (i == 0 ? " " : "; ") + folders[i].Folder + ": " + Reason(folders[i], programFile);

@@ -54,8 +54,8 @@ TEST(MergeReferenceLine, FirstReferenceWithTextWins) {
     } cases[] = {
         {{"* DB.10: Values"}, "DB.10: Values"},
         {{"* DB.10: Values", "* DB.10: Later"}, "DB.10: Values"},
-        {{"* DB.10:", "* DB.10: Later"}, "DB.10: Later"},     // a line ending at the colon leaves it
-        {{"* DB.10: ", "* DB.10: Later"}, "DB.10: "},         // one character sets it, bare
+        {{"* DB.10:", "* DB.10: Later"}, "DB.10: Later"},  // a line ending at the colon leaves it
+        {{"* DB.10: ", "* DB.10: Later"}, "DB.10: "},      // one character sets it, bare
         {{"* DB.010: Zero"}, "DB.10:"},
         {{"* DB.10 : Blank"}, "DB.10:"},
         {{"* DB.10"}, "DB.10:"},

@@ -27,12 +27,13 @@ TEST_P(CaptureArgumentsValid, Parsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureArgumentsValid,
-    ::testing::Values(ArgumentsCase{"UserProgramByDefault", {"A.Prf"}, {"OB", "FB", "FC", "DB"}, std::nullopt},
-                      ArgumentsCase{"TypesInTheirOrder", {"A.Prf", "db,ob"}, {"DB", "OB"}, std::nullopt},
-                      ArgumentsCase{"SensorsTrailingComma", {"A.Prf", "DB,"}, {"DB"}, std::nullopt},
-                      ArgumentsCase{"AllOnceEach", {"A.Prf", "DB,all"}, {"DB", "OB", "FB", "FC", "SFB", "SFC", "SDB"}, std::nullopt},
-                      ArgumentsCase{"OutputFirst", {"-o", "B.Prf", "A.Prf", "FC"}, {"FC"}, "B.Prf"},
-                      ArgumentsCase{"OutputLast", {"A.Prf", "-o", "B.Prf"}, {"OB", "FB", "FC", "DB"}, "B.Prf"}),
+    ::testing::Values(
+        ArgumentsCase{"UserProgramByDefault", {"A.Prf"}, {"OB", "FB", "FC", "DB"}, std::nullopt},
+        ArgumentsCase{"TypesInTheirOrder", {"A.Prf", "db,ob"}, {"DB", "OB"}, std::nullopt},
+        ArgumentsCase{"SensorsTrailingComma", {"A.Prf", "DB,"}, {"DB"}, std::nullopt},
+        ArgumentsCase{"AllOnceEach", {"A.Prf", "DB,all"}, {"DB", "OB", "FB", "FC", "SFB", "SFC", "SDB"}, std::nullopt},
+        ArgumentsCase{"OutputFirst", {"-o", "B.Prf", "A.Prf", "FC"}, {"FC"}, "B.Prf"},
+        ArgumentsCase{"OutputLast", {"A.Prf", "-o", "B.Prf"}, {"OB", "FB", "FC", "DB"}, "B.Prf"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CaptureArguments, WrongOnes) {

@@ -5,10 +5,12 @@
 namespace {
 
 TEST(CaptureNames, ANameSaysItsFolderBySeparatorOrDrive) {
-    for (const std::string name : {".\\A.Prf", "./A.Prf", "sub\\A.Prf", "sub/A.Prf", "C:\\A.Prf", "C:A.Prf", "/tmp/A.Prf"}) {
+    for (const std::string name :
+         {".\\A.Prf", "./A.Prf", "sub\\A.Prf", "sub/A.Prf", "C:\\A.Prf", "C:A.Prf", "/tmp/A.Prf"}) {
         EXPECT_TRUE(NamesItsFolder(name)) << name;
     }
-    for (const std::string name : {"A.Prf", "Line 3.Prf", "A", ".Prf", "..Prf"}) EXPECT_FALSE(NamesItsFolder(name)) << name;
+    for (const std::string name : {"A.Prf", "Line 3.Prf", "A", ".Prf", "..Prf"})
+        EXPECT_FALSE(NamesItsFolder(name)) << name;
 }
 
 // Names with folders need no home folder, and are taken as they stand.

@@ -27,7 +27,7 @@ TEST(TemporaryName, InTheTargetsFolderAndShort) {
 }
 
 class PendingProfileFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/morvaset-pending-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -80,7 +80,8 @@ TEST_F(PendingProfileFile, FolderThatDoesNotExist) {
     std::string reason;
     PendingProfile pending;
     EXPECT_FALSE(pending.Open(Root + "/missing/B.Prf", reason));
-    EXPECT_EQ(reason, "cannot create a new file in the folder of " + Root + "/missing/B.Prf: No such file or directory");
+    EXPECT_EQ(reason,
+              "cannot create a new file in the folder of " + Root + "/missing/B.Prf: No such file or directory");
 }
 
 }  // namespace

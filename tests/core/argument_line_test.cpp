@@ -15,7 +15,11 @@ TEST(JoinArguments, JoinsNonEmptyArgumentsOneToFiveTrimmingAfterEachJoin) {
         {{" A.Prf ", " DB, "}, "A.Prf  DB,"},  // a leading blank inside a later argument survives
         {{"", "", "", "", "", "Profiler.Prf"}, ""},
         {{"a", "b", "c", "d", "e", "f"}, "a b c d e"},
-        {{"A.Prf\t", "\x01" "DB,"}, "A.Prf \x01" "DB,"},
+        {{"A.Prf\t",
+          "\x01"
+          "DB,"},
+         "A.Prf \x01"
+         "DB,"},
     };
     for (const auto& c : cases) EXPECT_EQ(JoinArguments(c.Arguments), c.Line);
 }
@@ -66,8 +70,9 @@ TEST(ArgumentLine, DerivedWords) {
 // the user wrote it; the seven names with their comma are none, whatever
 // follows the comma.
 TEST(ArgumentLine, UnknownBlockTypeWords) {
-    const std::string rule = "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
-                             "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+    const std::string rule =
+        "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
+        "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
     const struct {
         std::string Line;
         std::string Text;
@@ -84,8 +89,13 @@ TEST(ArgumentLine, UnknownBlockTypeWords) {
         {"A.Prf", "Unknown block type \"" + rule},
         {"My Line.Prf DB,", "Unknown block type \"Line.Prf" + rule},  // a blank in the name shifts the words
         {"A.Prf " + std::string(99, 'x') + "DB,", "Unknown block type \"" + std::string(99, 'x') + rule},
-        {"A.Prf OB,", ""}, {"A.Prf FB,", ""}, {"A.Prf FC,", ""}, {"A.Prf DB,NoChk", ""},
-        {"A.Prf SFB,", ""}, {"A.Prf SFC,x", ""}, {"A.Prf SDB, Profiler.Prf", ""},
+        {"A.Prf OB,", ""},
+        {"A.Prf FB,", ""},
+        {"A.Prf FC,", ""},
+        {"A.Prf DB,NoChk", ""},
+        {"A.Prf SFB,", ""},
+        {"A.Prf SFC,x", ""},
+        {"A.Prf SDB, Profiler.Prf", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(UnknownBlockTypeText(c.Line), c.Text) << c.Line;
 }

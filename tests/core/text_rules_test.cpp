@@ -8,13 +8,18 @@ namespace {
 TEST(Trim, RemovesCodesZeroToThirtyTwoAtBothEnds) {
     EXPECT_EQ(Trim(std::string("\0 \t a b \r\n\x1f", 10)), "a b");
     EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(Trim("\x7f" "x" "\xa0"), "\x7f" "x" "\xa0");
+    EXPECT_EQ(Trim("\x7f"
+                   "x"
+                   "\xa0"),
+              "\x7f"
+              "x"
+              "\xa0");
 }
 
 // 99 bytes, except that a UTF-8 text is not cut inside a character: its
 // Xml form would otherwise read the whole text as Windows-1252.
 TEST(CapCopy, CutsAtNinetyNineBytesButNotInsideAUtf8Character) {
-    const std::string ue = "\xc3\xbc";    // two bytes
+    const std::string ue = "\xc3\xbc";        // two bytes
     const std::string euro = "\xe2\x82\xac";  // three bytes
     const struct {
         std::string Text;
@@ -24,9 +29,9 @@ TEST(CapCopy, CutsAtNinetyNineBytesButNotInsideAUtf8Character) {
         {std::string(98, 'x') + ue + "y", std::string(98, 'x')},
         {std::string(97, 'x') + ue + "y", std::string(97, 'x') + ue},
         {std::string(97, 'x') + euro, std::string(97, 'x')},
-        {std::string(98, 'x') + "\xfc\xfc", std::string(98, 'x') + "\xfc"},                  // ANSI: bytes
-        {"\xfc" + std::string(97, 'x') + ue, "\xfc" + std::string(97, 'x') + "\xc3"},        // not UTF-8 before the cut
-        {std::string(98, 'x') + ue + "\xfc", std::string(98, 'x')},                           // UTF-8 up to the cut
+        {std::string(98, 'x') + "\xfc\xfc", std::string(98, 'x') + "\xfc"},            // ANSI: bytes
+        {"\xfc" + std::string(97, 'x') + ue, "\xfc" + std::string(97, 'x') + "\xc3"},  // not UTF-8 before the cut
+        {std::string(98, 'x') + ue + "\xfc", std::string(98, 'x')},                    // UTF-8 up to the cut
         {ue + ue, ue + ue},
     };
     for (const auto& c : cases) EXPECT_EQ(CapCopy(c.Text), c.Copy) << c.Text;

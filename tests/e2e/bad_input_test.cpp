@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "e2e/controller_run.h"
@@ -39,8 +39,11 @@ const double RunTimeLimitSeconds = std::getenv("MORVASET_LAUNCHER") ? 90 : 15;
 
 // The document of a run against Controller, with the profile's description.
 std::string ControllerDocument(const std::string& description, const std::string& words = "DB,") {
-    return Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) " + description + ": Check/Verify Blocks for " + words + "</Text>"},
-                       XmlChannel("DB1: Data", "1", "New..."), XmlChannel("DB2:", "2", "(None)"), {"", "</Prtg>", ""}}));
+    return Lines(
+        Join({{"", "<Prtg>", "", "<Text>(SPS) " + description + ": Check/Verify Blocks for " + words + "</Text>"},
+              XmlChannel("DB1: Data", "1", "New..."),
+              XmlChannel("DB2:", "2", "(None)"),
+              {"", "</Prtg>", ""}}));
 }
 
 const std::string Address = "127.0.0.41";
@@ -138,7 +141,7 @@ std::vector<std::string> Changes(const Snapshot& before, const Snapshot& after) 
 // The directory made read-only for the length of a test: its mode, and for
 // root, whom the mode does not stop, the file system's immutable flag.
 class ReadOnlyDirectory {
-public:
+  public:
     explicit ReadOnlyDirectory(std::string path) : Path(std::move(path)) {
         std::filesystem::permissions(Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         if (geteuid() == 0) Immutable = SetImmutable(true);
@@ -160,7 +163,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool SetImmutable(bool on) const {
         const int fd = open(Path.c_str(), O_RDONLY | O_DIRECTORY);
         if (fd < 0) return false;
@@ -177,7 +180,7 @@ private:
 };
 
 class BadInput : public ::testing::Test {
-protected:
+  protected:
     // Under wine drive C: is the prefix's, outside the sandbox.
     void TearDown() override {
         std::error_code ignored;
@@ -223,7 +226,6 @@ protected:
     std::unique_ptr<PeerProcess> Peer;
 };
 
-
 TEST_F(BadInput, ProfileOfBinaryGarbageIsInvalid) {
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
@@ -239,7 +241,8 @@ TEST_F(BadInput, ProfileOfNulBytesOnlyOrWithNulInItsSettings) {
         std::string Cause;  // as the document shows it: NUL as "?"
     } cases[] = {
         {std::string(1024 * 1024, '\0'), "IP-Addr....: missing"},
-        {"IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\0\r\nSPS-Slot...: 2\r\n"s, "SPS-Rack...: \"0?\" is not a whole number"},
+        {"IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\0\r\nSPS-Slot...: 2\r\n"s,
+         "SPS-Rack...: \"0?\" is not a whole number"},
         {"IP-Addr....: 127.0.0.41\r\n\0SPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"s, "SPS-Rack...: missing"},
     };
     for (const auto& c : cases) {
@@ -254,7 +257,8 @@ TEST_F(BadInput, ProfileOfNulBytesOnlyOrWithNulInItsSettings) {
 TEST_F(BadInput, NulInTheAddressIsAnInvalidAddress) {
     Install("IP-Addr....: 127.0.0.41\0x\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"s);
     const SensorResult result = Run({"A.Prf", "DB,", "Profiler.Prf"});
-    const std::string error = "SPS Invalid IP address \"127.0.0.41?x\" (four decimal numbers such as 192.168.0.10 expected)";
+    const std::string error =
+        "SPS Invalid IP address \"127.0.0.41?x\" (four decimal numbers such as 192.168.0.10 expected)";
     ExpectXml(result, Lines(Join({{"", "<Prtg>"}, XmlError("Unit Connection: " + error), {"", "</Prtg>", ""}})));
     const std::string address = "127.0.0.41\0x"s;
     EXPECT_EQ(Trace(), Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", address),
@@ -307,7 +311,8 @@ TEST_F(BadInput, FiveMegabyteLines) {
     std::string expected = ControllerDocument(std::string(99, 'x'));
     const std::string bare = "<Channel>DB2:</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(None)</CustomUnit>";
     expected.replace(expected.find(bare), bare.size(),
-                     "<Channel>DB2: " + std::string(93, 'x') + "</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(Done)</CustomUnit>");
+                     "<Channel>DB2: " + std::string(93, 'x') +
+                         "</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(Done)</CustomUnit>");
     ExpectXml(Run({"A.Prf", "DB,"}), expected);
 }
 
@@ -335,7 +340,8 @@ TEST_F(BadInput, LastLineWithoutLineEnd) {
 TEST_F(BadInput, ProfileThatCannotBeRead) {
     Box.WriteFile("Morvaset.ini", "");
     std::filesystem::create_symlink("/proc/self/mem", Box / "A.Prf");
-    ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}), XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read..."));
+    ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}),
+              XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read..."));
     EXPECT_EQ(Trace(), "");
     ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read..."));
 }
@@ -405,7 +411,8 @@ TEST_F(BadInput, PathFileWithAFiveMegabyteLineOrCrAlone) {
 // LF and CR as they are); the trace keeps them.
 TEST_F(BadInput, ArgumentsWithControlCharacters) {
     Box.WriteFile("Morvaset.ini", "");
-    ExpectXml(Run({"A\x01\x1b[31m.Prf", "DB,"}), XmlFatal("Error 1006: Profile " + Home() + "\\A??[31m.Prf missing..."));
+    ExpectXml(Run({"A\x01\x1b[31m.Prf", "DB,"}),
+              XmlFatal("Error 1006: Profile " + Home() + "\\A??[31m.Prf missing..."));
 
     StartController(Controller);
     Install(Settings);

@@ -16,7 +16,7 @@ const std::vector<std::string> ConnectedTrace =
     Join({ConnectedTraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25"), {"hh:mm:ss PDU Date/Time: 15.12.26 10:30"}});
 
 class ControllerFault : public ::testing::Test {
-protected:
+  protected:
     static RunOutcome Run(const std::string& controller) { return RunAgainstFaultyController(Profile, controller); }
 };
 
@@ -24,7 +24,8 @@ TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {
     const RunOutcome outcome = Run("address 127.0.0.25\nfault silent\n");
     const std::string error = "Unit Connection: SPS ISO : An error occurred during recv TCP : Connection timed out";
     EXPECT_EQ(outcome.Document, Lines(Join({{"", "<Prtg>"}, XmlError(error), {"", "</Prtg>", ""}})));
-    EXPECT_EQ(outcome.Trace, Lines(RetriedConnectionTrace("A.Prf DB, Profiler.Prf", "127.0.0.25", "", error.substr(17))));
+    EXPECT_EQ(outcome.Trace,
+              Lines(RetriedConnectionTrace("A.Prf DB, Profiler.Prf", "127.0.0.25", "", error.substr(17))));
 }
 
 // Closed in the middle of the block information reads of 300 new blocks:
@@ -45,14 +46,16 @@ TEST_F(ControllerFault, ConnectionClosedDuringTheBlockInformationReads) {
     }
     lines.insert(lines.end(), {"", "</Prtg>", ""});
     EXPECT_EQ(outcome.Document, Lines(lines));
-    EXPECT_EQ(outcome.Trace,
-              Lines(Join({ConnectedTrace,
-                          {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
-                           "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
-                           "hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Data",
-                           "hh:mm:ss SPS Block-Info DB 3 --> SPS ISO : An error occurred during recv TCP : Connection reset by "
-                           "peer - 298 blocks not read",
-                           "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(
+        outcome.Trace,
+        Lines(
+            Join({ConnectedTrace,
+                  {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
+                   "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
+                   "hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Data",
+                   "hh:mm:ss SPS Block-Info DB 3 --> SPS ISO : An error occurred during recv TCP : Connection reset by "
+                   "peer - 298 blocks not read",
+                   "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 // Every answer 1 s late, 300 new blocks: the run ends at its budget (12 s
@@ -76,8 +79,8 @@ TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
     ASSERT_NE(at, std::string::npos) << result.Output;
     const int read = BlockCount - std::stoi(result.Output.substr(at + marker.size()));
     EXPECT_GE(read, 1);
-    const std::string error = "Run budget of " + std::to_string(Budget) + " s used up: " +
-                              std::to_string(BlockCount - read) + " blocks not read";
+    const std::string error = "Run budget of " + std::to_string(Budget) +
+                              " s used up: " + std::to_string(BlockCount - read) + " blocks not read";
     std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
     std::vector<std::string> trace =
         Join({ConnectedTrace, {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"}});
@@ -88,10 +91,12 @@ TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
             lines.insert(lines.end(), element.begin(), element.end());
             trace.push_back("hh:mm:ss SNS " + error);
         }
-        const auto channel = XmlChannel("DB" + number + (n <= read ? ": Data" : ":"), number, n <= read ? "New..." : "(None)");
+        const auto channel =
+            XmlChannel("DB" + number + (n <= read ? ": Data" : ":"), number, n <= read ? "New..." : "(None)");
         lines.insert(lines.end(), channel.begin(), channel.end());
-        if (n <= read) trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB " + number + ": OK",
-                                                  "hh:mm:ss SPS Update: DB." + number + ": Data"});
+        if (n <= read)
+            trace.insert(trace.end(), {"hh:mm:ss SPS Block-Info DB " + number + ": OK",
+                                       "hh:mm:ss SPS Update: DB." + number + ": Data"});
     }
     lines.insert(lines.end(), {"", "</Prtg>", ""});
     trace.push_back("hh:mm:ss SPS Ending Connection...");
@@ -101,10 +106,12 @@ TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
 
 TEST_F(ControllerFault, ConnectionClosedDuringTheBlockList) {
     const RunOutcome outcome = Run(Controller + "blocks DB 1 1000 \"\" \"\" \"\"\nfault close-after 5\n");
-    EXPECT_EQ(outcome.Document,
-              Lines(Join({{"", "<Prtg>"},
-                          XmlError("List Blocks of Type: SPS ISO : An error occurred during recv TCP : Connection reset by peer"),
-                          {"", "</Prtg>", ""}})));
+    EXPECT_EQ(
+        outcome.Document,
+        Lines(Join(
+            {{"", "<Prtg>"},
+             XmlError("List Blocks of Type: SPS ISO : An error occurred during recv TCP : Connection reset by peer"),
+             {"", "</Prtg>", ""}})));
 }
 
 // A list that does not hold the blocks the controller counted contradicts
@@ -130,20 +137,22 @@ TEST_F(ControllerFault, RefusedClockReadShowsTheEpochAndTheRunGoesOn) {
     const RunOutcome outcome = Run(Controller + "block DB 1 \"\" \"\" \"\"\nfault refuse clock 8104\n");
     EXPECT_NE(outcome.Trace.find("hh:mm:ss PDU Date/Time: 30.12.99 00:00\r\n"), std::string::npos);
     EXPECT_EQ(outcome.Document, Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"},
-                                            XmlChannel("DB1:", "1", "(None)"), {"", "</Prtg>", ""}})));
+                                            XmlChannel("DB1:", "1", "(None)"),
+                                            {"", "</Prtg>", ""}})));
 }
 
 TEST_F(ControllerFault, AddressTheLibraryCannotHoldIsNeverPassedToIt) {
     for (const std::string address : {"127.0.0.250.1", "plc-line-3.local", "127.000.000.025"}) {
         SCOPED_TRACE(address);
-        const RunOutcome outcome =
-            RunAgainstController("", "IP-Addr....: " + address + "\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n", "", {"DB,"});
+        const RunOutcome outcome = RunAgainstController(
+            "", "IP-Addr....: " + address + "\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n", "", {"DB,"});
         const std::string error =
             "SPS Invalid IP address \"" + address + "\" (four decimal numbers such as 192.168.0.10 expected)";
         EXPECT_EQ(outcome.Document,
                   Lines(Join({{"", "<Prtg>"}, XmlError("Unit Connection: " + error), {"", "</Prtg>", ""}})));
-        EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", address),
-                                             {"hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}})));
+        EXPECT_EQ(outcome.Trace,
+                  Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", address),
+                              {"hh:mm:ss SPS Unit Connection --> " + error, "hh:mm:ss SPS Ending Connection..."}})));
         EXPECT_LT(outcome.Seconds, 2.0);
     }
 }

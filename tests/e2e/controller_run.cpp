@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-
 #include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
 
@@ -24,9 +23,8 @@ RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, c
                       result.Seconds};
 }
 
-RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
-                                const std::string& controller, const std::vector<std::string>& words,
-                                const std::string& moreSettings) {
+RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile, const std::string& controller,
+                                const std::vector<std::string>& words, const std::string& moreSettings) {
     const auto startSimulator = [&](const Sandbox& box) -> std::unique_ptr<PeerProcess> {
         if (controller.empty()) return nullptr;
         box.WriteFile("controller.conf", controller);
@@ -52,10 +50,12 @@ void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& l
 }
 
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit) {
-    return {"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>" + unit + "</CustomUnit>",
-            "<Value>" + value + "</Value></Result>"};
+    return {"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>",
+            "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + value + "</Value></Result>"};
 }
 
-std::vector<std::string> XmlError(const std::string& text) { return {"<Error>1</Error>", "<Text>" + text + "</Text>", ""}; }
+std::vector<std::string> XmlError(const std::string& text) {
+    return {"<Error>1</Error>", "<Text>" + text + "</Text>", ""};
+}
 
 }  // namespace e2e

@@ -32,9 +32,8 @@ RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, c
 
 // The same with the simulated controller of the configuration; an
 // empty controller text starts no simulator.
-RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile,
-                                const std::string& controller, const std::vector<std::string>& words,
-                                const std::string& moreSettings = "");
+RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile, const std::string& controller,
+                                const std::vector<std::string>& words, const std::string& moreSettings = "");
 
 // A run against a faulty controller ("DB," words), checked for what every
 // such run must give: a well-formed document, exit status 0 and an end well

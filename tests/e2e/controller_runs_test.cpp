@@ -52,25 +52,28 @@ std::vector<std::string> TraceHead(const std::string& params) {
 }
 
 class ControllerRun : public ::testing::Test {
-protected:
-    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) { ExpectWholeXml(outcome, lines); }
+  protected:
+    static void ExpectXml(const RunOutcome& outcome, const std::vector<std::string>& lines) {
+        ExpectWholeXml(outcome, lines);
+    }
 };
 
 TEST_F(ControllerRun, OrganisationBlocksDescribedBareAndNew) {
     const RunOutcome outcome = RunAgainstController("", Profile, Controller, {"OB,"});
-    ExpectXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,</Text>"},
-                             XmlChannel("OB1: Main cycle", "1", "(Done)"),
-                             XmlChannel("OB35: Cyclic interrupt", "35", "(Done)"),
-                             XmlChannel("OB80:", "80", "(None)"),
-                             XmlChannel("OB82: Ab", "82", "New..."),
-                             XmlChannel("OB100: Cold, Siemens", "100", "New..."),
-                             {"", "</Prtg>", ""}}));
-    EXPECT_EQ(outcome.Trace, Lines(Join({TraceHead("A.Prf OB, Profiler.Prf"),
-                                         {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
-                                          "hh:mm:ss SPS Block-Info OB 80: OK", "hh:mm:ss SPS Block-Info OB 82: OK",
-                                          "hh:mm:ss SPS Update: OB.82: Ab", "hh:mm:ss SPS Block-Info OB 100: OK",
-                                          "hh:mm:ss SPS Update: OB.100: Cold, Siemens",
-                                          "hh:mm:ss SPS Ending Connection..."}})));
+    ExpectXml(outcome,
+              Join({{"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,</Text>"},
+                    XmlChannel("OB1: Main cycle", "1", "(Done)"),
+                    XmlChannel("OB35: Cyclic interrupt", "35", "(Done)"),
+                    XmlChannel("OB80:", "80", "(None)"),
+                    XmlChannel("OB82: Ab", "82", "New..."),
+                    XmlChannel("OB100: Cold, Siemens", "100", "New..."),
+                    {"", "</Prtg>", ""}}));
+    EXPECT_EQ(outcome.Trace,
+              Lines(Join({TraceHead("A.Prf OB, Profiler.Prf"),
+                          {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
+                           "hh:mm:ss SPS Block-Info OB 80: OK", "hh:mm:ss SPS Block-Info OB 82: OK",
+                           "hh:mm:ss SPS Update: OB.82: Ab", "hh:mm:ss SPS Block-Info OB 100: OK",
+                           "hh:mm:ss SPS Update: OB.100: Cold, Siemens", "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 TEST_F(ControllerRun, SameRunInTheOtherDialects) {
@@ -105,8 +108,9 @@ TEST_F(ControllerRun, EachBlockType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Word);
-        std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for " +
-                                                                std::string(c.Word) + "</Text>"};
+        std::vector<std::string> lines = {
+            "", "<Prtg>", "",
+            "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for " + std::string(c.Word) + "</Text>"};
         for (const auto& channel : c.Channels) lines.insert(lines.end(), channel.begin(), channel.end());
         lines.insert(lines.end(), {"", "</Prtg>", ""});
         ExpectXml(RunAgainstController("", Profile, Controller, {c.Word}), lines);
@@ -126,10 +130,11 @@ TEST_F(ControllerRun, NoCheckReadsNoBlockInformation) {
 }
 
 TEST_F(ControllerRun, EmptyBlockTypeIsNoError) {
-    const std::string controller = "address 127.0.0.21\nclock 2026-12-15 10:30:45\npdu 240\nblock DB 1 \"\" \"\" \"\"\n";
+    const std::string controller =
+        "address 127.0.0.21\nclock 2026-12-15 10:30:45\npdu 240\nblock DB 1 \"\" \"\" \"\"\n";
     const RunOutcome outcome = RunAgainstController("", Profile, controller, {"OB,"});
-    ExpectXml(outcome, {"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,</Text>", "",
-                        "</Prtg>", ""});
+    ExpectXml(outcome, {"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,</Text>",
+                        "", "</Prtg>", ""});
     EXPECT_EQ(outcome.Trace, Lines(Join({TraceHead("A.Prf OB, Profiler.Prf"),
                                          {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                                           "hh:mm:ss SPS Ending Connection..."}})));
@@ -138,8 +143,9 @@ TEST_F(ControllerRun, EmptyBlockTypeIsNoError) {
 // A mistyped block type word would list no blocks, like a controller
 // without blocks of the type: an error, and the controller is not asked.
 TEST_F(ControllerRun, UnknownBlockTypeWordIsAnErrorAndNothingIsAsked) {
-    const std::string rule = "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
-                             "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+    const std::string rule =
+        "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
+        "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
     const struct {
         std::vector<std::string> Words;
         std::string Named;
@@ -159,7 +165,8 @@ TEST_F(ControllerRun, UnknownBlockTypeWordIsAnErrorAndNothingIsAsked) {
     const std::string message = "Unknown block type \"db," + rule;
     EXPECT_EQ(RunAgainstController("Statistic", Profile, Controller, {"db,"}).Document,
               Lines({"# Error: " + message, ""}));
-    EXPECT_EQ(RunAgainstController("ConText", Profile, Controller, {"db,"}).Document, Lines({"# Error: " + message, ""}));
+    EXPECT_EQ(RunAgainstController("ConText", Profile, Controller, {"db,"}).Document,
+              Lines({"# Error: " + message, ""}));
 }
 
 TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {
@@ -167,15 +174,17 @@ TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {
         const char* Fault;
         std::vector<std::string> Document;
     } cases[] = {
-        {"fault refuse counts 8104\n",
-         Join({{"", "<Prtg>"}, XmlError(NoBlockDirectoryError), {"", "</Prtg>", ""}})},
+        {"fault refuse counts 8104\n", Join({{"", "<Prtg>"}, XmlError(NoBlockDirectoryError), {"", "</Prtg>", ""}})},
         {"fault refuse list OB D209\n",
          Join({{"", "<Prtg>"}, XmlError("List Blocks of Type: SPS CPU : Item not available"), {"", "</Prtg>", ""}})},
         {"fault refuse info OB 82 D209\n",
          Join({{"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,</Text>"},
-               XmlChannel("OB1: Main cycle", "1", "(Done)"), XmlChannel("OB35: Cyclic interrupt", "35", "(Done)"),
-               XmlChannel("OB80:", "80", "(None)"), XmlError("Block-Info OB 82: SPS CPU : Item not available"),
-               XmlChannel("OB82:", "82", "(None)"), XmlChannel("OB100: Cold, Siemens", "100", "New..."),
+               XmlChannel("OB1: Main cycle", "1", "(Done)"),
+               XmlChannel("OB35: Cyclic interrupt", "35", "(Done)"),
+               XmlChannel("OB80:", "80", "(None)"),
+               XmlError("Block-Info OB 82: SPS CPU : Item not available"),
+               XmlChannel("OB82:", "82", "(None)"),
+               XmlChannel("OB100: Cold, Siemens", "100", "New..."),
                {"", "</Prtg>", ""}})},
     };
     for (const auto& c : cases) {
@@ -188,15 +197,16 @@ TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {
 // tests check the pause asked for.
 TEST_F(ControllerRun, ConnectionRefusedTwiceIsRetriedOnceAndReportedOnce) {
     const RunOutcome outcome = RunAgainstController("", Profile, "", {"OB,"});
-    ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError("Unit Connection: SPS TCP : Connection refused"),
-                             {"", "</Prtg>", ""}}));
+    ExpectXml(outcome,
+              Join({{"", "<Prtg>"}, XmlError("Unit Connection: SPS TCP : Connection refused"), {"", "</Prtg>", ""}}));
     EXPECT_EQ(outcome.Trace, Lines(RetriedConnectionTrace("A.Prf OB, Profiler.Prf", "127.0.0.21", "S7-300",
                                                           "SPS TCP : Connection refused")));
     EXPECT_GE(outcome.Seconds, 2.0);
 }
 
 TEST_F(ControllerRun, FirstAttemptRefusedSecondAccepted) {
-    const RunOutcome outcome = RunAgainstController("ConText", Profile, Controller + "fault refuse-first-connect\n", {"FC,"});
+    const RunOutcome outcome =
+        RunAgainstController("ConText", Profile, Controller + "fault refuse-first-connect\n", {"FC,"});
     EXPECT_EQ(outcome.Document, Lines({"# (SPS) Packaging <A&B>: Check/Verify Blocks for FC,",
                                        "ConText.FC5__Scale 5, <FC5: Scale (New...)>", ""}));
     const std::vector<std::string> head = TraceHead("A.Prf FC, Profiler.Prf");
@@ -210,23 +220,27 @@ TEST_F(ControllerRun, FirstAttemptRefusedSecondAccepted) {
 }
 
 TEST_F(ControllerRun, LogoUnitWithItsTsapsAndNoClock) {
-    const std::string profile = "IP-Addr....: 127.0.0.21\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
-                                "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
+    const std::string profile =
+        "IP-Addr....: 127.0.0.21\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
+        "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
     const std::string logo = "address 127.0.0.21\nkind logo\ntsap 0100 0200\npdu 240\n";
     const RunOutcome outcome = RunAgainstController("", profile, logo, {"DB,"});
     ExpectXml(outcome, Join({{"", "<Prtg>"}, XmlError(NoBlockDirectoryError), {"", "</Prtg>", ""}}));
-    EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.21", "LOGO!"),
-                                         {"hh:mm:ss SPS Unit Connection: OK",
-                                          "hh:mm:ss SPS Connected: 127.0.0.21, LTsap=01.00, RTsap=02.00",
-                                          "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
-                                          "hh:mm:ss SPS List Blocks in AG --> " + NoBlockDirectoryError.substr(19),
-                                          "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(
+        outcome.Trace,
+        Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.21", "LOGO!"),
+                    {"hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21, LTsap=01.00, RTsap=02.00",
+                     "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
+                     "hh:mm:ss SPS List Blocks in AG --> " + NoBlockDirectoryError.substr(19),
+                     "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 TEST_F(ControllerRun, LogoUnitWithOtherTsapsIsNotRetried) {
-    const std::string profile = "IP-Addr....: 127.0.0.21\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
-                                "SPS-Local..: 10.00\r\nSPS-Remote.: 20.00\r\n";
-    const RunOutcome outcome = RunAgainstController("", profile, "address 127.0.0.21\nkind logo\ntsap 0100 0200\n", {"DB,"});
+    const std::string profile =
+        "IP-Addr....: 127.0.0.21\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
+        "SPS-Local..: 10.00\r\nSPS-Remote.: 20.00\r\n";
+    const RunOutcome outcome =
+        RunAgainstController("", profile, "address 127.0.0.21\nkind logo\ntsap 0100 0200\n", {"DB,"});
     EXPECT_EQ(outcome.Trace.find("Retry"), std::string::npos);
     EXPECT_NE(outcome.Document.find("<Text>Unit Connection: SPS "), std::string::npos);
     EXPECT_LT(outcome.Seconds, 2.0);
@@ -241,12 +255,13 @@ std::string ManyBlocks(int count) {
 TEST_F(ControllerRun, FourHundredBlocksFillTheTableAndMoreAreLeftOut) {
     for (const int count : {400, 450}) {
         SCOPED_TRACE(count);
-        const RunOutcome outcome =
-            RunAgainstController("ConText", Profile + "* DB.400: Last\r\n* DB.401: Beyond\r\n", ManyBlocks(count), {"DB,NoChk"});
+        const RunOutcome outcome = RunAgainstController("ConText", Profile + "* DB.400: Last\r\n* DB.401: Beyond\r\n",
+                                                        ManyBlocks(count), {"DB,NoChk"});
         const bool full = count > 400;
-        const std::string beyond = full ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary "
-                                          "channels (Summary=On) count them too"
-                                        : "";
+        const std::string beyond =
+            full ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary "
+                   "channels (Summary=On) count them too"
+                 : "";
         std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk" + beyond,
                                           "ConText.DB1__Recipes 1, <DB1: Recipes ((Done))>"};
         for (int n = 2; n < 400; ++n) {
@@ -255,7 +270,8 @@ TEST_F(ControllerRun, FourHundredBlocksFillTheTableAndMoreAreLeftOut) {
         }
         lines.insert(lines.end(), {"ConText.DB400__Last 400, <DB400: Last ((Done))>", ""});
         EXPECT_EQ(outcome.Document, Lines(lines));
-        EXPECT_EQ(outcome.Trace.find("hh:mm:ss SNS Block table full: 50 blocks left out\r\n") != std::string::npos, full);
+        EXPECT_EQ(outcome.Trace.find("hh:mm:ss SNS Block table full: 50 blocks left out\r\n") != std::string::npos,
+                  full);
     }
 }
 
@@ -268,7 +284,8 @@ TEST_F(ControllerRun, StatisticWritesTenChannels) {
                                                  "the summary channels (Summary=On) count them too"
                                                : "";
         std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk" + beyond,
-                                          "Message.DB1__Recipes: DB1: Recipes ((Done))", "Statistic.DB1__Recipes: 1", ""};
+                                          "Message.DB1__Recipes: DB1: Recipes ((Done))", "Statistic.DB1__Recipes: 1",
+                                          ""};
         for (int n = 2; n <= 10; ++n) {
             const std::string number = std::to_string(n);
             lines.insert(lines.end(), {"Message.DB" + number + "_: DB" + number + ": ((Done))",

@@ -21,7 +21,7 @@ namespace {
 const std::string ValidProfile = "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
 
 class FatalExit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(DriveC());
         std::filesystem::remove(PathFile());
@@ -75,13 +75,15 @@ TEST_F(FatalExit, EmptyPathFileSearchesUnderTheStartDirectory) {
     Box.WriteFile("Custom Sensors/ExeXml/Morvaset.ini", "");
     const std::string start = WindowsFormOf(Box.Path());
     const bool drive = start.find(':') != std::string::npos;
-    ExpectDocument(Run({"A.Prf"}), XmlFatal(drive ? "Error 1006: Profile " + start + "\\Custom Sensors\\ExeXml\\A.Prf missing..."
-                                                  : "Error 1003: Invalid Path within Prtg_Path.Txt found"));
+    ExpectDocument(Run({"A.Prf"}),
+                   XmlFatal(drive ? "Error 1006: Profile " + start + "\\Custom Sensors\\ExeXml\\A.Prf missing..."
+                                  : "Error 1003: Invalid Path within Prtg_Path.Txt found"));
     std::filesystem::remove(Box / "Custom Sensors/ExeXml/Morvaset.ini");
     const std::string program = UnderWine() ? "Morvaset.exe" : "morvaset";
     ExpectDocument(Run({"A.Prf"}),
-                   XmlFatal(drive ? StartingPathError("\"" + start + "\" (the start folder, which holds no installation, as "
-                                                      "C:\\Prtg_Path.Txt is empty)",
+                   XmlFatal(drive ? StartingPathError("\"" + start +
+                                                          "\" (the start folder, which holds no installation, as "
+                                                          "C:\\Prtg_Path.Txt is empty)",
                                                       {"no such folder", "neither Morvaset.ini nor " + program})
                                   : "Error 1003: Invalid Path within Prtg_Path.Txt found"));
 }
@@ -102,8 +104,11 @@ TEST_F(FatalExit, SearchTakesTheFirstCandidateHoldingAnXmlInstallation) {
         for (std::size_t later = i; later < folders.size(); ++later) {
             WriteWholeFile(DriveC() + "/Root/" + unixForm(folders[later]) + "/Morvaset.ini", "OutputDialect=Xml\r\n");
         }
-        if (i > 0) WriteWholeFile(DriveC() + "/Root/" + unixForm(folders[i - 1]) + "/Morvaset.ini", "OutputDialect=Statistic\r\n");
-        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Error 1006: Profile C:\\Root\\" + folders[i] + "\\A.Prf missing..."));
+        if (i > 0)
+            WriteWholeFile(DriveC() + "/Root/" + unixForm(folders[i - 1]) + "/Morvaset.ini",
+                           "OutputDialect=Statistic\r\n");
+        ExpectDocument(Run({"A.Prf", "DB,"}),
+                       XmlFatal("Error 1006: Profile C:\\Root\\" + folders[i] + "\\A.Prf missing..."));
     }
     std::filesystem::remove_all(DriveC() + "/Root");
 }
@@ -177,17 +182,17 @@ TEST_F(FatalExit, ProfileThatIsADirectoryIsMissing) {
 
 TEST_F(FatalExit, UnknownDialectIsReportedNamingTheSettingsFile) {
     Box.WriteFile("Morvaset.ini", "OutputDialect=Json\r\n");
-    ExpectDocument(Run({"A.Prf", "DB,"}),
-                   XmlFatal("Invalid OutputDialect \"Json\" in " + WindowsFormOf(Box.Path()) +
-                            "\\Morvaset.ini (use Xml, Statistic or ConText)"));
+    ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Invalid OutputDialect \"Json\" in " + WindowsFormOf(Box.Path()) +
+                                                   "\\Morvaset.ini (use Xml, Statistic or ConText)"));
 }
 
 TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
     for (const std::string value : {"45s", "-1", ""}) {
         SCOPED_TRACE(value);
         Box.WriteFile("Morvaset.ini", "OutputDialect=Xml\r\nRunBudget=" + value + "\r\n");
-        ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Invalid RunBudget \"" + value + "\" in " + WindowsFormOf(Box.Path()) +
-                                                       "\\Morvaset.ini (use whole seconds, 0 for none)"));
+        ExpectDocument(Run({"A.Prf", "DB,"}),
+                       XmlFatal("Invalid RunBudget \"" + value + "\" in " + WindowsFormOf(Box.Path()) +
+                                "\\Morvaset.ini (use whole seconds, 0 for none)"));
     }
 }
 
@@ -219,7 +224,8 @@ TEST_F(FatalExit, IncompleteProfileGives1007WithItsCause) {
          "SPS-Slot...: missing (the line \"SPS-Slot....: 2\" is not recognised: write the key exactly as "
          "\"SPS-Slot...: \", one blank after the colon)"},
         {ValidProfile + "IP-Addr....: \r\n", "IP-Addr....: empty"},
-        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n", "SPS-Slot...: \"2 \" is not a whole number"},
+        {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2 \r\n",
+         "SPS-Slot...: \"2 \" is not a whole number"},
         {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: x\r\nSPS-Slot...: 2\r\n", "SPS-Rack...: \"x\" is not a whole number"},
         {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 8\r\nSPS-Slot...: 2\r\n", "SPS-Rack...: 8 is not within 0 to 7"},
         {"IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 32\r\n", "SPS-Slot...: 32 is not within 0 to 31"},
@@ -241,7 +247,8 @@ TEST_F(FatalExit, Error1007InTheOtherDialects) {
     for (const char* dialect : {"Statistic", "ConText"}) {
         SCOPED_TRACE(dialect);
         Box.WriteFile("Morvaset.ini", std::string("OutputDialect=") + dialect + "\r\n");
-        ExpectDocument(Run({"A.Prf", "DB,"}), Lines({"Error 1007: Profile Parameters invalid... SPS-Slot...: missing"}));
+        ExpectDocument(Run({"A.Prf", "DB,"}),
+                       Lines({"Error 1007: Profile Parameters invalid... SPS-Slot...: missing"}));
     }
 }
 

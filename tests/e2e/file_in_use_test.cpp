@@ -21,8 +21,8 @@ TEST(FileInUse, ProfileHeldWithoutSharing) {
     box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.47\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
     const PeerProcess holder("wine", {RequiredProgram("MORVASET_HOLD_FILE_PROGRAM"), WindowsFormOf(box / "A.Prf")});
 
-    const std::string error =
-        "Error 1006: Profile " + WindowsFormOf(box.Path()) + "\\A.Prf cannot be read... it is in use by another program";
+    const std::string error = "Error 1006: Profile " + WindowsFormOf(box.Path()) +
+                              "\\A.Prf cannot be read... it is in use by another program";
     EXPECT_EQ(RunSensorIn(box.Path(), {"A.Prf", "DB,"}).Output, XmlFatal(error));
     const SensorResult capture = RunCaptureIn(box.Path(), {"A.Prf", "DB", "-o", "B.Prf"});
     EXPECT_EQ(capture.ExitStatus, 1);
@@ -48,7 +48,8 @@ TEST(FileInUse, CaptureTargetHeldWithoutSharing) {
     EXPECT_EQ(capture.ExitStatus, 1);
     // The temporary file's name is random: "cannot rename HOME\~1a2b3c4d.capture-part to ...".
     const std::string target = WindowsFormOf(box.Path()) + "\\B.Prf";
-    EXPECT_TRUE(capture.ErrorOutput.starts_with("MorvasetCapture.exe: cannot rename " + WindowsFormOf(box.Path()) + "\\~"))
+    EXPECT_TRUE(
+        capture.ErrorOutput.starts_with("MorvasetCapture.exe: cannot rename " + WindowsFormOf(box.Path()) + "\\~"))
         << capture.ErrorOutput;
     EXPECT_TRUE(capture.ErrorOutput.ends_with(".capture-part to " + target + ": " + target +
                                               " is in use by another program\r\n"))

@@ -38,7 +38,8 @@ std::vector<std::string> BlockAfter(const std::string& guide, const std::string&
     std::istringstream in(guide.substr(guide.find(marker) + marker.size()));
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(in, line) && !line.starts_with("    ") && !line.starts_with("```")) {}
+    while (std::getline(in, line) && !line.starts_with("    ") && !line.starts_with("```")) {
+    }
     if (line.starts_with("```")) {
         while (std::getline(in, line) && !line.starts_with("```")) lines.push_back(line);
         return lines;
@@ -49,7 +50,7 @@ std::vector<std::string> BlockAfter(const std::string& guide, const std::string&
 }
 
 class InstallGuide : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Guide = SourceFile("docs/install.md");
         ASSERT_NE(Guide, "") << "MORVASET_SOURCE_DIR names no source tree";
@@ -59,7 +60,8 @@ protected:
 
 // The package's Morvaset.ini turns the summary channels on.
 TEST_F(InstallGuide, WorkedExampleGivesTheResultAndTraceTheGuideShows) {
-    const std::string profile = Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.33");
+    const std::string profile =
+        Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.33");
     const auto startSimulator = [](const Sandbox& box) {
         box.WriteFile("controller.conf", Controller);
         return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
@@ -78,12 +80,13 @@ TEST_F(InstallGuide, WorkedExampleGivesTheResultAndTraceTheGuideShows) {
 
 // A template copied without editing describes no block: its examples are comments.
 TEST_F(InstallGuide, TemplateCopiedUnchangedMarksNoBlockKnown) {
-    const std::string profile = Replaced(SourceFile("dist/profiles/Template.Prf"), "IP-Addr....: 127.0.0.1\r\n",
-                                         "IP-Addr....: 127.0.0.33\r\n");
+    const std::string profile =
+        Replaced(SourceFile("dist/profiles/Template.Prf"), "IP-Addr....: 127.0.0.1\r\n", "IP-Addr....: 127.0.0.33\r\n");
     const RunOutcome outcome = RunAgainstController("", profile, Controller, {"OB,"});
     EXPECT_EQ(outcome.Document,
               Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1 packing machine: Check/Verify Blocks for OB,</Text>"},
-                          XmlChannel("OB1:", "1", "(None)"), {"", "</Prtg>", ""}})));
+                          XmlChannel("OB1:", "1", "(None)"),
+                          {"", "</Prtg>", ""}})));
 }
 
 // "The words are case-sensitive: profiler.prf asks for no trace." An

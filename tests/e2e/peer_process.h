@@ -9,14 +9,14 @@
 namespace e2e {
 
 class PeerProcess {
-public:
+  public:
     // Starts the program and returns once it has said "ready".
     PeerProcess(const std::string& program, const std::vector<std::string>& arguments);
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
-private:
+  private:
     void Stop();
     pid_t Process = -1;
 };

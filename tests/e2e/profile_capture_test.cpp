@@ -41,8 +41,9 @@ const std::string Controller = Address +
                                "block DB 100 \"RECIPES\" \"PRODUCT\" \"qa_team\"\n"
                                "block SFC 1 \"READ_CLK\" \"CLOCK\" \"SIEMENS\"\n"
                                "block SFB 4 \"TON\" \"IEC_TC\" \"SIEMENS\"\n";
-const std::string OldProfile = Settings + "Description: Line 3\r\n* OB.1: Main cycle\r\n* DB.1:\r\n* DB.11: Values\r\n"
-                                          "* DB.999: Gone\r\n";
+const std::string OldProfile = Settings +
+                               "Description: Line 3\r\n* OB.1: Main cycle\r\n* DB.1:\r\n* DB.11: Values\r\n"
+                               "* DB.999: Gone\r\n";
 const std::vector<std::string> AllTypes = {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"};
 
 struct Channel {
@@ -51,7 +52,8 @@ struct Channel {
 };
 
 std::vector<Channel> Channels(const std::string& document) {
-    static const std::regex channel("<Channel>([^<]*)</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>([^<]*)</CustomUnit>");
+    static const std::regex channel(
+        "<Channel>([^<]*)</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>([^<]*)</CustomUnit>");
     std::vector<Channel> channels;
     for (std::sregex_iterator it(document.begin(), document.end(), channel), end; it != end; ++it) {
         channels.push_back(Channel{(*it)[1], (*it)[2]});
@@ -69,7 +71,7 @@ std::string Messages(const SensorResult& result) {
 }
 
 class ProfileCapture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Box.WriteFile("Morvaset.ini", "");
         Box.WriteFile("A.Prf", OldProfile);
@@ -131,15 +133,17 @@ TEST_F(ProfileCapture, WholeProfileOnStandardOutput) {
               Settings + "* DB.1:\r\n* DB.10:x\r\n* DB.11: Values\r\n* DB.999: Gone\r\n" +
                   Lines({"# DB blocks captured from the controller", "* DB.1: Params, Line3", "* DB.12: (no text)",
                          "* DB.100: Recipes, Product, Qa_Team", "# SDB blocks captured from the controller"}));
-    EXPECT_TRUE(Contains(Messages(result),
-                         "DB: 5 blocks, 3 new lines, 1 without text, 1 reference to blocks not on the controller (kept)\n"
-                         "SDB: 0 blocks, 0 new lines, 0 without text\n"
-                         "To edit by hand (a reference line with one character after the colon sets them): DB.10:\n"))
+    EXPECT_TRUE(
+        Contains(Messages(result),
+                 "DB: 5 blocks, 3 new lines, 1 without text, 1 reference to blocks not on the controller (kept)\n"
+                 "SDB: 0 blocks, 0 new lines, 0 without text\n"
+                 "To edit by hand (a reference line with one character after the colon sets them): DB.10:\n"))
         << result.ErrorOutput;
 }
 
 TEST_F(ProfileCapture, RefusedBlockInformationLeavesTheBlockWithoutText) {
-    StartController(Address + "block DB 10 \"VALUES\" \"\" \"\"\nblock DB 12 \"MORE\" \"\" \"\"\nfault refuse info DB 10 D209\n");
+    StartController(Address +
+                    "block DB 10 \"VALUES\" \"\" \"\"\nblock DB 12 \"MORE\" \"\" \"\"\nfault refuse info DB 10 D209\n");
     const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB"});
     EXPECT_EQ(result.ExitStatus, 0);
     EXPECT_TRUE(result.Output.ends_with(
@@ -156,8 +160,9 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         std::string Profile;
         std::vector<std::string> Messages;
     };
-    const std::string logo = "IP-Addr....: 127.0.0.26\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
-                             "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
+    const std::string logo =
+        "IP-Addr....: 127.0.0.26\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
+        "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
     const std::vector<Case> cases = {
         {"refused connection", "", Settings, {"Unit Connection: SPS TCP : Connection refused"}},
         {"refused list", Controller + "fault refuse list DB D209\n", Settings, {"List Blocks of Type: SPS CPU : "}},
@@ -169,7 +174,8 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         if (!c.Controller.empty()) StartController(c.Controller);
         Box.WriteFile("A.Prf", c.Profile);
         const SensorResult result = ExpectFailedCapture({"A.Prf", "OB,DB", "-o", "B.Prf"}, 1);
-        for (const std::string& message : c.Messages) EXPECT_TRUE(Contains(result.ErrorOutput, message)) << c.Name << ": " << result.ErrorOutput;
+        for (const std::string& message : c.Messages)
+            EXPECT_TRUE(Contains(result.ErrorOutput, message)) << c.Name << ": " << result.ErrorOutput;
         EXPECT_EQ(FilesIn(Box.Path()), Untouched(FileExistsAt(Box / "controller.conf"))) << c.Name;
     }
 }
@@ -213,7 +219,8 @@ TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
     for (const std::string help : {"--help", "/?"}) {
         const SensorResult result = RunCaptureIn(Box.Path(), {help});
         EXPECT_EQ(result.ExitStatus, 0) << help;
-        EXPECT_TRUE(result.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]")) << result.Output;
+        EXPECT_TRUE(result.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]"))
+            << result.Output;
     }
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{}, {"A.Prf", "XB"}, {"A.Prf", "-o"}, {"A.Prf", "DB", "FB"}}) {
@@ -244,45 +251,107 @@ TEST_F(ProfileCapture, SourceStaysAndNothingIsLeftWhateverTheNames) {
         std::string Written;  // the profile written, if any
         bool LinuxOnly = false;
     } cases[] = {
-        {"source named as the temporary file was", "X.capture-part", {"X.capture-part", "DB", "-o", "X"}, nullptr, 0,
-         "profile written to ", "X"},
-        {"hard link to the source named as the temporary file was", "A.Prf", {"A.Prf", "DB", "-o", "B.Prf"},
+        {"source named as the temporary file was",
+         "X.capture-part",
+         {"X.capture-part", "DB", "-o", "X"},
+         nullptr,
+         0,
+         "profile written to ",
+         "X"},
+        {"hard link to the source named as the temporary file was",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "B.Prf"},
          [&](const Sandbox& box) { return made(link((box / "A.Prf").c_str(), (box / "B.Prf.capture-part").c_str())); },
-         0, "profile written to ", "B.Prf"},
-        {"-o the source by a name with .\\", "A.Prf", {".\\A.Prf", "DB", "-o", "A.Prf"}, nullptr, 2,
-         "is the source profile; it is never written over", ""},
-        {"-o the source by a name with a folder and ..", "sub/A.Prf", {"sub\\A.Prf", "DB", "-o", "sub\\..\\sub\\A.Prf"},
-         nullptr, 2, "is the source profile; it is never written over", ""},
-        {"-o a hard link to the source", "A.Prf", {"A.Prf", "DB", "-o", "L.Prf"},
-         [&](const Sandbox& box) { return made(link((box / "A.Prf").c_str(), (box / "L.Prf").c_str())); }, 2,
-         "is the source profile; it is never written over", ""},
-        {"-o a symbolic link to the source", "A.Prf", {"A.Prf", "DB", "-o", "S.Prf"},
-         [&](const Sandbox& box) { return made(symlink("A.Prf", (box / "S.Prf").c_str())); }, 2,
-         "is the source profile; it is never written over", ""},
-        {"source in a folder, with \\", "sub/A.Prf", {"sub\\A.Prf", "DB", "-o", "B.Prf"}, nullptr, 0,
-         "profile written to ", "B.Prf"},
-        {"-o into a folder, with \\", "A.Prf", {"A.Prf", "DB", "-o", "sub\\B.Prf"},
-         [&](const Sandbox& box) { return made(mkdir((box / "sub").c_str(), 0777)); }, 0, "profile written to ",
+         0,
+         "profile written to ",
+         "B.Prf"},
+        {"-o the source by a name with .\\",
+         "A.Prf",
+         {".\\A.Prf", "DB", "-o", "A.Prf"},
+         nullptr,
+         2,
+         "is the source profile; it is never written over",
+         ""},
+        {"-o the source by a name with a folder and ..",
+         "sub/A.Prf",
+         {"sub\\A.Prf", "DB", "-o", "sub\\..\\sub\\A.Prf"},
+         nullptr,
+         2,
+         "is the source profile; it is never written over",
+         ""},
+        {"-o a hard link to the source",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "L.Prf"},
+         [&](const Sandbox& box) { return made(link((box / "A.Prf").c_str(), (box / "L.Prf").c_str())); },
+         2,
+         "is the source profile; it is never written over",
+         ""},
+        {"-o a symbolic link to the source",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "S.Prf"},
+         [&](const Sandbox& box) { return made(symlink("A.Prf", (box / "S.Prf").c_str())); },
+         2,
+         "is the source profile; it is never written over",
+         ""},
+        {"source in a folder, with \\",
+         "sub/A.Prf",
+         {"sub\\A.Prf", "DB", "-o", "B.Prf"},
+         nullptr,
+         0,
+         "profile written to ",
+         "B.Prf"},
+        {"-o into a folder, with \\",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "sub\\B.Prf"},
+         [&](const Sandbox& box) { return made(mkdir((box / "sub").c_str(), 0777)); },
+         0,
+         "profile written to ",
          "sub/B.Prf"},
-        {"-o a name of 250 characters", "A.Prf", {"A.Prf", "DB", "-o", longName}, nullptr, 0, "profile written to ",
+        {"-o a name of 250 characters",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", longName},
+         nullptr,
+         0,
+         "profile written to ",
          longName},
-        {"-o a folder", "A.Prf", {"A.Prf", "DB", "-o", "Dir.Prf"},
-         [&](const Sandbox& box) { return made(mkdir((box / "Dir.Prf").c_str(), 0777)); }, 2,
-         "Dir.Prf is not a regular file (a folder, a link, a device or a pipe); it is never replaced", ""},
-        {"-o a named pipe", "A.Prf", {"A.Prf", "DB", "-o", "Pipe.Prf"},
-         [&](const Sandbox& box) { return made(mkfifo((box / "Pipe.Prf").c_str(), 0666)); }, 2,
-         "Pipe.Prf is not a regular file", ""},
-        {"-o a device (like /dev/null)", "A.Prf", {"A.Prf", "DB", "-o", "Null.Prf"},
-         [&](const Sandbox& box) {
-             return made(mknod((box / "Null.Prf").c_str(), S_IFCHR | 0666, makedev(1, 3)));
-         },
-         2, "Null.Prf is not a regular file", "", true},
-        {"-o a symbolic link to no file", "A.Prf", {"A.Prf", "DB", "-o", "Dangling.Prf"},
-         [&](const Sandbox& box) { return made(symlink("Elsewhere.Prf", (box / "Dangling.Prf").c_str())); }, 2,
-         "Dangling.Prf is not a regular file", "", true},
+        {"-o a folder",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "Dir.Prf"},
+         [&](const Sandbox& box) { return made(mkdir((box / "Dir.Prf").c_str(), 0777)); },
+         2,
+         "Dir.Prf is not a regular file (a folder, a link, a device or a pipe); it is never replaced",
+         ""},
+        {"-o a named pipe",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "Pipe.Prf"},
+         [&](const Sandbox& box) { return made(mkfifo((box / "Pipe.Prf").c_str(), 0666)); },
+         2,
+         "Pipe.Prf is not a regular file",
+         ""},
+        {"-o a device (like /dev/null)",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "Null.Prf"},
+         [&](const Sandbox& box) { return made(mknod((box / "Null.Prf").c_str(), S_IFCHR | 0666, makedev(1, 3))); },
+         2,
+         "Null.Prf is not a regular file",
+         "",
+         true},
+        {"-o a symbolic link to no file",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "Dangling.Prf"},
+         [&](const Sandbox& box) { return made(symlink("Elsewhere.Prf", (box / "Dangling.Prf").c_str())); },
+         2,
+         "Dangling.Prf is not a regular file",
+         "",
+         true},
         {"-o the device NUL", "A.Prf", {"A.Prf", "DB", "-o", "NUL"}, nullptr, 2, "NUL is not a regular file", ""},
-        {"-o into a folder that does not exist", "A.Prf", {"A.Prf", "DB", "-o", "missing\\B.Prf"}, nullptr, 1,
-         "cannot create a new file in the folder of ", ""},
+        {"-o into a folder that does not exist",
+         "A.Prf",
+         {"A.Prf", "DB", "-o", "missing\\B.Prf"},
+         nullptr,
+         1,
+         "cannot create a new file in the folder of ",
+         ""},
     };
     for (const Case& c : cases) {
         if (c.LinuxOnly && UnderWine()) continue;
@@ -331,7 +400,8 @@ TEST_F(ProfileCapture, InterruptionRemovesTheTemporaryFile) {
             if (!seen && HoldsTemporaryFile(Box.Path())) seen = std::chrono::steady_clock::now();
             return seen && std::chrono::steady_clock::now() - *seen > std::chrono::milliseconds(500);
         };
-        const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", "B.Prf"}, {}, Interruption{signal, waiting});
+        const SensorResult result =
+            RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", "B.Prf"}, {}, Interruption{signal, waiting});
         EXPECT_TRUE(seen.has_value());
         if (UnderWine()) {
             EXPECT_NE(result.ExitStatus, 1) << "not interrupted: " << result.ErrorOutput;
@@ -362,13 +432,16 @@ TEST_F(ProfileCapture, BareNamesAreInTheHomeFolderFromAnyFolder) {
     StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
     const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: Mill"});
 
-    const SensorResult inHome = RunCaptureIn(Box / "elsewhere", {"A.Prf", "DB", "-o", "B.Prf"}, DriveCEnvironment(Box.Path()));
+    const SensorResult inHome =
+        RunCaptureIn(Box / "elsewhere", {"A.Prf", "DB", "-o", "B.Prf"}, DriveCEnvironment(Box.Path()));
     EXPECT_EQ(inHome.ExitStatus, 0) << inHome.ErrorOutput;
     EXPECT_EQ(ReadWholeFile(home + "/B.Prf"), OldProfile + captured);
     const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
-    EXPECT_TRUE(Messages(inHome).ends_with(program + ": profile written to " + homeText + "\\B.Prf\n")) << inHome.ErrorOutput;
+    EXPECT_TRUE(Messages(inHome).ends_with(program + ": profile written to " + homeText + "\\B.Prf\n"))
+        << inHome.ErrorOutput;
 
-    const SensorResult here = RunCaptureIn(Box / "elsewhere", {".\\A.Prf", "DB", "-o", ".\\C.Prf"}, DriveCEnvironment(Box.Path()));
+    const SensorResult here =
+        RunCaptureIn(Box / "elsewhere", {".\\A.Prf", "DB", "-o", ".\\C.Prf"}, DriveCEnvironment(Box.Path()));
     EXPECT_EQ(here.ExitStatus, 0) << here.ErrorOutput;
     EXPECT_EQ(ReadWholeFile(Box / "elsewhere/C.Prf"), Settings + "Description: elsewhere\r\n" + captured);
 

@@ -58,7 +58,7 @@ std::vector<std::string> TraceUpToFailedBlock(int failed, const std::string& err
 }
 
 class MisbehavingController : public ::testing::Test {
-protected:
+  protected:
     static RunOutcome Run(const std::string& controller) { return RunAgainstFaultyController(Profile, controller); }
 };
 
@@ -76,10 +76,10 @@ TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockInformationRead
 TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockList) {
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 5\n");
     EXPECT_EQ(outcome.Document, Lines(ErrorDocument("List Blocks of Type: " + TimedOut)));
-    EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
-                                         {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK",
-                                          "hh:mm:ss SPS List Blocks of Type --> " + TimedOut,
-                                          "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(outcome.Trace,
+              Lines(Join({ConnectedTrace,
+                          {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK",
+                           "hh:mm:ss SPS List Blocks of Type --> " + TimedOut, "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 // The clock read is the first request after the setup. Its failure is
@@ -87,10 +87,10 @@ TEST_F(MisbehavingController, StopsAnsweringInTheMiddleOfTheBlockList) {
 TEST_F(MisbehavingController, StopsAnsweringAtTheClockRead) {
     const RunOutcome outcome = Run(Controller + NewBlocks + "fault stall-after 1\n");
     EXPECT_EQ(outcome.Document, Lines(ErrorDocument("Date/Time: " + TimedOut)));
-    EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
-                                         {"hh:mm:ss SPS Date/Time --> " + TimedOut,
-                                          "hh:mm:ss PDU Date/Time: 30.12.99 00:00",
-                                          "hh:mm:ss SPS Ending Connection..."}})));
+    EXPECT_EQ(outcome.Trace,
+              Lines(Join({ConnectedTrace,
+                          {"hh:mm:ss SPS Date/Time --> " + TimedOut, "hh:mm:ss PDU Date/Time: 30.12.99 00:00",
+                           "hh:mm:ss SPS Ending Connection..."}})));
 }
 
 // ---- Rogue controllers: malformed answers, never a crash or a hang ----
@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         // whatever came next, so a repeated answer became the next one.
         RogueCase{"WrongSequence", "fault rogue wrong-sequence\n", ErrorDocument("Date/Time: " + OutOfStep)},
         // The counts in place of the list: 7 blocks that do not exist.
-        RogueCase{"ReplayedCounts", "fault rogue replayed-counts\n", ErrorDocument("List Blocks of Type: " + OutOfStep)},
+        RogueCase{"ReplayedCounts", "fault rogue replayed-counts\n",
+                  ErrorDocument("List Blocks of Type: " + OutOfStep)},
         // The clock as the list's second telegram: DB 32 twice and a DB 5398.
         RogueCase{"ClockInList", "fault rogue clock-in-list\n", ErrorDocument("List Blocks of Type: " + OutOfStep)},
         RogueCase{"ListedTwice", "fault rogue listed-twice\n",
@@ -228,7 +229,8 @@ TEST_F(MisbehavingController, RepeatedAnswerEndsTheReadsAtTheFirstBlockOutOfStep
     EXPECT_EQ(outcome.Trace, Lines(TraceUpToFailedBlock(11, outOfStep)));
     // With the summary every block is read first, so the error stands ahead
     // of the channels, after the header text (without names: no summary).
-    const RunOutcome summed = RunAgainstController("", Profile, Controller + NewBlocks + fault, {"DB,"}, "Summary=On\r\n");
+    const RunOutcome summed =
+        RunAgainstController("", Profile, Controller + NewBlocks + fault, {"DB,"}, "Summary=On\r\n");
     std::vector<std::string> lines = BlocksDocument(11, "");
     const auto error = XmlError("Block-Info DB 11: " + outOfStep);
     lines.insert(lines.begin() + 4, error.begin(), error.end());
@@ -243,12 +245,16 @@ TEST_F(MisbehavingController, RepeatedAnswerEndsTheReadsAtTheFirstBlockOutOfStep
 // document says how far the list came. The run ends within the budget and
 // one answer.
 TEST_F(MisbehavingController, SlowListEndsWithTheBudget) {
-    const RunOutcome outcome =
-        RunAgainstController("", Profile, Controller + NewBlocks + "fault rogue list-slice 1\nfault rogue slow-list 1500\n",
-                             {"DB,"}, "RunBudget=2\r\nSummary=On\r\n");
+    const RunOutcome outcome = RunAgainstController(
+        "", Profile, Controller + NewBlocks + "fault rogue list-slice 1\nfault rogue slow-list 1500\n", {"DB,"},
+        "RunBudget=2\r\nSummary=On\r\n");
     const std::string error = "Run budget of 2 s used up: block list not complete (3 of 300 numbers read)";
-    ExpectWholeXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), XmlChannel("DB1:", "1", "(None)"),
-                                  XmlChannel("DB2:", "2", "(None)"), XmlChannel("DB3:", "3", "(None)"), DocumentEnd}));
+    ExpectWholeXml(outcome, Join({{"", "<Prtg>"},
+                                  XmlError(error),
+                                  XmlChannel("DB1:", "1", "(None)"),
+                                  XmlChannel("DB2:", "2", "(None)"),
+                                  XmlChannel("DB3:", "3", "(None)"),
+                                  DocumentEnd}));
     EXPECT_EQ(outcome.Trace, Lines(Join({ConnectedTrace,
                                          {ClockTrace, "hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SNS " + error,
                                           "hh:mm:ss SPS Ending Connection..."}})));

@@ -24,7 +24,9 @@ void Sandbox::WriteFile(const std::string& relative, const std::string& content)
     WriteWholeFile(*this / relative, content);
 }
 
-void Sandbox::MakeDirectory(const std::string& relative) const { std::filesystem::create_directories(*this / relative); }
+void Sandbox::MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(*this / relative);
+}
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,7 +6,7 @@
 namespace e2e {
 
 class Sandbox {
-public:
+  public:
     Sandbox();
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
@@ -18,7 +18,7 @@ public:
     void WriteFile(const std::string& relative, const std::string& content) const;
     void MakeDirectory(const std::string& relative) const;
 
-private:
+  private:
     std::string Root;
 };
 

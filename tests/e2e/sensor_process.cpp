@@ -60,9 +60,8 @@ SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::s
 namespace {
 
 SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
-                        const Environment& environment, StandardOutput output,
-                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile,
-                        const std::optional<Interruption>& interruption);
+                        const Environment& environment, StandardOutput output, std::optional<std::size_t> fileSizeLimit,
+                        const std::string& errorFile, const std::optional<Interruption>& interruption);
 
 SensorResult RunProgramIn(const char* programVariable, const std::string& directory,
                           const std::vector<std::string>& arguments, const Environment& environment,
@@ -95,9 +94,8 @@ SensorResult RunProgramIn(const char* programVariable, const std::string& direct
 }
 
 SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
-                        const Environment& environment, StandardOutput output,
-                        std::optional<std::size_t> fileSizeLimit, const std::string& errorFile,
-                        const std::optional<Interruption>& interruption) {
+                        const Environment& environment, StandardOutput output, std::optional<std::size_t> fileSizeLimit,
+                        const std::string& errorFile, const std::optional<Interruption>& interruption) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     // The smallest pipe: a writer that goes on after the early reader has
@@ -131,7 +129,8 @@ SensorResult LaunchOnce(const std::vector<std::string>& command, const std::stri
     const auto killAt = started + HangingRunLimit;
     bool interrupting = interruption.has_value();
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
         if (interrupting && interruption->When()) {
             kill(child, interruption->Signal);
             interrupting = false;

@@ -11,7 +11,7 @@
 namespace e2e {
 
 struct SensorResult {
-    std::string Output;  // standard output, byte for byte
+    std::string Output;       // standard output, byte for byte
     std::string ErrorOutput;  // standard error, for the runs that keep it
     int ExitStatus = -1;
     double Seconds = 0;

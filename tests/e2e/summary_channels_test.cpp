@@ -21,23 +21,24 @@ const std::string NewDb3 = "block DB 3 \"HACK\" \"\" \"X\"\n";
 const std::string BareDb4 = "block DB 4 \"\" \"\" \"\"\n";
 
 std::vector<std::string> SummaryLines(int notInProfile, int missing) {
-    return {"",
-            "<Result><Channel>Blocks not in profile</Channel>",
-            "<Unit>Count</Unit>",
-            "<Value>" + std::to_string(notInProfile) + "</Value>",
-            "<LimitMaxWarning>0</LimitMaxWarning>",
-            "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check who "
-            "changed the program, then describe each in the profile with a line such as * DB.10: Description"
-            "</LimitWarningMsg>",
-            "<LimitMode>1</LimitMode></Result>",
-            "",
-            "<Result><Channel>Profile blocks missing</Channel>",
-            "<Unit>Count</Unit>",
-            "<Value>" + std::to_string(missing) + "</Value>",
-            "<LimitMaxError>0</LimitMaxError>",
-            "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
-            "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
-            "<LimitMode>1</LimitMode></Result>"};
+    return {
+        "",
+        "<Result><Channel>Blocks not in profile</Channel>",
+        "<Unit>Count</Unit>",
+        "<Value>" + std::to_string(notInProfile) + "</Value>",
+        "<LimitMaxWarning>0</LimitMaxWarning>",
+        "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check who "
+        "changed the program, then describe each in the profile with a line such as * DB.10: Description"
+        "</LimitWarningMsg>",
+        "<LimitMode>1</LimitMode></Result>",
+        "",
+        "<Result><Channel>Profile blocks missing</Channel>",
+        "<Unit>Count</Unit>",
+        "<Value>" + std::to_string(missing) + "</Value>",
+        "<LimitMaxError>0</LimitMaxError>",
+        "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
+        "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
+        "<LimitMode>1</LimitMode></Result>"};
 }
 
 const std::vector<std::string> Head = {"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB,</Text>"};
@@ -59,19 +60,31 @@ TEST(SummaryChannels, NewMissingBothAndNone) {
         std::vector<std::vector<std::string>> Channels;
         std::vector<std::string> Missing;
     } cases[] = {
-        {"none", Db1 + Db2, "",
+        {"none",
+         Db1 + Db2,
+         "",
          {SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)")},
          {}},
-        {"new", Db1 + Db2 + NewDb3 + BareDb4, " | new: DB3, DB4",
+        {"new",
+         Db1 + Db2 + NewDb3 + BareDb4,
+         " | new: DB3, DB4",
          {SummaryLines(2, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)"),
           XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)")},
          {}},
-        {"missing", Db1, " | missing: DB2", {SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)")},
+        {"missing",
+         Db1,
+         " | missing: DB2",
+         {SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)")},
          {"hh:mm:ss SNS Missing: * DB.2: Motor data"}},
-        {"both", Db1 + NewDb3, " | new: DB3 | missing: DB2",
+        {"both",
+         Db1 + NewDb3,
+         " | new: DB3 | missing: DB2",
          {SummaryLines(1, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New...")},
          {"hh:mm:ss SNS Missing: * DB.2: Motor data"}},
-        {"no blocks of the type", "block OB 7 \"\" \"\" \"\"\n", " | missing: DB1, DB2", {SummaryLines(0, 2)},
+        {"no blocks of the type",
+         "block OB 7 \"\" \"\" \"\"\n",
+         " | missing: DB1, DB2",
+         {SummaryLines(0, 2)},
          {"hh:mm:ss SNS Missing: * DB.1: Recipes", "hh:mm:ss SNS Missing: * DB.2: Motor data"}},
     };
     for (const auto& c : cases) {
@@ -88,10 +101,14 @@ TEST(SummaryChannels, NewMissingBothAndNone) {
 
 // With ,NoChk every block is (Done): none counts as not in profile.
 TEST(SummaryChannels, NoCheckMarksEveryBlockDone) {
-    const RunOutcome outcome = RunAgainstController("", Profile, ControllerHead + Db1 + NewDb3, {"DB,NoChk"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk | missing: DB2</Text>"},
-                             SummaryLines(0, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
-                             XmlChannel("DB3:", "3", "(Done)"), Foot}));
+    const RunOutcome outcome =
+        RunAgainstController("", Profile, ControllerHead + Db1 + NewDb3, {"DB,NoChk"}, SummaryOn);
+    ExpectWholeXml(outcome,
+                   Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk | missing: DB2</Text>"},
+                         SummaryLines(0, 1),
+                         XmlChannel("DB1: Recipes", "1", "(Done)"),
+                         XmlChannel("DB3:", "3", "(Done)"),
+                         Foot}));
 }
 
 // Without the block list the counts would be wrong: no summary.
@@ -115,17 +132,19 @@ TEST(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
         ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault refuse info DB 4 D209\n";
     const std::vector<std::string> head = HeadNaming(" | new: DB3, DB4, DB6 | missing: DB2");
     ExpectWholeXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
-              Join({head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
-                    XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
-                    XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
+                   Join({head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
+                         XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
+                         XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
 
-    const std::string closing = ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault close-after 5\n";
-    ExpectWholeXml(RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
-              Join({head, XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"
-                                   " - 2 blocks not read"),
-                    SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"),
-                    XmlChannel("DB3: Hack, X", "3", "New..."), XmlChannel("DB4:", "4", "(None)"),
-                    XmlChannel("DB6:", "6", "(None)"), Foot}));
+    const std::string closing =
+        ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault close-after 5\n";
+    ExpectWholeXml(
+        RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
+        Join({head,
+              XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"
+                       " - 2 blocks not read"),
+              SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
+              XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6:", "6", "(None)"), Foot}));
 }
 
 // Summary off (stated or not) and the other dialects: the documents as
@@ -157,7 +176,9 @@ TEST(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
         RunAgainstController("", Profile + "* DB.420: Beyond\r\n", Controller450, {"DB,NoChk"}, SummaryOn);
     std::vector<std::string> lines =
         Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Edit/Modify for DB,NoChk" + FiftyBeyond + "</Text>"},
-              SummaryLines(0, 0), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB2: Motor data", "2", "(Done)")});
+              SummaryLines(0, 0),
+              XmlChannel("DB1: Recipes", "1", "(Done)"),
+              XmlChannel("DB2: Motor data", "2", "(Done)")});
     for (int n = 3; n <= 400; ++n) {
         const auto channel = XmlChannel("DB" + std::to_string(n) + ":", std::to_string(n), "(Done)");
         lines.insert(lines.end(), channel.begin(), channel.end());
@@ -173,7 +194,8 @@ TEST(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
 TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
     const auto profileUpTo = [](int last) {
         std::string profile = "IP-Addr....: 127.0.0.31\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 1\r\n";
-        for (int n = 1; n <= last; ++n) profile += "* DB." + std::to_string(n) + ": Block " + std::to_string(n) + "\r\n";
+        for (int n = 1; n <= last; ++n)
+            profile += "* DB." + std::to_string(n) + ": Block " + std::to_string(n) + "\r\n";
         return profile + "* DB.450: Last\r\n";
     };
     const auto document = [](const std::vector<std::string>& summary, const std::string& names) {
@@ -189,9 +211,10 @@ TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
         return lines;
     };
     // DB 401 to 449: a new block beyond the table warns.
-    ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}, SummaryOn),
-                   document(SummaryLines(49, 0),
-                            " | new: DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409, DB410 and 39 more"));
+    ExpectWholeXml(
+        RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}, SummaryOn),
+        document(SummaryLines(49, 0),
+                 " | new: DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409, DB410 and 39 more"));
     ExpectWholeXml(RunAgainstController("", profileUpTo(449), Controller450, {"DB,"}, SummaryOn),
                    document(SummaryLines(0, 0), ""));
     ExpectWholeXml(RunAgainstController("", profileUpTo(400), Controller450, {"DB,"}), document({}, ""));

@@ -25,11 +25,16 @@ enum class Saving { Ansi, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 
 std::string Name(Saving saving) {
     switch (saving) {
-        case Saving::Ansi: return "ANSI";
-        case Saving::Utf8: return "UTF-8";
-        case Saving::Utf8Bom: return "UTF-8 with BOM";
-        case Saving::Utf16Le: return "UTF-16 LE";
-        case Saving::Utf16Be: return "UTF-16 BE";
+        case Saving::Ansi:
+            return "ANSI";
+        case Saving::Utf8:
+            return "UTF-8";
+        case Saving::Utf8Bom:
+            return "UTF-8 with BOM";
+        case Saving::Utf16Le:
+            return "UTF-16 LE";
+        case Saving::Utf16Be:
+            return "UTF-16 BE";
     }
     return "";
 }
@@ -54,11 +59,15 @@ std::string Converted(const std::string& utf8, const char* encoding) {
 // The text (UTF-8) in that encoding, without a byte order mark.
 std::string Encoded(const std::string& utf8, Saving saving) {
     switch (saving) {
-        case Saving::Ansi: return Converted(utf8, "WINDOWS-1252");
+        case Saving::Ansi:
+            return Converted(utf8, "WINDOWS-1252");
         case Saving::Utf8:
-        case Saving::Utf8Bom: return utf8;
-        case Saving::Utf16Le: return Converted(utf8, "UTF-16LE");
-        case Saving::Utf16Be: return Converted(utf8, "UTF-16BE");
+        case Saving::Utf8Bom:
+            return utf8;
+        case Saving::Utf16Le:
+            return Converted(utf8, "UTF-16LE");
+        case Saving::Utf16Be:
+            return Converted(utf8, "UTF-16BE");
     }
     return utf8;
 }
@@ -66,10 +75,14 @@ std::string Encoded(const std::string& utf8, Saving saving) {
 // The file's bytes when the text (UTF-8) is saved that way.
 std::string Saved(const std::string& utf8, Saving saving) {
     switch (saving) {
-        case Saving::Utf8Bom: return "\xef\xbb\xbf" + Encoded(utf8, saving);
-        case Saving::Utf16Le: return "\xff\xfe" + Encoded(utf8, saving);
-        case Saving::Utf16Be: return "\xfe\xff" + Encoded(utf8, saving);
-        default: return Encoded(utf8, saving);
+        case Saving::Utf8Bom:
+            return "\xef\xbb\xbf" + Encoded(utf8, saving);
+        case Saving::Utf16Le:
+            return "\xff\xfe" + Encoded(utf8, saving);
+        case Saving::Utf16Be:
+            return "\xfe\xff" + Encoded(utf8, saving);
+        default:
+            return Encoded(utf8, saving);
     }
 }
 
@@ -90,7 +103,7 @@ const std::string Controller =
     "block DB 2 \"M\\xdcHLE\" \"A\\x81B\" \"\"\n";
 
 class TextEncodings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::filesystem::remove(PathFile()); }
     void TearDown() override {
         std::error_code ignored;
@@ -115,7 +128,8 @@ protected:
 // The document of a DB, run with Profile against Controller.
 const std::string ControllerDocument =
     Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
-                XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "New..."),
+                XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"),
+                XmlChannel("DB2: M&#220;hle, A?b", "2", "New..."),
                 {"", "</Prtg>", ""}}));
 
 TEST_F(TextEncodings, ProfileInEveryEncodingGivesTheSameAsciiDocument) {
@@ -132,11 +146,15 @@ TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
     for (const auto& [saving, ue] : {std::pair{Saving::Ansi, std::string("\xfc")}, std::pair{Saving::Utf16Le, Ue}}) {
         SCOPED_TRACE(Name(saving));
         const RunOutcome outcome = RunAgainstController("ConText", Saved(Profile, saving), Controller, {"DB,"});
-        EXPECT_EQ(outcome.Document,
-                  Lines({"# (SPS) F" + ue + "llstand Tank 3: Check/Verify Blocks for DB,",
-                         "ConText.DB1__R" + ue + "hrwerk 1, <DB1: R" + ue + "hrwerk ((Done))>",
-                         "ConText.DB2__M\xdchle,_A\x81" "b 2, <DB2: M\xdchle, A\x81" "b (New...)>", ""}));
-        EXPECT_NE(outcome.Trace.find("\r\nhh:mm:ss SPS Update: DB.2: M\xdchle, A\x81" "b\r\n"), std::string::npos);
+        EXPECT_EQ(outcome.Document, Lines({"# (SPS) F" + ue + "llstand Tank 3: Check/Verify Blocks for DB,",
+                                           "ConText.DB1__R" + ue + "hrwerk 1, <DB1: R" + ue + "hrwerk ((Done))>",
+                                           "ConText.DB2__M\xdchle,_A\x81"
+                                           "b 2, <DB2: M\xdchle, A\x81"
+                                           "b (New...)>",
+                                           ""}));
+        EXPECT_NE(outcome.Trace.find("\r\nhh:mm:ss SPS Update: DB.2: M\xdchle, A\x81"
+                                     "b\r\n"),
+                  std::string::npos);
     }
 }
 
@@ -147,22 +165,27 @@ TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
 // sensor then names each block alike from every encoding, each (Done).
 TEST_F(TextEncodings, CaptureWritesInTheProfilesEncoding) {
     // Block 3: characters of 0x80 to 0x9F and beyond; block 4: CR, LF, ESC and tab.
-    Box.WriteFile("controller.conf", Controller + "block DB 3 \"F\\xf6rder\" \"E\\x80uro\" \"K\\x9aHN\"\n"
-                                                 "block DB 4 \"A\\x0dB\" \"C\\x0aD\" \"E\\x1bF\\x09G\"\n");
+    Box.WriteFile("controller.conf", Controller +
+                                         "block DB 3 \"F\\xf6rder\" \"E\\x80uro\" \"K\\x9aHN\"\n"
+                                         "block DB 4 \"A\\x0dB\" \"C\\x0aD\" \"E\\x1bF\\x09G\"\n");
     const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
     Box.WriteFile("Morvaset.ini", "");
     const std::string comment = "# DB blocks captured from the controller";
     const std::string controlLine = "* DB.4: A?b, C?d, E?f\tg";
     // ANSI keeps the controller's bytes, 0x81 (unassigned in Windows-1252) too.
-    const std::string ansiAdded = Lines({comment, "* DB.2: M\xdchle, A\x81" "b", "* DB.3: F\xf6rder, E\x80uro, K\x9ahn",
-                                         controlLine});
+    const std::string ansiAdded = Lines({comment,
+                                         "* DB.2: M\xdchle, A\x81"
+                                         "b",
+                                         "* DB.3: F\xf6rder, E\x80uro, K\x9ahn", controlLine});
     const std::string unicodeAdded = Lines({comment, "* DB.2: M" + UpperUe + "hle, A?b",
                                             "* DB.3: F\xc3\xb6rder, E\xe2\x82\xacuro, K\xc5\xa1hn", controlLine});
     const std::string document =
         Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
-                    XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"), XmlChannel("DB2: M&#220;hle, A?b", "2", "(Done)"),
+                    XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"),
+                    XmlChannel("DB2: M&#220;hle, A?b", "2", "(Done)"),
                     XmlChannel("DB3: F&#246;rder, E&#8364;uro, K&#353;hn", "3", "(Done)"),
-                    XmlChannel("DB4: A?b, C?d, E?f\tg", "4", "(Done)"), {"", "</Prtg>", ""}}));
+                    XmlChannel("DB4: A?b, C?d, E?f\tg", "4", "(Done)"),
+                    {"", "</Prtg>", ""}}));
     for (const Saving saving : EverySaving) {
         SCOPED_TRACE(Name(saving));
         Box.WriteFile("A.Prf", Saved(Profile, saving));
@@ -178,7 +201,8 @@ TEST_F(TextEncodings, SettingsFileWithAByteOrderMark) {
     for (const Saving saving : ByteOrderMarks) {
         SCOPED_TRACE(Name(saving));
         Box.WriteFile("Morvaset.ini", Saved("OutputDialect=ConText\r\n", saving));
-        EXPECT_EQ(Run(Box.Path()).Output, Lines({"Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\A.Prf missing..."}));
+        EXPECT_EQ(Run(Box.Path()).Output,
+                  Lines({"Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\A.Prf missing..."}));
     }
 }
 
@@ -193,7 +217,8 @@ TEST_F(TextEncodings, HomeDirectoryWithAnUmlaut) {
     ExpectXml(Run(Box / home).Output, XmlFatal("Error 1006: Profile " + profile + " missing..."));
 
     Box.WriteFile(home + "/A.Prf", "SPS-Rack...: 0\r\n");
-    const SensorResult result = RunSensorIn(Box / home, {"A.Prf", "DB,", "Profiler.Prf"}, DriveCEnvironment(Box.Path()));
+    const SensorResult result =
+        RunSensorIn(Box / home, {"A.Prf", "DB,", "Profiler.Prf"}, DriveCEnvironment(Box.Path()));
     ExpectXml(result.Output, XmlFatal("Error 1007: Profile Parameters invalid... IP-Addr....: missing"));
     EXPECT_TRUE(FileExistsAt(Box / (home + "/Profiler.Trc")));
 }
@@ -254,14 +279,22 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
     } cases[] = {
         {"euro sign (0x80)", "L\xe2\x82\xac.Prf", Use::Profile},
         {"S caron, OE, Z caron (0x8A, 0x8C, 0x8E)", "\xc5\xa0\xc5\x92\xc5\xbd.Prf", Use::Profile},
-        {"curly quotes (0x91 to 0x94)", "\xe2\x80\x9cLine3\xe2\x80\x9d\xe2\x80\x98" "A\xe2\x80\x99.Prf", Use::Profile},
-        {"dashes, trade mark, Y diaeresis (0x96, 0x97, 0x99, 0x9F)", "L\xe2\x80\x93" "3\xe2\x80\x94\xe2\x84\xa2\xc5\xb8.Prf",
+        {"curly quotes (0x91 to 0x94)",
+         "\xe2\x80\x9cLine3\xe2\x80\x9d\xe2\x80\x98"
+         "A\xe2\x80\x99.Prf",
+         Use::Profile},
+        {"dashes, trade mark, Y diaeresis (0x96, 0x97, 0x99, 0x9F)",
+         "L\xe2\x80\x93"
+         "3\xe2\x80\x94\xe2\x84\xa2\xc5\xb8.Prf",
          Use::Profile},
         {"u umlaut, y diaeresis (0xFC, 0xFF)", "L\xc3\xbc\xc3\xbf.Prf", Use::Profile},
         {"home folder with the euro sign", "h\xe2\x82\xac", Use::HomeFolder},
-        {"home folder with umlaut, low and curly quotes, OE", "Pr\xc3\xbc" "f\xe2\x82\xac \xe2\x80\x9e\xc5\x92\xe2\x80\x9c",
+        {"home folder with umlaut, low and curly quotes, OE",
+         "Pr\xc3\xbc"
+         "f\xe2\x82\xac \xe2\x80\x9e\xc5\x92\xe2\x80\x9c",
          Use::HomeFolder},
-        {"capture source with curly quotes and euro", "\xe2\x80\x9cQuelle\xe2\x80\x9d \xe2\x82\xac.Prf", Use::CaptureFrom},
+        {"capture source with curly quotes and euro", "\xe2\x80\x9cQuelle\xe2\x80\x9d \xe2\x82\xac.Prf",
+         Use::CaptureFrom},
         {"capture -o with umlaut and euro", "N\xc3\xa4me\xe2\x82\xac.Prf", Use::CaptureInto},
         {"Linux: a name's bytes as they are, not UTF-8 (0x80)", "L\x80.Prf", Use::Profile, true},
     };
@@ -270,7 +303,8 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
     Box.WriteFile("Morvaset.ini", "");
     Box.WriteFile("A.Prf", Profile);
     // Profile is UTF-8: so are the captured texts.
-    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: M" + UpperUe + "hle, A?b"});
+    const std::string captured =
+        Lines({"# DB blocks captured from the controller", "* DB.2: M" + UpperUe + "hle, A?b"});
     const auto noPartLeft = [&] {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Box.Path())) {
             EXPECT_FALSE(entry.path().string().ends_with(".capture-part")) << entry.path();

@@ -1,13 +1,14 @@
 // The argument-line rules: the arguments (the input split at NUL, as a
 // command line can carry no NUL) joined, and every word and switch derived
 // from the line; a blank after the line changes none of the words.
-#include "fuzz_support.h"
 #include "core/argument_line.h"
+#include "fuzz_support.h"
 
 namespace {
 
 bool Trimmed(const std::string& text) {
-    return text.empty() || (static_cast<unsigned char>(text.front()) > 32 && static_cast<unsigned char>(text.back()) > 32);
+    return text.empty() ||
+           (static_cast<unsigned char>(text.front()) > 32 && static_cast<unsigned char>(text.back()) > 32);
 }
 
 void CheckDerived(const std::string& line, const std::string& label) {
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckDerived(line, label);
     const std::string blankAfter = line + " ";
-    fuzz::Require(BlockTypeWord(blankAfter) == BlockTypeWord(line) && BlockTypeIndex(blankAfter) == BlockTypeIndex(line) &&
+    fuzz::Require(BlockTypeWord(blankAfter) == BlockTypeWord(line) &&
+                      BlockTypeIndex(blankAfter) == BlockTypeIndex(line) &&
                       SecondWord(blankAfter) == SecondWord(line) &&
                       UnknownBlockTypeText(blankAfter) == UnknownBlockTypeText(line),
                   "a blank after the line changes no derived word", line);

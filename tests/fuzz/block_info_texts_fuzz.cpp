@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "blocks/block_info_texts.h"
-#include "plc/block_info_record.h"
 #include "fuzz_support.h"
+#include "plc/block_info_record.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ void CheckField(const std::string& text, const char (&field)[Width]) {
     fuzz::Require(text.find('\0') == std::string::npos, "a text ends at its NUL", text);
     if (text.empty()) return;
     const char first = text.front();
-    fuzz::Require((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'), "a text begins with a letter", text);
+    fuzz::Require((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'), "a text begins with a letter",
+                  text);
     fuzz::Require(static_cast<unsigned char>(text.back()) > 32, "a text is trimmed", text);
     fuzz::Require(std::string(field, strnlen(field, Width)).find(text) != std::string::npos,
                   "a text is taken from its own field", text);

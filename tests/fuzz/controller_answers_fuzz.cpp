@@ -82,7 +82,7 @@ bool ReadRequest(int fd) {
 }
 
 class AnsweringPeer {
-public:
+  public:
     AnsweringPeer() {
         Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -105,15 +105,14 @@ public:
         if (connection < 0) return;
         for (const std::string& piece : pieces) {
             if (!ReadRequest(connection)) break;
-            if (send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size()))
-                break;
+            if (send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size())) break;
         }
         // No piece left: the client finds the connection closed at once.
         ReadRequest(connection);
         close(connection);
     }
 
-private:
+  private:
     int Listener = -1;
 };
 

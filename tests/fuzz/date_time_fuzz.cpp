@@ -3,9 +3,9 @@
 // gives 0.
 #include <cstring>
 
+#include "core/date_time_text.h"
 #include "fuzz_support.h"
 #include "plc/s7_client.h"
-#include "core/date_time_text.h"
 
 namespace {
 

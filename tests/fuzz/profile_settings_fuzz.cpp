@@ -11,12 +11,12 @@
 #include <optional>
 #include <sstream>
 
+#include "core/run_context.h"
 #include "fuzz_support.h"
 #include "output/result_writers.h"
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
 #include "profile/read_profile_settings.h"
-#include "core/run_context.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ std::vector<std::string> ProfileLines(const std::string& content) {
 // iconv refuses (a surrogate without its other half, an odd last byte).
 std::optional<std::string> ReaderText(const std::string& content) {
     if (content.starts_with("\xef\xbb\xbf")) return content.substr(3);
-    const char* encoding = content.starts_with("\xff\xfe") ? "UTF-16LE" : content.starts_with("\xfe\xff") ? "UTF-16BE" : nullptr;
+    const char* encoding = content.starts_with("\xff\xfe")   ? "UTF-16LE"
+                           : content.starts_with("\xfe\xff") ? "UTF-16BE"
+                                                             : nullptr;
     if (!encoding) return content;
     const iconv_t converter = iconv_open("UTF-8", encoding);
     fuzz::Require(converter != reinterpret_cast<iconv_t>(-1), "iconv converts UTF-16");
@@ -81,8 +83,8 @@ std::optional<int> ReferenceInteger(const std::string& text) {
 bool SameSettings(const ProfileSettings& a, const ProfileSettings& b) {
     return a.IpAddress == b.IpAddress && a.RackText == b.RackText && a.SlotText == b.SlotText &&
            a.PlcType == b.PlcType && a.LocalTsap == b.LocalTsap && a.RemoteTsap == b.RemoteTsap &&
-           a.ConnectionType == b.ConnectionType && a.AsyncAccess == b.AsyncAccess &&
-           a.ProfileLabel == b.ProfileLabel && a.Description == b.Description;
+           a.ConnectionType == b.ConnectionType && a.AsyncAccess == b.AsyncAccess && a.ProfileLabel == b.ProfileLabel &&
+           a.Description == b.Description;
 }
 
 // In memory where the machine has a tmpfs: rewriting a file on ext4 forces
@@ -111,9 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplySettingLine(expected, line);
         NoteRequiredLine(required, line);
     }
-    for (const std::string* value : {&expected.IpAddress, &expected.RackText, &expected.SlotText, &expected.PlcType,
-                                     &expected.LocalTsap, &expected.RemoteTsap, &expected.ProfileLabel,
-                                     &expected.Description}) {
+    for (const std::string* value :
+         {&expected.IpAddress, &expected.RackText, &expected.SlotText, &expected.PlcType, &expected.LocalTsap,
+          &expected.RemoteTsap, &expected.ProfileLabel, &expected.Description}) {
         fuzz::Require(value->size() <= 99, "a setting keeps at most 99 characters", *value);
     }
     fuzz::Require(expected.ConnectionType <= 3, "the connection type is 0 to 3");
@@ -137,8 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.ProfilePath = ProfileFile();
     const bool read = ReadProfileSettings(ctx).GoesOn();
     const std::string document = out.str();
-    const bool refused = document.starts_with("<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters "
-                                              "invalid... ") &&
+    const bool refused = document.starts_with(
+                             "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters "
+                             "invalid... ") &&
                          document.ends_with("</Text>\r\n\r\n</Prtg>\r\n");
     if (!readerText) {
         fuzz::Require(read ? document.empty() : refused, "a profile is accepted or refused", document);
@@ -146,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<int> rack = ParseDecimalInteger(expected.RackText);
     const std::optional<int> slot = ParseDecimalInteger(expected.SlotText);
-    const bool valid = !expected.IpAddress.empty() && rack && *rack >= 0 && *rack <= 7 && slot && *slot >= 0 &&
-                       *slot <= 31;
+    const bool valid =
+        !expected.IpAddress.empty() && rack && *rack >= 0 && *rack <= 7 && slot && *slot >= 0 && *slot <= 31;
     fuzz::Require(read == valid, "the settings pass accepts exactly the valid profiles");
     fuzz::Require(SettingsProblem(expected, required).empty() == valid, "a cause for exactly the invalid profiles");
     if (read) {

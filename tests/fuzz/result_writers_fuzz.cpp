@@ -6,9 +6,9 @@
 
 #include <sstream>
 
+#include "core/run_context.h"
 #include "fuzz_support.h"
 #include "output/result_writers.h"
-#include "core/run_context.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ std::size_t CharacterReferenceLength(std::string_view rest) {
     unsigned long code = 0;
     while (at < rest.size() && at < 10 && rest[at] >= '0' && rest[at] <= '9') code = code * 10 + (rest[at++] - '0');
     if (at == 2 || at >= rest.size() || rest[at] != ';' || rest[2] == '0') return 0;
-    const bool allowed = (code >= 0x80 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
-                         (code >= 0x10000 && code <= 0x10FFFF);
+    const bool allowed =
+        (code >= 0x80 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
     return allowed ? at + 1 : 0;
 }
 
@@ -45,12 +45,14 @@ void CheckXml(const std::string& document) {
         const char c = document[at];
         const unsigned char u = static_cast<unsigned char>(c);
         fuzz::Require(u < 0x80, "the document is ASCII", document);
-        fuzz::Require(u >= 0x20 || c == '\t' || c == '\r' || c == '\n', "no control character in the document", document);
+        fuzz::Require(u >= 0x20 || c == '\t' || c == '\r' || c == '\n', "no control character in the document",
+                      document);
         if (c == '&') {
             const std::string_view rest = std::string_view(document).substr(at);
             const std::size_t reference = CharacterReferenceLength(rest);
-            fuzz::Require(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") || reference > 0,
-                          "an ampersand begins an entity reference or a reference to a character XML allows", document);
+            fuzz::Require(
+                rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") || reference > 0,
+                "an ampersand begins an entity reference or a reference to a character XML allows", document);
             at += reference > 0 ? reference - 1 : 0;
             continue;
         }
@@ -101,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteHeader(ctx);
         while (input.remaining_bytes() > 0) {
             switch (input.ConsumeIntegralInRange(0, 2)) {
-                case 0: WriteText(ctx, input.ConsumeRandomLengthString()); break;
+                case 0:
+                    WriteText(ctx, input.ConsumeRandomLengthString());
+                    break;
                 case 1: {
                     const std::string name = input.ConsumeRandomLengthString();
                     const std::string value = input.ConsumeRandomLengthString();

@@ -25,18 +25,17 @@ std::string Document(OutputDialect dialect) {
 TEST(ResultWriters, WholeDocumentInEachDialect) {
     EXPECT_EQ(Document(OutputDialect::Xml),
               Lines({"", "<Prtg>", "", "<Text>(SPS) Line: Check/Verify Blocks for DB,</Text>", "",
-                         "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
-                         "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
-                         "<Text>Block-Info DB 11: SPS CPU : Item not available</Text>", "", "",
-                         "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
+                     "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
+                     "<Text>Block-Info DB 11: SPS CPU : Item not available</Text>", "", "",
+                     "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
     EXPECT_EQ(Document(OutputDialect::Statistic),
               Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "Message.DB10__Values: DB10: Values ((Done))",
-                         "Statistic.DB10__Values: 10", "", "# Error: Block-Info DB 11: SPS CPU : Item not available",
-                         "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
+                     "Statistic.DB10__Values: 10", "", "# Error: Block-Info DB 11: SPS CPU : Item not available",
+                     "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
     EXPECT_EQ(Document(OutputDialect::ConText),
               Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "ConText.DB10__Values 10, <DB10: Values ((Done))>",
-                         "# Error: Block-Info DB 11: SPS CPU : Item not available", "ConText.DB11_ 11, <DB11: (#)>",
-                         ""}));
+                     "# Error: Block-Info DB 11: SPS CPU : Item not available", "ConText.DB11_ 11, <DB11: (#)>", ""}));
 }
 
 TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
@@ -57,9 +56,9 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
 }
 
 TEST(ResultWriters, HeaderAndFooterAlone) {
-    for (const auto& [dialect, document] : {std::pair{OutputDialect::Xml, Lines({"", "<Prtg>", "", "</Prtg>", ""})},
-                                            std::pair{OutputDialect::Statistic, Lines({""})},
-                                            std::pair{OutputDialect::ConText, Lines({""})}}) {
+    for (const auto& [dialect, document] :
+         {std::pair{OutputDialect::Xml, Lines({"", "<Prtg>", "", "</Prtg>", ""})},
+          std::pair{OutputDialect::Statistic, Lines({""})}, std::pair{OutputDialect::ConText, Lines({""})}}) {
         CapturedRun run(dialect);
         WriteHeader(run.Ctx);
         WriteFooter(run.Ctx);
@@ -75,7 +74,7 @@ TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
         WriteChannel(run.Ctx, name, std::to_string(i), "(None)");
         if (i <= 10) {
             expected += Lines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
-                                   "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
+                               "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
         }
     }
     ReportError(run.Ctx, "after the limit");
@@ -93,9 +92,9 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
     WriteFooter(run.Ctx);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Prtg>", "", "<Text>(SPS) A&amp;B &lt;x&gt;: Check</Text>", "",
-                         "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
-                         "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
-                         "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
+                     "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
+                     "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
 }
 
 TEST(XmlText, EscapesMarkupAndReplacesForbiddenControlCharacters) {
@@ -112,7 +111,8 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
         std::string Text;
         std::string Xml;
     } cases[] = {
-        {"ANSI umlauts", "F\xfcllstand \xc4\xd6\xdc \xe4\xf6\xdf", "F&#252;llstand &#196;&#214;&#220; &#228;&#246;&#223;"},
+        {"ANSI umlauts", "F\xfcllstand \xc4\xd6\xdc \xe4\xf6\xdf",
+         "F&#252;llstand &#196;&#214;&#220; &#228;&#246;&#223;"},
         {"UTF-8 umlauts", "F\xc3\xbcllstand \xc3\x84\xc3\x96\xc3\x9c", "F&#252;llstand &#196;&#214;&#220;"},
         {"ANSI euro sign and quotes", "5 \x80 \x84x\x93 \x9f", "5 &#8364; &#8222;x&#8220; &#376;"},
         {"UTF-8 euro sign", "5 \xe2\x82\xac", "5 &#8364;"},
@@ -132,9 +132,10 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
         WriteText(run.Ctx, c.Text);
         WriteChannel(run.Ctx, "DB1: " + c.Text, "1", "New...");
         WriteFooter(run.Ctx);
-        EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Text>" + c.Xml + "</Text>", "",
-                                       "<Result><Channel>DB1: " + c.Xml + "</Channel>", "<Unit>Custom</Unit>",
-                                       "<CustomUnit>New...</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
+        EXPECT_EQ(run.Output(),
+                  Lines({"", "<Prtg>", "", "<Text>" + c.Xml + "</Text>", "",
+                         "<Result><Channel>DB1: " + c.Xml + "</Channel>", "<Unit>Custom</Unit>",
+                         "<CustomUnit>New...</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
         EXPECT_EQ(XmlProblems(run.Output()), "");
     }
 }

@@ -11,7 +11,7 @@
 namespace {
 
 class TraceFailure : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         run.Ctx.HomeDirectory = "C:\\Sensor";
         run.Ctx.TraceFile.reset(std::fopen("/dev/full", "wb"));

@@ -15,7 +15,7 @@
 namespace {
 
 class FileCalls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/morvaset-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -34,7 +34,9 @@ protected:
 };
 
 TEST_F(FileCalls, NamesAreTakenByteForByte) {
-    for (const std::string name : {"L\xe2\x82\xac.Prf", "L\x80.Prf", "\xe2\x80\x9c" "A\xe2\x80\x9d \x93\x94.Prf"}) {
+    for (const std::string name : {"L\xe2\x82\xac.Prf", "L\x80.Prf",
+                                   "\xe2\x80\x9c"
+                                   "A\xe2\x80\x9d \x93\x94.Prf"}) {
         SCOPED_TRACE(name);
         Write(name, "IP\r\n");
         EXPECT_TRUE(platform::FileExists(Path(name)));

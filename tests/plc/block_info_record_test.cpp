@@ -20,13 +20,15 @@ TEST(DecodeBlockInfo, FieldsUpToNulTrimmedAndStartingWithALetter) {
         std::string Text;
     } cases[] = {
         {"SIEMENS", "SIEMENS"},
-        {"ABCDEFGHI", "ABCDEFGHI"},     // all nine characters, no NUL
+        {"ABCDEFGHI", "ABCDEFGHI"},  // all nine characters, no NUL
         {"  ab", "ab"},
         {"1ST", ""},
         {"_x", ""},
         {"   ", ""},
         {std::string(9, '\0'), ""},
-        {"\xe4" "bc", ""},
+        {"\xe4"
+         "bc",
+         ""},
         {std::string("ab\0cd", 5), "ab"},
         {"a b \t", "a b"},
         {std::string(" \0zz", 4), ""},

@@ -23,47 +23,48 @@ void ExpectStated(StatedSetting<T> (*read)(const std::vector<std::string>&), con
 }
 
 TEST(DialectOfSettings, StatedValueOrXml) {
-    ExpectStated<OutputDialect>(DialectOfSettings, {
-        {{}, OutputDialect::Xml, ""},
-        {{"; a comment", "Other=1"}, OutputDialect::Xml, ""},
-        {{"OutputDialect=Statistic"}, OutputDialect::Statistic, ""},
-        {{"OutputDialect=ConText"}, OutputDialect::ConText, ""},
-        {{"OutputDialect=Statistic", "OutputDialect=Xml"}, OutputDialect::Xml, ""},
-        {{"OutputDialect=xml"}, std::nullopt, "xml"},
-        {{"OutputDialect="}, std::nullopt, ""},
-        {{"OutputDialect=Xml "}, std::nullopt, "Xml "},
-    });
+    ExpectStated<OutputDialect>(DialectOfSettings,
+                                {
+                                    {{}, OutputDialect::Xml, ""},
+                                    {{"; a comment", "Other=1"}, OutputDialect::Xml, ""},
+                                    {{"OutputDialect=Statistic"}, OutputDialect::Statistic, ""},
+                                    {{"OutputDialect=ConText"}, OutputDialect::ConText, ""},
+                                    {{"OutputDialect=Statistic", "OutputDialect=Xml"}, OutputDialect::Xml, ""},
+                                    {{"OutputDialect=xml"}, std::nullopt, "xml"},
+                                    {{"OutputDialect="}, std::nullopt, ""},
+                                    {{"OutputDialect=Xml "}, std::nullopt, "Xml "},
+                                });
 }
 
 TEST(RunBudgetOfSettings, WholeSecondsOr45) {
     ExpectStated<int>(RunBudgetOfSettings, {
-        {{}, 45, ""},
-        {{"OutputDialect=Xml", "runbudget=5"}, 45, ""},
-        {{"RunBudget=20"}, 20, ""},
-        {{"RunBudget=0"}, 0, ""},
-        {{"RunBudget=20", "RunBudget=007"}, 7, ""},
-        {{"RunBudget=2147483647"}, 2147483647, ""},
-        {{"RunBudget=2147483648"}, std::nullopt, "2147483648"},
-        {{"RunBudget=-1"}, std::nullopt, "-1"},
-        {{"RunBudget=+5"}, std::nullopt, "+5"},
-        {{"RunBudget=5 "}, std::nullopt, "5 "},
-        {{"RunBudget=1.5"}, std::nullopt, "1.5"},
-        {{"RunBudget="}, std::nullopt, ""},
-        {{"RunBudget=x", "RunBudget=5"}, std::nullopt, "x"},
-    });
+                                               {{}, 45, ""},
+                                               {{"OutputDialect=Xml", "runbudget=5"}, 45, ""},
+                                               {{"RunBudget=20"}, 20, ""},
+                                               {{"RunBudget=0"}, 0, ""},
+                                               {{"RunBudget=20", "RunBudget=007"}, 7, ""},
+                                               {{"RunBudget=2147483647"}, 2147483647, ""},
+                                               {{"RunBudget=2147483648"}, std::nullopt, "2147483648"},
+                                               {{"RunBudget=-1"}, std::nullopt, "-1"},
+                                               {{"RunBudget=+5"}, std::nullopt, "+5"},
+                                               {{"RunBudget=5 "}, std::nullopt, "5 "},
+                                               {{"RunBudget=1.5"}, std::nullopt, "1.5"},
+                                               {{"RunBudget="}, std::nullopt, ""},
+                                               {{"RunBudget=x", "RunBudget=5"}, std::nullopt, "x"},
+                                           });
 }
 
 TEST(SummaryOfSettings, OnOrOffOrOffByDefault) {
     ExpectStated<bool>(SummaryOfSettings, {
-        {{}, false, ""},
-        {{"OutputDialect=Xml", "summary=On"}, false, ""},
-        {{"Summary=On"}, true, ""},
-        {{"Summary=On", "Summary=Off"}, false, ""},
-        {{"Summary=on"}, std::nullopt, "on"},
-        {{"Summary=On "}, std::nullopt, "On "},
-        {{"Summary=1"}, std::nullopt, "1"},
-        {{"Summary="}, std::nullopt, ""},
-    });
+                                              {{}, false, ""},
+                                              {{"OutputDialect=Xml", "summary=On"}, false, ""},
+                                              {{"Summary=On"}, true, ""},
+                                              {{"Summary=On", "Summary=Off"}, false, ""},
+                                              {{"Summary=on"}, std::nullopt, "on"},
+                                              {{"Summary=On "}, std::nullopt, "On "},
+                                              {{"Summary=1"}, std::nullopt, "1"},
+                                              {{"Summary="}, std::nullopt, ""},
+                                          });
 }
 
 }  // namespace

@@ -14,9 +14,16 @@ ProfileSettings Read(const std::vector<std::string>& lines) {
 
 TEST(ProfileLines, EachKeyAssignsItsSetting) {
     const ProfileSettings s = Read({
-        "IP-Addr....: 10.0.0.1 ", "SPS-Rack...: 0", "SPS-Slot...: 2", "SPS-Type...: S7-300",
-        "SPS-Local..: 01.00", "SPS-Remote.: 02.00", "SPS-ConTyp.: OP", "SPS-Async..: Yes",
-        "SPS-Profile: Line 3", "Description: Packaging",
+        "IP-Addr....: 10.0.0.1 ",
+        "SPS-Rack...: 0",
+        "SPS-Slot...: 2",
+        "SPS-Type...: S7-300",
+        "SPS-Local..: 01.00",
+        "SPS-Remote.: 02.00",
+        "SPS-ConTyp.: OP",
+        "SPS-Async..: Yes",
+        "SPS-Profile: Line 3",
+        "Description: Packaging",
     });
     EXPECT_EQ(s.IpAddress, "10.0.0.1 ");  // values are not trimmed
     EXPECT_EQ(s.RackText, "0");
@@ -45,8 +52,14 @@ TEST(ProfileLines, ConnectionTypeFromItsFirstCharacter) {
         std::vector<std::string> Lines;
         unsigned Type;
     } cases[] = {
-        {{}, 1}, {{"SPS-ConTyp.: PG"}, 1}, {{"SPS-ConTyp.: OP"}, 2}, {{"SPS-ConTyp.: S7 Basic"}, 3},
-        {{"SPS-ConTyp.: pg"}, 0}, {{"SPS-ConTyp.: Basic"}, 0}, {{"SPS-ConTyp.: "}, 0}, {{"SPS-ConTyp.:"}, 1},
+        {{}, 1},
+        {{"SPS-ConTyp.: PG"}, 1},
+        {{"SPS-ConTyp.: OP"}, 2},
+        {{"SPS-ConTyp.: S7 Basic"}, 3},
+        {{"SPS-ConTyp.: pg"}, 0},
+        {{"SPS-ConTyp.: Basic"}, 0},
+        {{"SPS-ConTyp.: "}, 0},
+        {{"SPS-ConTyp.:"}, 1},
         {{"SPS-ConTyp.: OP", "SPS-ConTyp.: x"}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.Lines).ConnectionType, c.Type) << ::testing::PrintToString(c.Lines);
@@ -72,10 +85,24 @@ TEST(ProfileLines, RackAndSlotAreDecimalIntegers) {
         const char* Text;
         std::optional<int> Value;
     } cases[] = {
-        {"0", 0}, {"2", 2}, {"  7", 7}, {"-1", -1}, {"+3", 3}, {"007", 7}, {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt}, {"2 ", std::nullopt}, {"x", std::nullopt},
-        {"1x", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt}, {"+-1", std::nullopt},
-        {"\t1", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"0", 0},
+        {"2", 2},
+        {"  7", 7},
+        {"-1", -1},
+        {"+3", 3},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"2 ", std::nullopt},
+        {"x", std::nullopt},
+        {"1x", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"\t1", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDecimalInteger(c.Text), c.Value) << '"' << c.Text << '"';
 }
@@ -88,9 +115,17 @@ TEST(ProfileLines, RackAndSlotWithinWhatTheConnectionAddresses) {
         std::optional<int> Rack;
         std::optional<int> Slot;
     } cases[] = {
-        {"0", 0, 0}, {"7", 7, 7}, {"  +2", 2, 2}, {"8", std::nullopt, 8}, {"31", std::nullopt, 31},
-        {"32", std::nullopt, std::nullopt}, {"33", std::nullopt, std::nullopt}, {"-1", std::nullopt, std::nullopt},
-        {"-0", 0, 0}, {"2147483647", std::nullopt, std::nullopt}, {"x", std::nullopt, std::nullopt},
+        {"0", 0, 0},
+        {"7", 7, 7},
+        {"  +2", 2, 2},
+        {"8", std::nullopt, 8},
+        {"31", std::nullopt, 31},
+        {"32", std::nullopt, std::nullopt},
+        {"33", std::nullopt, std::nullopt},
+        {"-1", std::nullopt, std::nullopt},
+        {"-0", 0, 0},
+        {"2147483647", std::nullopt, std::nullopt},
+        {"x", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseRack(c.Text), c.Rack) << '"' << c.Text << '"';

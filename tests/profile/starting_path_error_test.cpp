@@ -26,7 +26,8 @@ TEST(StartingPathError, NamesTheSearchPathAndWhyEachFolderWasPassedOver) {
         SearchPathOrigin Origin;
         std::string Text;
     } cases[] = {
-        {{true, "D:\\"}, "\"D:\\\" (the last line of C:\\Prtg_Path.Txt; the start folder C:\\Work holds no installation):"},
+        {{true, "D:\\"},
+         "\"D:\\\" (the last line of C:\\Prtg_Path.Txt; the start folder C:\\Work holds no installation):"},
         {{true, "C:\\ "},
          "\"C:\\ \" (the last line of C:\\Prtg_Path.Txt, which ends with a blank; the start folder C:\\Work holds no "
          "installation):"},

@@ -30,4 +30,3 @@ std::string CapturedRun::Trace() const {
     std::ifstream in(TracePath, std::ios::binary);
     return MaskTimeStamps(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
-

@@ -21,6 +21,6 @@ struct CapturedRun {
     void StartTrace();
     std::string Trace() const;
 
-private:
+  private:
     std::string TracePath;
 };

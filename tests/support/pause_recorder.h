@@ -5,7 +5,7 @@
 #include "core/run_clock.h"
 
 class PauseRecorder final : public RunClock {
-public:
+  public:
     void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
     platform::TimeOfDay TimeOfDay() override { return platform::TimeOfDay{}; }
     double Seconds() override { return 0; }

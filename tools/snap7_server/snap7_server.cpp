@@ -12,7 +12,6 @@
 
 #include "plc/snap7_api.h"
 
-
 namespace {
 constexpr int DataBlockArea = 5;
 constexpr int DataBlockSize = 16;

@@ -7,9 +7,9 @@
 #include "blocks/block_channels.h"
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
+#include "core/argument_line.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
-#include "core/argument_line.h"
 #include "support/capture_context.h"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 const char* const HeaderText = "<Text>(SPS) : Check/Verify Blocks for DB,</Text>";
 
 std::string Channel(const std::string& name, int number, const std::string& unit) {
-    return Lines({"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>" + unit + "</CustomUnit>",
-                  "<Value>" + std::to_string(number) + "</Value></Result>"});
+    return Lines({"", "<Result><Channel>" + name + "</Channel>", "<Unit>Custom</Unit>",
+                  "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + std::to_string(number) + "</Value></Result>"});
 }
 
 // A run of its own for the data blocks ("A.Prf DB, "), with a client.
@@ -30,7 +30,7 @@ void AskForDataBlocks(CapturedRun& attempt) {
 }
 
 class BlockInventoryTest : public ScriptedTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptedTest::SetUp();
         run.StartTrace();
@@ -105,9 +105,9 @@ TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
     Script().ListOfTypeResult = 0x00C00000;
     FillBlockTable(run.Ctx);
     EXPECT_TRUE(UsedEntries().empty());
-    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks in AG: SPS CPU : text of 12582912</Text>", "",
-                                   "<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>",
-                                   ""}));
+    EXPECT_EQ(run.Output(),
+              Lines({"<Error>1</Error>", "<Text>List Blocks in AG: SPS CPU : text of 12582912</Text>", "",
+                     "<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>", ""}));
 }
 
 // LOGO!, S7-1200 and S7-1500 refuse the counts so on every scan: the error
@@ -115,8 +115,9 @@ TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
 TEST_F(BlockInventoryTest, ControllerWithoutBlockDirectorySaysItCannotBeWatched) {
     Script().ListBlocksResult = FunctionNotAvailableResult;
     FillBlockTable(run.Ctx);
-    const std::string error = "SPS CPU : text of 20971520 - this controller does not list its program blocks (LOGO!, "
-                              "S7-1200 and S7-1500 do not), so it cannot be watched";
+    const std::string error =
+        "SPS CPU : text of 20971520 - this controller does not list its program blocks (LOGO!, "
+        "S7-1200 and S7-1500 do not), so it cannot be watched";
     EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks in AG: " + error + "</Text>", ""}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG --> " + error}));
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
@@ -143,7 +144,8 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
         CapturedRun attempt;
         attempt.StartTrace();
         AskForDataBlocks(attempt);
-        for (int n = 1; n <= 5; ++n) attempt.Ctx.Blocks[static_cast<std::size_t>(n - 1)] = "DB." + std::to_string(n) + ":";
+        for (int n = 1; n <= 5; ++n)
+            attempt.Ctx.Blocks[static_cast<std::size_t>(n - 1)] = "DB." + std::to_string(n) + ":";
         attempt.Ctx.Blocks[2] = "DB.3: Known";
         Script().InfoResults[c.Failing] = c.Result;
         WriteBlockResult(attempt.Ctx);
@@ -154,12 +156,14 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
         for (int n = 1; n <= 5; ++n) {
             const std::string number = std::to_string(n);
             if (n == c.Failing) {
-                document += Lines({"<Error>1</Error>", "<Text>Block-Info DB " + number + ": " + c.Error + "</Text>", ""});
+                document +=
+                    Lines({"<Error>1</Error>", "<Text>Block-Info DB " + number + ": " + c.Error + "</Text>", ""});
             }
             document += n == 3 ? Channel("DB3: Known", 3, "(Done)") : Channel("DB" + number + ":", n, "(None)");
         }
         EXPECT_EQ(attempt.Output(), document);
-        EXPECT_NE(attempt.Trace().find("hh:mm:ss SPS Block-Info DB " + std::to_string(c.Failing) + " --> " + c.Error + "\r\n"),
+        EXPECT_NE(attempt.Trace().find("hh:mm:ss SPS Block-Info DB " + std::to_string(c.Failing) + " --> " + c.Error +
+                                       "\r\n"),
                   std::string::npos);
     }
 }
@@ -175,18 +179,35 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     Script().InfoResults[3] = 0x00C00000;
     Script().Infos[4] = {"1ST", "", " "};
     WriteBlockResult(run.Ctx);
-    EXPECT_EQ(run.Output(),
-              Lines({"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>", "", "<Result><Channel>DB1: From the profile</Channel>",
-                     "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
-                     "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>New...</CustomUnit>", "<Value>2</Value></Result>", "<Error>1</Error>",
-                     "<Text>Block-Info DB 3: SPS CPU : text of 12582912</Text>", "", "", "<Result><Channel>DB3:</Channel>",
-                     "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>", "<Value>3</Value></Result>", "",
-                     "<Result><Channel>DB4:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
-                     "<Value>4</Value></Result>"}));
-    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
-                                  "hh:mm:ss SPS Block-Info DB 3 --> SPS CPU : text of 12582912",
-                                  "hh:mm:ss SPS Block-Info DB 4: OK"}));
+    EXPECT_EQ(run.Output(), Lines({"",
+                                   "<Text>(SPS) : Check/Verify Blocks for DB,</Text>",
+                                   "",
+                                   "<Result><Channel>DB1: From the profile</Channel>",
+                                   "<Unit>Custom</Unit>",
+                                   "<CustomUnit>(Done)</CustomUnit>",
+                                   "<Value>1</Value></Result>",
+                                   "",
+                                   "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>",
+                                   "<Unit>Custom</Unit>",
+                                   "<CustomUnit>New...</CustomUnit>",
+                                   "<Value>2</Value></Result>",
+                                   "<Error>1</Error>",
+                                   "<Text>Block-Info DB 3: SPS CPU : text of 12582912</Text>",
+                                   "",
+                                   "",
+                                   "<Result><Channel>DB3:</Channel>",
+                                   "<Unit>Custom</Unit>",
+                                   "<CustomUnit>(None)</CustomUnit>",
+                                   "<Value>3</Value></Result>",
+                                   "",
+                                   "<Result><Channel>DB4:</Channel>",
+                                   "<Unit>Custom</Unit>",
+                                   "<CustomUnit>(None)</CustomUnit>",
+                                   "<Value>4</Value></Result>"}));
+    EXPECT_EQ(
+        run.Trace(),
+        Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
+               "hh:mm:ss SPS Block-Info DB 3 --> SPS CPU : text of 12582912", "hh:mm:ss SPS Block-Info DB 4: OK"}));
     EXPECT_EQ(run.Ctx.Blocks[1], "DB.2: Valves, Prog, Siemens");
     EXPECT_EQ(run.Ctx.ChannelCount, 4);
 }
@@ -200,13 +221,30 @@ TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
     Script().AnsweredNumbers[11] = 10;
     WriteBlockResult(run.Ctx);
     EXPECT_EQ(run.Output(),
-              Lines({"", HeaderText, "", "<Result><Channel>DB10: Pumps</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>New...</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
-                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received) - 3 blocks not read</Text>", "", "",
-                     "<Result><Channel>DB11:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
-                     "<Value>11</Value></Result>", "", "<Result><Channel>DB12:</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>(None)</CustomUnit>", "<Value>12</Value></Result>", "",
-                     "<Result><Channel>DB13:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+              Lines({"",
+                     HeaderText,
+                     "",
+                     "<Result><Channel>DB10: Pumps</Channel>",
+                     "<Unit>Custom</Unit>",
+                     "<CustomUnit>New...</CustomUnit>",
+                     "<Value>10</Value></Result>",
+                     "<Error>1</Error>",
+                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received) - 3 blocks not read</Text>",
+                     "",
+                     "",
+                     "<Result><Channel>DB11:</Channel>",
+                     "<Unit>Custom</Unit>",
+                     "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>11</Value></Result>",
+                     "",
+                     "<Result><Channel>DB12:</Channel>",
+                     "<Unit>Custom</Unit>",
+                     "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>12</Value></Result>",
+                     "",
+                     "<Result><Channel>DB13:</Channel>",
+                     "<Unit>Custom</Unit>",
+                     "<CustomUnit>(None)</CustomUnit>",
                      "<Value>13</Value></Result>"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 10: OK", "hh:mm:ss SPS Update: DB.10: Pumps",
                                   "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received) - 3 "
@@ -243,9 +281,10 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         EXPECT_EQ(Script().Calls, c.Calls);
         const bool listed = c.Budget == 0;
         EXPECT_EQ(attempt.Ctx.Blocks[0], listed ? "DB.1:" : "");
-        EXPECT_EQ(attempt.Output(), listed ? "" : Lines({"<Error>1</Error>",
-                                                         "<Text>Run budget of 45 s used up: block list not read</Text>",
-                                                         ""}));
+        EXPECT_EQ(
+            attempt.Output(),
+            listed ? ""
+                   : Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
     }
 }
 
@@ -261,8 +300,8 @@ TEST_F(BlockInventoryTest, ListCutShortByTheBudget) {
     Script().Numbers = {7, 3};
     Script().ListOfTypeResult = ListTimeUpResult;
     FillBlockTable(run.Ctx);
-    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "ListBlocks", "SetParam 32 34000",
-                                                        "ListBlocksOfType 65 300"}));
+    EXPECT_EQ(Script().Calls,
+              (std::vector<std::string>{"Create", "ListBlocks", "SetParam 32 34000", "ListBlocksOfType 65 300"}));
     EXPECT_EQ(UsedEntries(), (std::vector<std::string>{"DB.7:", "DB.3:"}));
     EXPECT_FALSE(run.Ctx.BlockListRead);
     EXPECT_TRUE(run.Ctx.RunBudgetUsedUp);
@@ -303,9 +342,10 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
         EXPECT_FALSE(attempt.Ctx.BlockListRead);
         EXPECT_TRUE(attempt.Ctx.ConnectionLost);
         EXPECT_TRUE(attempt.Ctx.BrokenAnswer);
-        EXPECT_EQ(attempt.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>", ""}));
-        EXPECT_EQ(attempt.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK",
-                                          "hh:mm:ss SPS List Blocks of Type --> " + c.Error}));
+        EXPECT_EQ(attempt.Output(),
+                  Lines({"<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>", ""}));
+        EXPECT_EQ(attempt.Trace(),
+                  Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type --> " + c.Error}));
     }
 }
 
@@ -323,11 +363,11 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts
     WriteBlockResult(run.Ctx);
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 1", "GetAgBlockInfo 65 3",
                                                         "GetAgBlockInfo 65 4"}));
-    EXPECT_EQ(run.Output(), Lines({"", HeaderText}) + Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
-                                Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
-                                Lines({"<Error>1</Error>", "<Text>Run budget of 10 s used up: 2 blocks not read</Text>",
-                                       ""}) +
-                                Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
+    EXPECT_EQ(run.Output(),
+              Lines({"", HeaderText}) + Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
+                  Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
+                  Lines({"<Error>1</Error>", "<Text>Run budget of 10 s used up: 2 blocks not read</Text>", ""}) +
+                  Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
                                   "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Update: DB.3: Data",
                                   "hh:mm:ss SPS Block-Info DB 4: OK", "hh:mm:ss SPS Update: DB.4: Data",
@@ -339,15 +379,15 @@ TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
     run.Ctx.Settings.Description = "Line 3";
     run.Ctx.Blocks[0] = "DB.7:";
     WriteBlockResult(run.Ctx);
-    EXPECT_EQ(run.Output(), Lines({"", "<Text>(SPS) Line 3: Edit/Modify for DB,NoChk</Text>", "",
-                                   "<Result><Channel>DB7:</Channel>", "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Text>(SPS) Line 3: Edit/Modify for DB,NoChk</Text>", "", "<Result><Channel>DB7:</Channel>",
+                     "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
 }
 
 // A profile in a temporary file, removed with it.
 class TemporaryProfile {
-public:
+  public:
     explicit TemporaryProfile(const std::string& content) {
         char name[] = "/tmp/morvaset-profile-XXXXXX";
         const int fd = mkstemp(name);
@@ -363,7 +403,7 @@ public:
 
 // The block layer from the list to the channels, DB 1 to count listed.
 class BeyondTheTableTest : public BlockInventoryTest {
-protected:
+  protected:
     void Inventory(int count, const std::string& profileText) {
         Script().Counts.DBCount = count;
         for (int n = 1; n <= count; ++n) Script().Numbers.push_back(static_cast<std::uint16_t>(n));
@@ -387,21 +427,23 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     for (int n = 1; n <= 400; ++n) {
         if (n != 7) profileText += "* DB." + std::to_string(n) + ": Block " + std::to_string(n) + "\r\n";
     }
-    profileText += "* DB.450: Last\r\n* DB.420:x\r\n* DB.420: Too late\r\n* DB.430:\r\n* DB.430: After the colon line\r\n"
-                   "* DB.0440: Leading zero\r\n";
+    profileText +=
+        "* DB.450: Last\r\n* DB.420:x\r\n* DB.420: Too late\r\n* DB.430:\r\n* DB.430: After the colon line\r\n"
+        "* DB.0440: Leading zero\r\n";
     Script().Infos[7] = {"", "", "NEW"};
     run.Ctx.Summary = true;
     Inventory(450, profileText);
     // 401 to 449 but 430 beyond the table (48), and DB 7.
     const std::string head =
-        Lines({"", std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond +
-                       " | new: DB7, DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409 and 39 more | missing: "
-                       "DB0440</Text>",
+        Lines({"",
+               std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond +
+                   " | new: DB7, DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409 and 39 more | missing: "
+                   "DB0440</Text>",
                "", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>", "<Value>49</Value>"});
     EXPECT_EQ(run.Output().substr(0, head.size()), head);
     // DB.0440: is described and matches no block.
-    EXPECT_NE(run.Output().find(Lines({"<Result><Channel>Profile blocks missing</Channel>", "<Unit>Count</Unit>",
-                                       "<Value>1</Value>"})),
+    EXPECT_NE(run.Output().find(Lines(
+                  {"<Result><Channel>Profile blocks missing</Channel>", "<Unit>Count</Unit>", "<Value>1</Value>"})),
               std::string::npos);
     EXPECT_EQ(run.Ctx.BlocksBeyondTable.size(), 50u);
     EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.420:"), "DB.420:x");
@@ -410,23 +452,25 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.401:"), "DB.401:");
     EXPECT_EQ(Script().Calls.back(), "GetAgBlockInfo 65 7");
     EXPECT_EQ(run.Ctx.ChannelCount, 400);
-    EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
-                                  "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
-                                  "hh:mm:ss SPS Update: DB.7: New", "hh:mm:ss SNS Missing: * DB.0440: Leading zero"}));
+    EXPECT_EQ(run.Trace(),
+              Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
+                     "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
+                     "hh:mm:ss SPS Update: DB.7: New", "hh:mm:ss SNS Missing: * DB.0440: Leading zero"}));
 }
 
 // The summary channels as the document writes them.
 std::string SummaryChannels(std::size_t notInProfile, std::size_t missing) {
-    return Lines({"", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>",
-                  "<Value>" + std::to_string(notInProfile) + "</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
-                  "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check "
-                  "who changed the program, then describe each in the profile with a line such as * DB.10: "
-                  "Description</LimitWarningMsg>",
-                  "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Profile blocks missing</Channel>",
-                  "<Unit>Count</Unit>", "<Value>" + std::to_string(missing) + "</Value>", "<LimitMaxError>0</LimitMaxError>",
-                  "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
-                  "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
-                  "<LimitMode>1</LimitMode></Result>"});
+    return Lines(
+        {"", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>",
+         "<Value>" + std::to_string(notInProfile) + "</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
+         "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check "
+         "who changed the program, then describe each in the profile with a line such as * DB.10: "
+         "Description</LimitWarningMsg>",
+         "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Profile blocks missing</Channel>",
+         "<Unit>Count</Unit>", "<Value>" + std::to_string(missing) + "</Value>", "<LimitMaxError>0</LimitMaxError>",
+         "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
+         "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
+         "<LimitMode>1</LimitMode></Result>"});
 }
 
 // The header text names the blocks behind each count above 0, ten at most,
@@ -439,8 +483,9 @@ TEST_F(BeyondTheTableTest, SummaryNamesTheBlocksBehindItsCounts) {
     run.Ctx.Summary = true;
     Inventory(13, "* DB.1: Known\r\n* DB.21: Gone\r\n* DB.20: Also gone\r\n* DB.21: Second line\r\n* DB.5:x\r\n");
     std::string document =
-        Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB2, DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, "
-                   "DB11 and 2 more | missing: DB21, DB20</Text>",
+        Lines({"",
+               "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB2, DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, "
+               "DB11 and 2 more | missing: DB21, DB20</Text>",
                "<Error>1</Error>", "<Text>Block-Info DB 2: SPS CPU : text of 12582912</Text>", ""}) +
         SummaryChannels(12, 2) + Channel("DB1: Known", 1, "(Done)");
     for (int n = 2; n <= 12; ++n) document += Channel("DB" + std::to_string(n) + (n == 5 ? ":x" : ":"), n, "(None)");
@@ -459,10 +504,11 @@ TEST_F(BeyondTheTableTest, NoNamesWithoutTheSummary) {
     Script().AnsweredNumbers[2] = 1;
     run.Ctx.Summary = true;
     Inventory(3, "* DB.9: Gone\r\n");
-    EXPECT_EQ(run.Output(),
-              Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>", "<Error>1</Error>",
-                     "<Text>Block-Info DB 2: SPS Answer out of step (block 1 received) - 2 blocks not read</Text>", ""}) +
-                  Channel("DB1: First", 1, "New...") + Channel("DB2:", 2, "(None)") + Channel("DB3:", 3, "(None)"));
+    EXPECT_EQ(
+        run.Output(),
+        Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>", "<Error>1</Error>",
+               "<Text>Block-Info DB 2: SPS Answer out of step (block 1 received) - 2 blocks not read</Text>", ""}) +
+            Channel("DB1: First", 1, "New...") + Channel("DB2:", 2, "(None)") + Channel("DB3:", 3, "(None)"));
     EXPECT_EQ(run.Trace().find("SNS Missing"), std::string::npos);
 }
 
@@ -486,7 +532,8 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         int Count;
         std::string Text;
     } cases[] = {
-        {OutputDialect::Xml, false, 450, std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>"},
+        {OutputDialect::Xml, false, 450,
+         std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>"},
         {OutputDialect::Statistic, true, 450, std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
         {OutputDialect::ConText, false, 450, std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
         {OutputDialect::Xml, true, 401,

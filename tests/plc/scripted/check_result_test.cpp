@@ -22,8 +22,7 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
          Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS Library Error (-1)</Text>", ""})},
         {-2, " Step ", false, "hh:mm:ss SPS Step --> SPS Library Error (-1)",
          Lines({"<Error>1</Error>", "<Text>Step: SPS Library Error (-1)</Text>", ""})},
-        {0x00C00000, "List Blocks of Type", false,
-         "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
+        {0x00C00000, "List Blocks of Type", false, "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
          Lines({"<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>", ""})},
     };
     for (const auto& c : cases) {
@@ -59,7 +58,8 @@ TEST_F(CheckResultTest, FailedErrorTextShowsTheFallbackAndTwoFailuresTwoElements
     CapturedRun run(OutputDialect::ConText);
     EXPECT_FALSE(CheckResult(run.Ctx, 5, "A"));
     EXPECT_FALSE(CheckResult(run.Ctx, 6, "B"));
-    EXPECT_EQ(run.Output(), Lines({"# Error: A: SPS LIB : Error getting text", "# Error: B: SPS LIB : Error getting text"}));
+    EXPECT_EQ(run.Output(),
+              Lines({"# Error: A: SPS LIB : Error getting text", "# Error: B: SPS LIB : Error getting text"}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<std::string> CallsFromCreate(const std::vector<std::string>& connect
 }
 
 class ConnectPlcTest : public ScriptedTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptedTest::SetUp();
         run.StartTrace();
@@ -59,12 +59,13 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
         EXPECT_EQ(ConnectPlc(attempt.Ctx).GoesOn(), c.Connected);
         EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionType 0", "ConnectTo 127.0.0.21 0 2", "GetConnected",
                                                    "ConnectTo 127.0.0.21 0 2"}));
-        const std::string head = Lines({"hh:mm:ss SPS Connection-Type: None", "hh:mm:ss SPS Connection failed - Retry"});
-        EXPECT_EQ(attempt.Trace(),
-                  c.Connected ? head + Lines({"hh:mm:ss SPS Unit Connection: OK",
-                                              "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
-                                              "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
-                              : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
+        const std::string head =
+            Lines({"hh:mm:ss SPS Connection-Type: None", "hh:mm:ss SPS Connection failed - Retry"});
+        EXPECT_EQ(attempt.Trace(), c.Connected
+                                       ? head + Lines({"hh:mm:ss SPS Unit Connection: OK",
+                                                       "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
+                                                       "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
+                                       : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
         EXPECT_EQ(attempt.Ctx.ErrorFlag, !c.Connected);
         EXPECT_EQ(clock.Pauses, std::vector<int>{2000});
     }

@@ -32,7 +32,7 @@ ScriptedLibrary& Script() { return current; }
 void ResetScript() { current = ScriptedLibrary{}; }
 RunClock& ScriptedClock() {
     class ScriptTime final : public RunClock {
-    public:
+      public:
         void Pause(int) override {}
         platform::TimeOfDay TimeOfDay() override { return platform::TimeOfDay{}; }
         double Seconds() override { return current.Seconds; }
@@ -66,7 +66,8 @@ int S7API Cli_SetParam(S7Object, int paramNumber, void* value) {
 }
 
 int S7API Cli_ConnectTo(S7Object, const char* address, int rack, int slot) {
-    current.Calls.push_back("ConnectTo " + std::string(address) + " " + std::to_string(rack) + " " + std::to_string(slot));
+    current.Calls.push_back("ConnectTo " + std::string(address) + " " + std::to_string(rack) + " " +
+                            std::to_string(slot));
     return NextOr(current.ConnectResults, 0);
 }
 

@@ -19,8 +19,8 @@ struct ScriptedBlockInfo {
 struct ScriptedLibrary {
     std::vector<std::string> Calls;
 
-    std::vector<int> ConnectResults;     // one per connect call; 0 when they run out
-    std::vector<int> ConnectedAnswers;   // the out-value of Cli_GetConnected per call; 1 when they run out
+    std::vector<int> ConnectResults;    // one per connect call; 0 when they run out
+    std::vector<int> ConnectedAnswers;  // the out-value of Cli_GetConnected per call; 1 when they run out
     int GetConnectedResult = 0;
     int PduResult = 0;
     int PduRequested = 480;
@@ -29,16 +29,16 @@ struct ScriptedLibrary {
     BlocksList Counts{};
     int ListOfTypeResult = 0;
     std::vector<std::uint16_t> Numbers;
-    std::map<int, int> InfoResults;      // block number -> result
+    std::map<int, int> InfoResults;  // block number -> result
     std::map<int, ScriptedBlockInfo> Infos;
     std::map<int, int> AnsweredNumbers;  // block number asked -> the number its record names (the same when absent)
     int ClockResult = 0;
     bool ClockThrows = false;
     std::tm Clock{};
     int ErrorTextResult = 0;
-    bool ErrorTextFillsBuffer = false;   // the whole buffer, without a NUL
-    double Seconds = 0;                  // the time on ScriptedClock
-    double SecondsPerRequest = 0;        // what each request to the controller adds to it
+    bool ErrorTextFillsBuffer = false;  // the whole buffer, without a NUL
+    double Seconds = 0;                 // the time on ScriptedClock
+    double SecondsPerRequest = 0;       // what each request to the controller adds to it
 };
 
 // The script of the running test, fresh for each test.
@@ -51,6 +51,6 @@ RunClock& ScriptedClock();
 
 // Each test starts from a fresh script.
 class ScriptedTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetScript(); }
 };

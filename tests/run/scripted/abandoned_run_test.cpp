@@ -13,7 +13,7 @@
 namespace {
 
 class AbandonedRunTest : public ScriptedTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptedTest::SetUp();
         char name[] = "/tmp/morvaset-abort-XXXXXX";
@@ -44,15 +44,17 @@ protected:
 TEST_F(AbandonedRunTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
     EXPECT_EQ(Run(""), Lines({"", "<Prtg>", "<Error>1</Error>", "<Text>Error 1008: SPS Date/Time failed...</Text>", "",
                               "</Prtg>"}));
-    EXPECT_EQ(Trace(), Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
-                              "hh:mm:ss SNS IP=127.0.0.21,SPS=", "hh:mm:ss SNS Access: NoAsync",
-                              "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
-                              "hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
-                              "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
-                              "hh:mm:ss SPS Error 1008: SPS Date/Time failed...", "hh:mm:ss SPS Ending Connection..."}));
-    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetParam 3 2000", "SetParam 4 1000",
-                                                        "SetParam 5 3000", "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2",
-                                                        "GetConnected", "GetPlcDateTime", "Disconnect", "Destroy"}));
+    EXPECT_EQ(Trace(),
+              Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
+                     "hh:mm:ss SNS IP=127.0.0.21,SPS=", "hh:mm:ss SNS Access: NoAsync",
+                     "hh:mm:ss SPS Starting Connection...", "hh:mm:ss SPS Connection-Type: PG",
+                     "hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
+                     "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
+                     "hh:mm:ss SPS Error 1008: SPS Date/Time failed...", "hh:mm:ss SPS Ending Connection..."}));
+    EXPECT_EQ(Script().Calls,
+              (std::vector<std::string>{"Create", "SetParam 3 2000", "SetParam 4 1000", "SetParam 5 3000",
+                                        "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2", "GetConnected",
+                                        "GetPlcDateTime", "Disconnect", "Destroy"}));
 }
 
 TEST_F(AbandonedRunTest, OtherDialectsEndWithTheErrorLine) {

@@ -102,8 +102,9 @@ UserDataReply BlockListPaging::Answer(const ControllerConfig& config, const User
 UserDataReply BlockListPaging::NextSlice(const ControllerConfig& config, Pending pending, int pduSize) {
     const auto& blocks = config.Blocks[pending.Type];
     const std::size_t fitting = (static_cast<std::size_t>(pduSize) - ListAnswerOverhead) / ListItemSize;
-    const std::size_t perTelegram =
-        IsRogue(config, RogueMode::ListSlice) ? std::clamp<std::size_t>(config.Faults.ListSliceNumbers, 1, fitting) : fitting;
+    const std::size_t perTelegram = IsRogue(config, RogueMode::ListSlice)
+                                        ? std::clamp<std::size_t>(config.Faults.ListSliceNumbers, 1, fitting)
+                                        : fitting;
     const std::size_t end = std::min(blocks.size(), pending.Next + perTelegram);
     UserDataReply reply;
     reply.Sequence = pending.Sequence;

@@ -24,10 +24,10 @@ std::optional<BlockKey> RequestedBlock(const UserDataRequest& request);
 // The block numbers of one type. Remembers, per connection, the list that is
 // still being sent and the sequence number its follow-ups must carry.
 class BlockListPaging {
-public:
+  public:
     UserDataReply Answer(const ControllerConfig& config, const UserDataRequest& request, int pduSize);
 
-private:
+  private:
     struct Pending {
         BlockTypeIndex Type = 0;
         std::size_t Next = 0;

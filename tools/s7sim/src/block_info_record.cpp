@@ -5,7 +5,7 @@ namespace s7sim {
 namespace {
 
 // The sizes and time stamps are not configurable; plausible constants do.
-constexpr std::uint16_t InfoLength = 74;        // the record after this length field
+constexpr std::uint16_t InfoLength = 74;  // the record after this length field
 constexpr std::uint32_t LoadMemoryLength = 142;
 constexpr std::uint16_t CodeLength = 38;
 constexpr std::uint16_t LocalDataLength = 20;
@@ -38,11 +38,11 @@ Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps
     PutByte(out, info.SubBlock);
     PutWord(out, block.Number);
     PutLong(out, LoadMemoryLength);
-    PutLong(out, 0);  // no know-how protection
+    PutLong(out, 0);            // no know-how protection
     PutTimeStamp(out, stamps);  // code
     PutTimeStamp(out, stamps);  // interface
-    PutWord(out, 0);    // SBB length
-    PutWord(out, 0);    // additional length
+    PutWord(out, 0);            // SBB length
+    PutWord(out, 0);            // additional length
     PutWord(out, dataBlock ? 0 : LocalDataLength);
     PutWord(out, CodeLength);
     PutBytes(out, block.Author);

@@ -25,15 +25,15 @@ ClockReading HostClock() {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-            static_cast<int>(millis), local.tm_wday + 1};
+    return {local.tm_year + 1900, local.tm_mon + 1,         local.tm_mday,    local.tm_hour, local.tm_min,
+            local.tm_sec,         static_cast<int>(millis), local.tm_wday + 1};
 }
 
 ClockReading ConfiguredClock(const ClockSetting& clock) {
     switch (clock.Source) {
         case ClockSetting::Mode::Fixed:
-            return {clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second, 0,
-                    WeekdayOf(clock.Year, clock.Month, clock.Day)};
+            return {clock.Year,   clock.Month,  clock.Day, clock.Hour,
+                    clock.Minute, clock.Second, 0,         WeekdayOf(clock.Year, clock.Month, clock.Day)};
         case ClockSetting::Mode::Invalid:
             // Month 13: what a controller with a corrupt clock answers.
             return {2026, 13, 15, 10, 30, 45, 0, 3};

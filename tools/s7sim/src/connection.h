@@ -10,7 +10,7 @@
 namespace s7sim {
 
 class Connection {
-public:
+  public:
     Connection(int socket, TcpRecorder& recorder, unsigned delayMicroseconds);
 
     // One TPKT frame; nothing when the peer closed or sent no TPKT frame.
@@ -29,7 +29,7 @@ public:
 
     bool PeerClosed() const { return ClosedByPeer; }
 
-private:
+  private:
     bool ReadExactly(std::uint8_t* into, std::size_t count);
 
     int Socket;

@@ -10,8 +10,6 @@ const Block* FindBlock(const ControllerConfig& config, BlockTypeIndex type, std:
     return found == blocks.end() ? nullptr : &*found;
 }
 
-bool IsRogue(const ControllerConfig& config, RogueMode mode) {
-    return config.Faults.Rogue.count(mode) > 0;
-}
+bool IsRogue(const ControllerConfig& config, RogueMode mode) { return config.Faults.Rogue.count(mode) > 0; }
 
 }  // namespace s7sim

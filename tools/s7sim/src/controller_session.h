@@ -15,7 +15,7 @@ namespace s7sim {
 enum class AnsweredFunction { Other, Clock, BlockCounts, ListStart, ListFollowUp, BlockInfo };
 
 class ControllerSession {
-public:
+  public:
     explicit ControllerSession(const ControllerConfig& config) : Config(config) {}
 
     // Nothing when the telegram is no S7 request the controller can read,
@@ -32,7 +32,7 @@ public:
 
     AnsweredFunction Answered() const { return Function; }
 
-private:
+  private:
     Bytes AnswerJob(const S7Request& request);
     std::optional<Bytes> AnswerUserData(const S7Request& request);
     UserDataReply ReplyTo(const UserDataRequest& request);

@@ -19,9 +19,9 @@ std::optional<std::size_t> TpktFrameLength(ByteView header);
 
 struct ConnectionRequest {
     std::uint16_t SourceReference = 0;
-    std::uint16_t CallingTsap = 0;    // the client's own TSAP
-    std::uint16_t CalledTsap = 0;     // the TSAP it asks for
-    std::uint8_t TpduSizeCode = 0x07; // 2^code bytes; class 0's default is 128
+    std::uint16_t CallingTsap = 0;     // the client's own TSAP
+    std::uint16_t CalledTsap = 0;      // the TSAP it asks for
+    std::uint8_t TpduSizeCode = 0x07;  // 2^code bytes; class 0's default is 128
 };
 
 // cotp: the frame after its TPKT header. Only requests with two-byte TSAPs

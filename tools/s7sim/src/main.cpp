@@ -29,7 +29,7 @@ void OnStopSignal(int) {
 
 bool InstallStopHandlers() {
     if (pipe(StopPipe) != 0) return false;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnStopSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);

@@ -76,7 +76,7 @@ std::optional<ClockSetting> ParseFixedClock(const ConfigToken& date, const Confi
 }
 
 class ConfigParser {
-public:
+  public:
     std::string ParseLine(const Tokens& tokens) {
         const std::string& keyword = tokens[0].Text;
         const Tokens args(tokens.begin() + 1, tokens.end());
@@ -103,7 +103,7 @@ public:
 
     ControllerConfig Config;
 
-private:
+  private:
     std::string ParseAddress(const Tokens& args) {
         if (args.size() != 1 || args[0].Quoted || !IsLoopbackAddress(args[0].Text))
             return "address must be one dotted 127.x.x.x address";
@@ -263,20 +263,19 @@ private:
     }
 
     std::string ParseRogue(const Tokens& args) {
-        static const std::map<std::string, RogueMode> Modes = {
-            {"bad-tpkt", RogueMode::BadTpkt},
-            {"lying-length", RogueMode::LyingLength},
-            {"empty-frames", RogueMode::EmptyFrames},
-            {"short-pdu", RogueMode::ShortPdu},
-            {"wrong-sequence", RogueMode::WrongSequence},
-            {"short-block-info", RogueMode::ShortBlockInfo},
-            {"long-block-list", RogueMode::LongBlockList},
-            {"endless-list", RogueMode::EndlessList},
-            {"looping-list", RogueMode::LoopingList},
-            {"far-dates", RogueMode::FarDates},
-            {"listed-twice", RogueMode::ListedTwice},
-            {"replayed-counts", RogueMode::ReplayedCounts},
-            {"clock-in-list", RogueMode::ClockInList}};
+        static const std::map<std::string, RogueMode> Modes = {{"bad-tpkt", RogueMode::BadTpkt},
+                                                               {"lying-length", RogueMode::LyingLength},
+                                                               {"empty-frames", RogueMode::EmptyFrames},
+                                                               {"short-pdu", RogueMode::ShortPdu},
+                                                               {"wrong-sequence", RogueMode::WrongSequence},
+                                                               {"short-block-info", RogueMode::ShortBlockInfo},
+                                                               {"long-block-list", RogueMode::LongBlockList},
+                                                               {"endless-list", RogueMode::EndlessList},
+                                                               {"looping-list", RogueMode::LoopingList},
+                                                               {"far-dates", RogueMode::FarDates},
+                                                               {"listed-twice", RogueMode::ListedTwice},
+                                                               {"replayed-counts", RogueMode::ReplayedCounts},
+                                                               {"clock-in-list", RogueMode::ClockInList}};
         struct ValueMode {
             RogueMode Mode;
             unsigned long Max;
@@ -304,8 +303,8 @@ private:
         } else if (pdu) {
             faults.Rogue.insert(RogueMode::Pdu);
             faults.AnnouncedPdu = static_cast<std::uint16_t>(*pdu);
-        } else if (const auto value = valueMode != ValueModes.end() ? ParseNumber(args[1], valueMode->second.Max)
-                                                                    : std::nullopt) {
+        } else if (const auto value =
+                       valueMode != ValueModes.end() ? ParseNumber(args[1], valueMode->second.Max) : std::nullopt) {
             faults.Rogue.insert(valueMode->second.Mode);
             faults.*(valueMode->second.Value) = static_cast<unsigned>(*value);
         } else if (const auto block = blockMode != BlockModes.end() ? ParseBlockKey(args[1], args[2]) : std::nullopt) {

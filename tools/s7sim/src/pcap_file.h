@@ -10,7 +10,7 @@
 namespace s7sim {
 
 class PcapFile {
-public:
+  public:
     // Nothing, with the reason in error, when the file cannot be created.
     static std::unique_ptr<PcapFile> Create(const std::string& path, std::string& error);
     ~PcapFile();
@@ -21,7 +21,7 @@ public:
     // complete whenever the simulator stops.
     void WritePacket(ByteView packet);
 
-private:
+  private:
     explicit PcapFile(std::FILE* file) : File(file) {}
 
     std::FILE* File;

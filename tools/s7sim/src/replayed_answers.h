@@ -12,11 +12,11 @@
 namespace s7sim {
 
 class AnswerReplays {
-public:
+  public:
     // The frames of the answer just made, with the replayed ones added.
     void Add(const FaultSettings& faults, AnsweredFunction answered, std::vector<Bytes>& frames);
 
-private:
+  private:
     std::vector<Bytes> ClockFrames;  // the last clock answer, as sent
 };
 

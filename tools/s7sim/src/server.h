@@ -16,7 +16,7 @@ namespace s7sim {
 inline constexpr std::uint16_t IsoTcpPort = 102;
 
 class Server {
-public:
+  public:
     // pcap may be null: nothing is captured.
     Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap);
     ~Server();
@@ -29,7 +29,7 @@ public:
     // Serves until stopSignal becomes readable, then ends all connections.
     void Run(int stopSignal);
 
-private:
+  private:
     struct Listener {
         int Socket = -1;
         SimulatedController* Controller = nullptr;

@@ -11,7 +11,7 @@
 namespace s7sim {
 
 class SessionThreads {
-public:
+  public:
     SessionThreads() = default;
     SessionThreads(const SessionThreads&) = delete;
     SessionThreads& operator=(const SessionThreads&) = delete;
@@ -27,7 +27,7 @@ public:
     // Ends every connection and waits for its thread.
     void StopAll();
 
-private:
+  private:
     struct Session {
         int Socket = -1;
         std::shared_ptr<std::atomic<bool>> Finished;

@@ -84,7 +84,7 @@ void TcpRecorder::Segment(bool fromServer, std::uint8_t flags, ByteView payload)
     PutWord(packet, 0x4000);  // don't fragment
     PutByte(packet, 64);      // TTL
     PutByte(packet, ProtocolTcp);
-    PutWord(packet, 0);       // checksum, below
+    PutWord(packet, 0);  // checksum, below
     PutLong(packet, from.Address);
     PutLong(packet, to.Address);
     StoreWord(packet, 10, Checksum(SumOfWords(packet)));

@@ -15,7 +15,7 @@ struct Endpoint {
 };
 
 class TcpRecorder {
-public:
+  public:
     // With no file, nothing is recorded.
     TcpRecorder(PcapFile* file, Endpoint client, Endpoint server);
 
@@ -24,7 +24,7 @@ public:
     void FromServer(ByteView payload);
     void Closed(bool byServer);
 
-private:
+  private:
     void Segment(bool fromServer, std::uint8_t flags, ByteView payload);
 
     PcapFile* File;

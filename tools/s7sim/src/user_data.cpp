@@ -51,8 +51,8 @@ Bytes UserDataAnswer(std::uint16_t reference, const UserDataRequest& request, co
     PutByte(params, (TypeResponse << 4) | request.Group);
     PutByte(params, request.Subfunction);
     PutByte(params, reply.Sequence);
-    PutByte(params, 0);                    // data unit reference
-    PutByte(params, reply.More ? 1 : 0);   // last data unit: 0 yes, 1 no
+    PutByte(params, 0);                   // data unit reference
+    PutByte(params, reply.More ? 1 : 0);  // last data unit: 0 yes, 1 no
     PutWord(params, reply.Error);
     Bytes data;
     if (reply.Error != 0) {

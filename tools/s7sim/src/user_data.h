@@ -20,9 +20,9 @@ struct UserDataRequest {
     std::uint8_t Subfunction = 0;
     std::uint8_t Sequence = 0;
     bool FollowUp = false;
-    std::uint8_t ReturnCode = 0;     // 0xFF with data, 0x0A without
+    std::uint8_t ReturnCode = 0;  // 0xFF with data, 0x0A without
     std::uint8_t TransportSize = 0;
-    ByteView Payload;                // the data after its 4-byte header
+    ByteView Payload;  // the data after its 4-byte header
 };
 
 // Nothing when the parameters do not even name a function.
@@ -33,9 +33,9 @@ bool CarriesNoData(const UserDataRequest& request);
 
 struct UserDataReply {
     std::uint8_t Sequence = 0;
-    bool More = false;         // further telegrams of this answer follow
-    std::uint16_t Error = 0;   // non-zero: the request is refused with this code
-    Bytes Payload;             // sent as an octet string when there is no error
+    bool More = false;        // further telegrams of this answer follow
+    std::uint16_t Error = 0;  // non-zero: the request is refused with this code
+    Bytes Payload;            // sent as an octet string when there is no error
     // A rogue controller's data length, in place of the payload's.
     std::optional<std::uint16_t> ClaimedLength;
 };

@@ -57,7 +57,7 @@ blocks DB 1 8192 "" "" ""
 )";
 
 class SimulatedPlant : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Simulator = std::make_unique<SimulatedControllers>(
             std::vector<std::string>{PlantConfig, SecondConfig, LogoConfig, LargeConfig});
@@ -76,8 +76,8 @@ std::unique_ptr<SimulatedControllers> SimulatedPlant::Simulator;
 struct ConnectCase {
     const char* Name;
     const char* Address;
-    bool Logo;             // connect by TSAP pair rather than rack and slot
-    int Rack, Slot;        // or local TSAP, remote TSAP
+    bool Logo;       // connect by TSAP pair rather than rack and slot
+    int Rack, Slot;  // or local TSAP, remote TSAP
     std::uint16_t ConnectionType;
     bool Accepted;
 };
@@ -90,9 +90,9 @@ class Connecting : public SimulatedPlant, public testing::WithParamInterface<Con
 TEST_P(Connecting, AcceptsOnlyTheTsapsOfTheController) {
     const ConnectCase& c = GetParam();
     TestClient client;
-    const int result = c.Logo ? client.ConnectLogo(c.Address, static_cast<std::uint16_t>(c.Rack),
-                                                   static_cast<std::uint16_t>(c.Slot))
-                              : client.ConnectTo(c.Address, c.Rack, c.Slot, c.ConnectionType);
+    const int result =
+        c.Logo ? client.ConnectLogo(c.Address, static_cast<std::uint16_t>(c.Rack), static_cast<std::uint16_t>(c.Slot))
+               : client.ConnectTo(c.Address, c.Rack, c.Slot, c.ConnectionType);
     if (c.Accepted) {
         EXPECT_EQ(result, 0) << Snap7ErrorText(result);
         EXPECT_TRUE(client.Connected());
@@ -102,22 +102,22 @@ TEST_P(Connecting, AcceptsOnlyTheTsapsOfTheController) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tsaps, Connecting,
-    testing::Values(ConnectCase{"Pg", PlantS7, false, 0, 2, 1, true}, ConnectCase{"Op", PlantS7, false, 0, 2, 2, true},
-                    ConnectCase{"S7Basic", PlantS7, false, 0, 2, 3, true},
-                    ConnectCase{"ConnectionType0", PlantS7, false, 0, 2, 0, false},
-                    ConnectCase{"ConnectionType4", PlantS7, false, 0, 2, 4, false},
-                    ConnectCase{"WrongSlot", PlantS7, false, 0, 1, 1, false},
-                    ConnectCase{"WrongRack", PlantS7, false, 1, 2, 1, false},
-                    ConnectCase{"OtherRackAndSlot", SecondS7, false, 1, 3, 1, true},
-                    ConnectCase{"DefaultSlotOnOtherController", SecondS7, false, 0, 2, 1, false},
-                    ConnectCase{"S7ByTsapPair", PlantS7, true, 0x1000, 0x0102, 0, true},
-                    ConnectCase{"LogoPair", LogoUnit, true, 0x0100, 0x0200, 0, true},
-                    ConnectCase{"LogoSwappedPair", LogoUnit, true, 0x0200, 0x0100, 0, false},
-                    ConnectCase{"LogoWrongLocal", LogoUnit, true, 0x0300, 0x0200, 0, false},
-                    ConnectCase{"LogoByRackAndSlot", LogoUnit, false, 0, 2, 1, false}),
-    [](const testing::TestParamInfo<ConnectCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Tsaps, Connecting,
+                         testing::Values(ConnectCase{"Pg", PlantS7, false, 0, 2, 1, true},
+                                         ConnectCase{"Op", PlantS7, false, 0, 2, 2, true},
+                                         ConnectCase{"S7Basic", PlantS7, false, 0, 2, 3, true},
+                                         ConnectCase{"ConnectionType0", PlantS7, false, 0, 2, 0, false},
+                                         ConnectCase{"ConnectionType4", PlantS7, false, 0, 2, 4, false},
+                                         ConnectCase{"WrongSlot", PlantS7, false, 0, 1, 1, false},
+                                         ConnectCase{"WrongRack", PlantS7, false, 1, 2, 1, false},
+                                         ConnectCase{"OtherRackAndSlot", SecondS7, false, 1, 3, 1, true},
+                                         ConnectCase{"DefaultSlotOnOtherController", SecondS7, false, 0, 2, 1, false},
+                                         ConnectCase{"S7ByTsapPair", PlantS7, true, 0x1000, 0x0102, 0, true},
+                                         ConnectCase{"LogoPair", LogoUnit, true, 0x0100, 0x0200, 0, true},
+                                         ConnectCase{"LogoSwappedPair", LogoUnit, true, 0x0200, 0x0100, 0, false},
+                                         ConnectCase{"LogoWrongLocal", LogoUnit, true, 0x0300, 0x0200, 0, false},
+                                         ConnectCase{"LogoByRackAndSlot", LogoUnit, false, 0, 2, 1, false}),
+                         [](const testing::TestParamInfo<ConnectCase>& info) { return std::string(info.param.Name); });
 
 // ---- PDU size: the smaller of the client's request and the controller's maximum ----
 
@@ -157,7 +157,7 @@ TEST_F(SimulatedPlant, RefusesAPduTooSmallForItsAnswers) {
 // ---- Block directory ----
 
 class ConnectedToPlant : public SimulatedPlant {
-protected:
+  protected:
     void SetUp() override {
         SimulatedPlant::SetUp();
         ASSERT_EQ(Client.ConnectTo(PlantS7, 0, 2), 0);

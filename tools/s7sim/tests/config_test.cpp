@@ -216,9 +216,9 @@ TEST(ControllerConfig, TakesTheValuesAndBlocksOfRogueModes) {
     ASSERT_EQ(result.Error, "");
     using s7sim::RogueMode;
     const auto& faults = result.Config.Faults;
-    EXPECT_EQ(faults.Rogue, (std::set<RogueMode>{RogueMode::LyingTpkt, RogueMode::PartialAnswer,
-                                                 RogueMode::StrayConfirm, RogueMode::Dribble,
-                                                 RogueMode::RepeatedInfo, RogueMode::TrailingBytes}));
+    EXPECT_EQ(faults.Rogue,
+              (std::set<RogueMode>{RogueMode::LyingTpkt, RogueMode::PartialAnswer, RogueMode::StrayConfirm,
+                                   RogueMode::Dribble, RogueMode::RepeatedInfo, RogueMode::TrailingBytes}));
     EXPECT_EQ(faults.LyingTpktPayload, 512u);
     EXPECT_EQ(faults.PartialAnswerPayload, 1024u);
     EXPECT_EQ(faults.StrayConfirmBytes, 494u);

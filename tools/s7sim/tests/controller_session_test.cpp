@@ -1,8 +1,9 @@
 // The S7 conversation at telegram level: the requests Snap7's client never
 // sends (malformed, unknown, out of order) and the slicing of long lists.
+#include "controller_session.h"
+
 #include <gtest/gtest.h>
 
-#include "controller_session.h"
 #include "parse_controller_config.h"
 
 namespace {
@@ -20,8 +21,9 @@ Bytes Telegram(std::uint8_t rosctr, const Bytes& params, const Bytes& data) {
 }
 
 Bytes SetupRequest(unsigned pdu) {
-    return Telegram(1, {0xF0, 0x00, 0x00, 0x01, 0x00, 0x01, static_cast<std::uint8_t>(pdu >> 8),
-                        static_cast<std::uint8_t>(pdu & 0xFF)},
+    return Telegram(1,
+                    {0xF0, 0x00, 0x00, 0x01, 0x00, 0x01, static_cast<std::uint8_t>(pdu >> 8),
+                     static_cast<std::uint8_t>(pdu & 0xFF)},
                     {});
 }
 
@@ -37,9 +39,14 @@ Bytes OctetData(const Bytes& payload) {
 // First request of a function (4 parameter bytes) or a follow-up (8).
 Bytes UserData(std::uint8_t group, std::uint8_t subfunction, const Bytes& data, bool followUp = false,
                std::uint8_t sequence = 0) {
-    Bytes params{0x00, 0x01, 0x12, static_cast<std::uint8_t>(followUp ? 0x08 : 0x04),
-                 static_cast<std::uint8_t>(followUp ? 0x12 : 0x11), static_cast<std::uint8_t>(0x40 | group),
-                 subfunction, sequence};
+    Bytes params{0x00,
+                 0x01,
+                 0x12,
+                 static_cast<std::uint8_t>(followUp ? 0x08 : 0x04),
+                 static_cast<std::uint8_t>(followUp ? 0x12 : 0x11),
+                 static_cast<std::uint8_t>(0x40 | group),
+                 subfunction,
+                 sequence};
     if (followUp) s7sim::PutLong(params, 0);
     return Telegram(7, params, data);
 }
@@ -50,7 +57,7 @@ struct UserDataAnswer {
     bool More = false;
     std::uint16_t Error = 0;
     std::uint8_t ReturnCode = 0;
-    std::size_t DataLength = 0;  // after the 4-byte data header
+    std::size_t DataLength = 0;       // after the 4-byte data header
     std::uint16_t ClaimedLength = 0;  // what the data header says
 };
 
@@ -60,8 +67,8 @@ UserDataAnswer ReadUserDataAnswer(const Bytes& telegram) {
     const std::size_t params = 10;
     EXPECT_EQ(s7sim::WordAt(telegram, 6), 12);
     const std::size_t data = params + 12;
-    return UserDataAnswer{telegram[params + 7], telegram[params + 9] == 1, s7sim::WordAt(telegram, params + 10),
-                          telegram[data], telegram.size() - data - 4, s7sim::WordAt(telegram, data + 2)};
+    return UserDataAnswer{telegram[params + 7], telegram[params + 9] == 1,  s7sim::WordAt(telegram, params + 10),
+                          telegram[data],       telegram.size() - data - 4, s7sim::WordAt(telegram, data + 2)};
 }
 
 UserDataAnswer AskSession(ControllerSession& session, const Bytes& request) {
@@ -70,13 +77,12 @@ UserDataAnswer AskSession(ControllerSession& session, const Bytes& request) {
     return answer ? ReadUserDataAnswer(*answer) : UserDataAnswer{};
 }
 
-const std::string DefaultConfig =
-    "address 127.0.0.11\nblocks DB 1 300 \"\" \"\" \"\"\nblock OB 1 \"MAIN\" \"\" \"\"\n";
+const std::string DefaultConfig = "address 127.0.0.11\nblocks DB 1 300 \"\" \"\" \"\"\nblock OB 1 \"MAIN\" \"\" \"\"\n";
 
 std::uint16_t JobError(const Bytes& telegram) { return s7sim::WordAt(telegram, 10); }
 
 class Session : public testing::Test {
-protected:
+  protected:
     explicit Session(const std::string& config = DefaultConfig)
         : Config(s7sim::ParseControllerConfig(config).Config), Conversation(Config) {}
 
@@ -154,28 +160,25 @@ TEST_P(RefusingARequest, AnswersWithTheErrorAndNoData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusingARequest,
-    testing::Values(RefusedRequest{"SzlGroup", UserData(0x4, 0x01, NoData), 0x8104},
-                    RefusedRequest{"SetClock", UserData(0x7, 0x02, NoData), 0x8104},
-                    RefusedRequest{"UnknownBlockFunction", UserData(0x3, 0x04, NoData), 0x8104},
-                    RefusedRequest{"CountsWithData", UserData(0x3, 0x01, OctetData({0x30, 0x41})), 0x8104},
-                    RefusedRequest{"ClockWithData", UserData(0x7, 0x01, OctetData({0x00})), 0x8104},
-                    RefusedRequest{"DataHeaderLengthWrong", UserData(0x3, 0x01, {0x0A, 0x00, 0x00, 0x01}), 0x8104},
-                    RefusedRequest{"ListOfUnknownType", UserData(0x3, 0x02, OctetData({0x30, 0x5A})), 0xD201},
-                    RefusedRequest{"ListWithoutPrefix", UserData(0x3, 0x02, OctetData({0x00, 0x41})), 0x8104},
-                    RefusedRequest{"ListOfEmptyType", UserData(0x3, 0x02, OctetData({0x30, 0x45})), 0xD20E},
-                    RefusedRequest{"InfoNotADigit", UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30,
-                                                                                   0x3A, 0x31, 0x41})),
-                                   0xD201},
-                    RefusedRequest{"InfoNumberTooHigh", UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x37, 0x30, 0x30,
-                                                                                       0x30, 0x30, 0x41})),
-                                   0xD201},
-                    RefusedRequest{"InfoPassiveFilesystem", UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30,
-                                                                                           0x30, 0x30, 0x31, 0x42})),
-                                   0xD201},
-                    RefusedRequest{"InfoOfMissingBlock", UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x33,
-                                                                                        0x30, 0x31, 0x41})),
-                                   0xD209},
-                    RefusedRequest{"FollowUpWithoutList", UserData(0x3, 0x02, NoData, true, 1), 0xD0A5}),
+    testing::Values(
+        RefusedRequest{"SzlGroup", UserData(0x4, 0x01, NoData), 0x8104},
+        RefusedRequest{"SetClock", UserData(0x7, 0x02, NoData), 0x8104},
+        RefusedRequest{"UnknownBlockFunction", UserData(0x3, 0x04, NoData), 0x8104},
+        RefusedRequest{"CountsWithData", UserData(0x3, 0x01, OctetData({0x30, 0x41})), 0x8104},
+        RefusedRequest{"ClockWithData", UserData(0x7, 0x01, OctetData({0x00})), 0x8104},
+        RefusedRequest{"DataHeaderLengthWrong", UserData(0x3, 0x01, {0x0A, 0x00, 0x00, 0x01}), 0x8104},
+        RefusedRequest{"ListOfUnknownType", UserData(0x3, 0x02, OctetData({0x30, 0x5A})), 0xD201},
+        RefusedRequest{"ListWithoutPrefix", UserData(0x3, 0x02, OctetData({0x00, 0x41})), 0x8104},
+        RefusedRequest{"ListOfEmptyType", UserData(0x3, 0x02, OctetData({0x30, 0x45})), 0xD20E},
+        RefusedRequest{"InfoNotADigit",
+                       UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x3A, 0x31, 0x41})), 0xD201},
+        RefusedRequest{"InfoNumberTooHigh",
+                       UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x37, 0x30, 0x30, 0x30, 0x30, 0x41})), 0xD201},
+        RefusedRequest{"InfoPassiveFilesystem",
+                       UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x30, 0x31, 0x42})), 0xD201},
+        RefusedRequest{"InfoOfMissingBlock",
+                       UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x33, 0x30, 0x31, 0x41})), 0xD209},
+        RefusedRequest{"FollowUpWithoutList", UserData(0x3, 0x02, NoData, true, 1), 0xD0A5}),
     [](const testing::TestParamInfo<RefusedRequest>& info) { return std::string(info.param.Name); });
 
 TEST_F(Session, SlicesALongListToThePdu) {
@@ -207,7 +210,7 @@ TEST_F(Session, RefusesAFollowUpWithAnotherSequenceNumber) {
 }
 
 class LogoSession : public Session {
-protected:
+  protected:
     LogoSession() : Session("address 127.0.0.12\nkind logo\nblock OB 1 \"\" \"\" \"\"\n") {}
 };
 

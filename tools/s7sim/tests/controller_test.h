@@ -10,7 +10,7 @@
 #include "test_client.h"
 
 class SimulatedControllerTest : public testing::Test {
-protected:
+  protected:
     explicit SimulatedControllerTest(std::string baseConfig) : Base(std::move(baseConfig)) {}
 
     bool Start(const std::string& faultLines) {

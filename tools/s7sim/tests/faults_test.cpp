@@ -19,7 +19,7 @@ block OB 1 "MAIN" "" ""
 )";
 
 class FaultyController : public SimulatedControllerTest {
-protected:
+  protected:
     FaultyController() : SimulatedControllerTest(FaultyConfig) {}
 };
 

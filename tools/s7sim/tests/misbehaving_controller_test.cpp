@@ -15,7 +15,7 @@
 namespace {
 
 const char* const Misbehaving = "127.0.0.47";
-constexpr int RecvTimedOut = 0x000A006E;  // ISO recv error, TCP: connection timed out
+constexpr int RecvTimedOut = 0x000A006E;     // ISO recv error, TCP: connection timed out
 constexpr int UnreachablePeer = 0x00000071;  // TCP: the connect timed out
 
 const std::string MisbehavingConfig = R"(
@@ -26,7 +26,7 @@ block OB 1 "MAIN" "" ""
 )";
 
 class MisbehavingController : public SimulatedControllerTest {
-protected:
+  protected:
     MisbehavingController() : SimulatedControllerTest(MisbehavingConfig) {}
 };
 
@@ -119,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // each came full, and waited for good once the waiting bytes were a multiple of 512.
                     RogueCase{"LyingTpkt512", "lying-tpkt 512", ReadClock, BadPduFormat},
                     RogueCase{"LyingTpkt1024", "lying-tpkt 1024", InfoOfMain, BadPduFormat},
-                    RogueCase{"PartialAnswer", "pdu 960\nfault rogue partial-answer 512", ListDataBlocks,
-                              RecvTimedOut},
+                    RogueCase{"PartialAnswer", "pdu 960\nfault rogue partial-answer 512", ListDataBlocks, RecvTimedOut},
                     // Guards the one deadline per answer: 63 frames 50 ms apart, each well within the
                     // timeout, held the client for over 3 s.
                     RogueCase{"Dribble", "dribble 50", ReadClock, RecvTimedOut}),
@@ -164,15 +163,14 @@ TEST_P(LongList, IsJoinedInPlace) {
     EXPECT_EQ(list.Numbers, Numbers(1, c.Blocks));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HugeAnnouncedPdu, LongList,
-    testing::Values(
-        // 1000 numbers in one telegram of four frames, as the announced size allows.
-        LongListCase{"FourFrames", "", 1000},
-        // Each empty frame moved the place of the next on by all bytes joined so
-        // far: the tail of this list landed some 85 KB past the client's 4 KB buffer.
-        LongListCase{"SplitByEmptyFrames", "fault rogue empty-frames", 350}),
-    [](const testing::TestParamInfo<LongListCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(HugeAnnouncedPdu, LongList,
+                         testing::Values(
+                             // 1000 numbers in one telegram of four frames, as the announced size allows.
+                             LongListCase{"FourFrames", "", 1000},
+                             // Each empty frame moved the place of the next on by all bytes joined so
+                             // far: the tail of this list landed some 85 KB past the client's 4 KB buffer.
+                             LongListCase{"SplitByEmptyFrames", "fault rogue empty-frames", 350}),
+                         [](const testing::TestParamInfo<LongListCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MisbehavingController, AbsurdlySmallAnnouncedPduChangesNothingTheClientAsks) {
     ASSERT_TRUE(Start("fault rogue pdu 1"));

@@ -84,9 +84,10 @@ TEST(Capture, DecodesCleanlyInWireshark) {
     EXPECT_EQ(flagged.Text, "") << "frames flagged malformed or as errors";
 
     // CR 0x0e, CC 0x0d, DR 0x08: the only payloads that are not S7 telegrams.
-    const CommandOutput undecoded = RunCommand(
-        tshark + " -Y 'tcp.len > 0 && !s7comm && !(cotp.type == 0x0e || cotp.type == 0x0d || cotp.type == 0x08)'"
-                 " -T fields -e frame.number");
+    const CommandOutput undecoded =
+        RunCommand(tshark +
+                   " -Y 'tcp.len > 0 && !s7comm && !(cotp.type == 0x0e || cotp.type == 0x0d || cotp.type == 0x08)'"
+                   " -T fields -e frame.number");
     EXPECT_EQ(undecoded.Text, "") << "frames carrying something other than COTP connection telegrams or S7";
 
     const CommandOutput s7 = RunCommand(tshark + " -Y s7comm -T fields -e frame.number");

@@ -1,8 +1,9 @@
 // What a rogue controller puts on the wire for an answer, mode by mode.
+#include "rogue_frames.h"
+
 #include <gtest/gtest.h>
 
 #include "iso_frames.h"
-#include "rogue_frames.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST(RogueFrames, EmptyFramesSplitTheAnswerIntoTheMostFramesSnap7Joins) {
 }
 
 TEST(RogueFrames, ModesCombine) {
-    const auto frames = s7sim::RogueFrames(Modes({RogueMode::ShortPdu, RogueMode::WrongSequence, RogueMode::BadTpkt}),
-                                           Answer(), 1024);
+    const auto frames =
+        s7sim::RogueFrames(Modes({RogueMode::ShortPdu, RogueMode::WrongSequence, RogueMode::BadTpkt}), Answer(), 1024);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0], (Bytes{0x00, 0xFF, 0x00, 0x03, 0x02, 0xF0, 0x80,  //
                                 0x32, 0x07, 0x00, 0x00, 0x12, 0x35, 0x00, 0x0C, 0x00, 0x08}));

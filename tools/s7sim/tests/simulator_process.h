@@ -13,7 +13,7 @@ struct ProcessOutcome {
 };
 
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -23,12 +23,12 @@ public:
     std::string Write(const std::string& name, const std::string& text) const;
     const std::string& Path() const { return Folder; }
 
-private:
+  private:
     std::string Folder;
 };
 
 class SimulatorProcess {
-public:
+  public:
     // Starts s7sim with the given arguments; Ready() tells whether it said
     // "ready" in time. A simulator that exits at once (bad arguments) is
     // only reaped by Stop().
@@ -41,7 +41,7 @@ public:
     // SIGTERM, then waits for the exit.
     ProcessOutcome Stop();
 
-private:
+  private:
     pid_t Pid = -1;
     int Stdout = -1;
     int Stderr = -1;
@@ -50,12 +50,12 @@ private:
 
 // Starts s7sim with one configuration file per text, in a folder of its own.
 class SimulatedControllers {
-public:
+  public:
     explicit SimulatedControllers(const std::vector<std::string>& configTexts, const std::string& pcapPath = {});
     bool Ready() const { return Process.Ready(); }
     ProcessOutcome Stop() { return Process.Stop(); }
 
-private:
+  private:
     static std::vector<std::string> Arguments(const TemporaryFolder& folder, const std::vector<std::string>& texts,
                                               const std::string& pcapPath);
     TemporaryFolder Folder;

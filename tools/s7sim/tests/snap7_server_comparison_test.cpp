@@ -33,7 +33,7 @@ std::string SimulatorConfig(const std::vector<std::uint16_t>& numbers) {
 }
 
 class Snap7Server {
-public:
+  public:
     explicit Snap7Server(const std::vector<std::uint16_t>& numbers) : Handle(Srv_Create()), Areas(numbers.size()) {
         for (std::size_t i = 0; i < numbers.size(); ++i)
             Srv_RegisterArea(Handle, Snap7ServerAreaDB, numbers[i], Areas[i].data(), static_cast<int>(Areas[i].size()));
@@ -45,13 +45,13 @@ public:
     }
     int Started;
 
-private:
+  private:
     S7Object Handle;
     std::vector<std::array<std::uint8_t, 16>> Areas;
 };
 
 class SameDataBlocks : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(Server.Started, 0);
         ASSERT_TRUE(Simulator.Ready());

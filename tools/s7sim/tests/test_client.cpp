@@ -14,9 +14,7 @@ void TestClient::SetListTime(int milliseconds) {
 
 void TestClient::SetReceiveTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamRecvTimeout, &milliseconds); }
 
-void TestClient::SetConnectTimeout(int milliseconds) {
-    Cli_SetParam(Handle, Snap7ParamConnectTimeout, &milliseconds);
-}
+void TestClient::SetConnectTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamConnectTimeout, &milliseconds); }
 
 void TestClient::SetPduRequest(int bytes) { Cli_SetParam(Handle, Snap7ParamPduRequest, &bytes); }
 

@@ -28,7 +28,7 @@ struct ClockResult {
 };
 
 class TestClient {
-public:
+  public:
     TestClient();
     ~TestClient();
     TestClient(const TestClient&) = delete;
@@ -50,7 +50,7 @@ public:
     BlockInfoResult BlockInfo(int blockType, int number);
     ClockResult ReadClock();
 
-private:
+  private:
     S7Object Handle;
 };
 
