@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "blocks/block_entry.h"
+#include "blocks/block_inventory.h"
 #include "core/block_types.h"
-#include "core/run_context.h"
 #include "core/text.h"
 #include "plc/check_result.h"
+#include "plc/controller.h"
 #include "plc/s7_client.h"
 
 namespace {
@@ -40,32 +40,32 @@ namespace {
 // The library does not match answers to requests: a repeated or left-over
 // answer shifts every later one by a block. Taken as a broken connection, so
 // that nothing more is asked.
-bool AnswerInStep(RunContext& ctx, const BlockRecordTexts& texts, int asked, const std::string& step,
-                  const UnreadText& unread) {
+bool AnswerInStep(Controller& plc, Report& report, const BlockRecordTexts& texts, std::uint16_t asked,
+                  const std::string& step, const UnreadText& unread) {
     const std::int32_t received = texts.Number;
     if (received == asked) return true;
-    ReportBrokenAnswer(ctx, step, "SPS Answer out of step (block " + std::to_string(received) + " received)", unread);
+    ReportBrokenAnswer(plc, report, step, "SPS Answer out of step (block " + std::to_string(received) + " received)",
+                       unread);
     return false;
 }
 
 }  // namespace
 
-std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number,
-                                              const UnreadText& unread) {
+std::optional<BlockRecordTexts> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
+                                              std::uint16_t number, const UnreadText& unread) {
     BlockRecordTexts texts;
-    const int asked = std::stoi(number);
-    const int result = ctx.Client->GetAgBlockInfo(type, asked, texts);
-    const std::string step = "Block-Info " + std::string(type.Word) + " " + number;
+    const int result = plc.Client->GetAgBlockInfo(type, number, texts);
+    const std::string step = "Block-Info " + std::string(type.Word) + " " + std::to_string(number);
     // A failed call is reported as such; a delivered record first has to describe the block asked for.
-    const bool read =
-        (result != 0 || AnswerInStep(ctx, texts, asked, step, unread)) && CheckResult(ctx, result, step, unread);
+    const bool read = (result != 0 || AnswerInStep(plc, report, texts, number, step, unread)) &&
+                      CheckResult(plc, report, result, step, unread);
     if (!read) return std::nullopt;
     return texts;
 }
 
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number,
-                                                const UnreadText& unread) {
-    const std::optional<BlockRecordTexts> texts = ReadBlockInfo(ctx, type, number, unread);
+std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
+                                                std::uint16_t number, const UnreadText& unread) {
+    const std::optional<BlockRecordTexts> texts = ReadBlockInfo(plc, report, type, number, unread);
     if (!texts) return std::nullopt;
     return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family),
                             NormaliseCase(texts->Author));

@@ -1,6 +1,7 @@
 #pragma once
 // The header name, family and author of one block, read from the controller
 // for blocks that the profile does not describe.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,8 @@
 #include "plc/s7_client.h"
 
 struct BlockType;
-struct RunContext;
+struct Controller;
+struct Report;
 
 // A text in mixed case stays; any other gets a capital first letter, the rest
 // lower case, and a capital after each separator of " _-.:01234567890()!/&".
@@ -18,11 +20,11 @@ std::string NormaliseCase(const std::string& text);
 // read failed (it has been reported). An answer that describes another block
 // than the one asked for belongs to another request: the connection is taken
 // as lost. A failure that loses the connection names what is left unread.
-std::optional<BlockRecordTexts> ReadBlockInfo(RunContext& ctx, const BlockType& type, const std::string& number,
-                                              const UnreadText& unread = {});
+std::optional<BlockRecordTexts> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
+                                              std::uint16_t number, const UnreadText& unread = {});
 
 // Reads the block's texts (ReadBlockInfo), each after the case rule, and
 // answers the description they give, which may be empty; none when the read
 // failed (it has been reported).
-std::optional<std::string> ReadBlockDescription(RunContext& ctx, const BlockType& type, const std::string& number,
-                                                const UnreadText& unread = {});
+std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
+                                                std::uint16_t number, const UnreadText& unread = {});

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "blocks/block_entry.h"
-#include "core/argument_line.h"
-#include "core/run_context.h"
+#include "output/report.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
+#include "plc/controller.h"
 
 namespace {
 
@@ -21,17 +20,7 @@ const char* const MissingMessage =
 // Enough to find the blocks in a short line; the count says how many more.
 constexpr std::size_t NamesPerCount = 10;
 
-bool NotInProfile(const char* status) {
-    return status && (std::string_view(status) == "New..." || std::string_view(status) == "(None)");
-}
-
-// The block an entry or a reference text stands for, as its channel is
-// named but without the colon: "DB.20: Text" gives "DB20".
-std::string BlockName(const std::string& entry) {
-    std::string name = ChannelName(ReferenceKey(entry));
-    name.pop_back();
-    return name;
-}
+bool NotInProfile(BlockStatus status) { return status == BlockStatus::New || status == BlockStatus::Unnamed; }
 
 // "label: A, B and 3 more"; empty for no names.
 std::string NamesPart(const char* label, const std::vector<std::string>& names) {
@@ -45,41 +34,40 @@ std::string NamesPart(const char* label, const std::vector<std::string>& names) 
 
 }  // namespace
 
-bool SummaryWanted(const RunContext& ctx) {
-    return ctx.Summary && ctx.Dialect == OutputDialect::Xml && ctx.BlockListRead && ctx.ReferencesRead &&
-           !ctx.BrokenAnswer;
+bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory) {
+    return asked && report.Document.Dialect == OutputDialect::Xml && inventory.ListRead && inventory.ReferencesRead &&
+           !plc.BrokenAnswer;
 }
 
-SummaryBlocks SummaryBlocksOf(const RunContext& ctx, const std::array<const char*, BlockTableSize>& statuses) {
+SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockStatus>& statuses, bool noCheck) {
     SummaryBlocks blocks;
     for (std::size_t at = 0; at < statuses.size(); ++at) {
-        if (NotInProfile(statuses[at])) blocks.NotInProfile.push_back(BlockName(ctx.Blocks[at]));
+        if (NotInProfile(statuses[at]))
+            blocks.NotInProfile.push_back(BlockName(inventory.Type, inventory.Table[at].Number));
     }
     // Nothing is read of the blocks beyond the table: the profile alone
     // decides, and with ,NoChk they would be (Done) too.
-    if (!NoCheckRequested(ctx.ArgumentLine)) {
-        std::vector<std::string> beyond;
-        for (const auto& [key, entry] : ctx.BlocksBeyondTable) {
-            if (!IsDescribed(entry)) beyond.push_back(key);
+    if (!noCheck) {
+        for (const auto& [number, entry] : inventory.BeyondTable) {
+            if (!IsDescribed(entry)) blocks.NotInProfile.push_back(BlockName(inventory.Type, number));
         }
-        std::ranges::sort(beyond, {}, [](const std::string& key) { return std::stoul(EntryNumber(key)); });
-        for (const std::string& key : beyond) blocks.NotInProfile.push_back(BlockName(key));
     }
-    for (const std::string& reference : ctx.DescribingReferences) {
-        if (!ctx.ListedBlocks.contains(ReferenceKey(reference))) blocks.Missing.push_back(reference);
+    for (const std::string& reference : inventory.DescribingReferences) {
+        const std::optional<std::uint16_t> number = KeyNumber(inventory.Type, ReferenceKey(reference));
+        if (!number || !inventory.Listed.contains(*number)) blocks.Missing.push_back(reference);
     }
     return blocks;
 }
 
 std::string SummaryNamesText(const SummaryBlocks& blocks) {
     std::vector<std::string> missing;
-    for (const std::string& reference : blocks.Missing) missing.push_back(BlockName(reference));
+    for (const std::string& reference : blocks.Missing) missing.push_back(ReferenceName(reference));
     return NamesPart("new", blocks.NotInProfile) + NamesPart("missing", missing);
 }
 
-void WriteSummaryChannels(RunContext& ctx, const SummaryBlocks& blocks) {
-    for (const std::string& reference : blocks.Missing) WriteTrace(ctx, "SNS Missing: * " + reference);
-    WriteLimitChannel(ctx, "Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning,
+void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks) {
+    for (const std::string& reference : blocks.Missing) WriteTrace(report, "SNS Missing: * " + reference);
+    WriteLimitChannel(report, "Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning,
                       NotInProfileMessage);
-    WriteLimitChannel(ctx, "Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage);
+    WriteLimitChannel(report, "Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage);
 }

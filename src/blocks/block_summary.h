@@ -5,18 +5,18 @@
 // Error, so that the monitor alerts on a changed program. A channel's limit
 // message is fixed when the monitor creates the channel, so the blocks
 // behind the counts are named in the header text.
-#include <array>
 #include <string>
 #include <vector>
 
-#include "core/block_table.h"
+#include "blocks/block_inventory.h"
 
-struct RunContext;
+struct Controller;
+struct Report;
 
 // Whether the run writes the summary: asked for, the Xml dialect, the block
 // list and the profile's references read without error, and no answer out
 // of step or broken (otherwise the counts would be wrong).
-bool SummaryWanted(const RunContext& ctx);
+bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory);
 
 // The blocks behind the two counts.
 struct SummaryBlocks {
@@ -29,9 +29,10 @@ struct SummaryBlocks {
     std::vector<std::string> Missing;
 };
 
-// The blocks behind the counts, from the statuses of the table's entries
-// (null for a free one), the blocks beyond the table and the references.
-SummaryBlocks SummaryBlocksOf(const RunContext& ctx, const std::array<const char*, BlockTableSize>& statuses);
+// The blocks behind the counts, from the statuses of the table's entries,
+// the blocks beyond the table and the references. With noCheck nothing is
+// read of the blocks beyond the table either.
+SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockStatus>& statuses, bool noCheck);
 
 // The header text's end that names them, such as " | new: DB20, DB21 |
 // missing: DB5": a part per count above 0, at most ten names each, then
@@ -40,4 +41,4 @@ std::string SummaryNamesText(const SummaryBlocks& blocks);
 
 // The two channels, "Blocks not in profile" and "Profile blocks missing",
 // and the reference line of each missing block in the trace.
-void WriteSummaryChannels(RunContext& ctx, const SummaryBlocks& blocks);
+void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks);

@@ -3,27 +3,23 @@
 #include <set>
 #include <string_view>
 
-#include "blocks/block_entry.h"
-#include "core/run_context.h"
 #include "core/text.h"
+#include "platform/platform.h"
 #include "output/result_writers.h"
 
 namespace {
 
 // An entry that is still its block's bare key takes the reference text; once
 // it has taken one with anything after the colon, no later line changes it.
-void MergeIntoEntry(std::string& entry, const std::string& key, const std::string& text) {
-    if (entry == key) entry = text;
+void MergeIntoEntry(BlockEntry& entry, const std::string& text) {
+    if (entry.Text.empty()) entry.Text = text.substr(text.find(':') + 1);
 }
 
-// The listed blocks that have no entry in the table, each entry its bare key.
-std::map<std::string, std::string> EntriesBeyondTable(const BlockTable& table, const std::set<std::string>& listed) {
-    std::map<std::string, std::string> beyond;
-    for (const std::string& key : listed) beyond.emplace(key, key);
-    for (const std::string& entry : table) {
-        if (entry.empty()) break;
-        beyond.erase(ReferenceKey(entry));
-    }
+// The listed blocks that have no entry in the table, each a bare entry.
+std::map<std::uint16_t, BlockEntry> EntriesBeyondTable(const BlockInventory& inventory) {
+    std::map<std::uint16_t, BlockEntry> beyond;
+    for (const std::uint16_t number : inventory.Listed) beyond.emplace(number, BlockEntry{number, {}});
+    for (const BlockEntry& entry : inventory.Table) beyond.erase(entry.Number);
     return beyond;
 }
 
@@ -31,30 +27,34 @@ std::map<std::string, std::string> EntriesBeyondTable(const BlockTable& table, c
 
 std::string ReferenceText(const std::string& line) { return CapCopy(std::string_view(line).substr(2)); }
 
-void MergeReferenceLine(std::span<std::string> entries, const std::string& line) {
+std::string ReferencePrefix(const BlockType& type) { return "* " + std::string(type.Word) + "."; }
+
+void MergeReferenceLine(std::span<BlockEntry> entries, const BlockType& type, const std::string& line) {
     const std::string text = ReferenceText(line);
-    const std::string key = ReferenceKey(text);
-    for (std::string& entry : entries) {
-        if (entry.empty()) break;
-        MergeIntoEntry(entry, key, text);
+    const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(text));
+    if (!number) return;
+    for (BlockEntry& entry : entries) {
+        if (entry.Number == *number) MergeIntoEntry(entry, text);
     }
 }
 
-void MergeBlockReferences(RunContext& ctx) {
-    ctx.BlocksBeyondTable = EntriesBeyondTable(ctx.Blocks, ctx.ListedBlocks);
-    const std::string prefix = "* " + ctx.BlockTypeWord + ".";
+void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::string& profilePath) {
+    inventory.BeyondTable = EntriesBeyondTable(inventory);
+    const std::string prefix = ReferencePrefix(inventory.Type);
     std::set<std::string> described;
-    platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
+    platform::TextFileReader profile = platform::OpenTextFile(profilePath);
     for (std::string line; platform::ReadLine(profile, line);) {
         if (!line.starts_with(prefix)) continue;
-        MergeReferenceLine(ctx.Blocks, line);
+        MergeReferenceLine(inventory.Table, inventory.Type, line);
         const std::string text = ReferenceText(line);
         const std::string key = ReferenceKey(text);
-        if (const auto beyond = ctx.BlocksBeyondTable.find(key); beyond != ctx.BlocksBeyondTable.end()) {
-            MergeIntoEntry(beyond->second, key, text);
+        if (const std::optional<std::uint16_t> number = KeyNumber(inventory.Type, key)) {
+            if (const auto beyond = inventory.BeyondTable.find(*number); beyond != inventory.BeyondTable.end()) {
+                MergeIntoEntry(beyond->second, text);
+            }
         }
-        if (IsDescribed(text) && described.insert(key).second) ctx.DescribingReferences.push_back(text);
+        if (IsDescribedReference(text) && described.insert(key).second) inventory.DescribingReferences.push_back(text);
     }
-    ctx.ReferencesRead = profile.File && !profile.Failed;
-    if (!ctx.ReferencesRead) ReportError(ctx, "Profile " + ctx.ProfilePath + " cannot be read");
+    inventory.ReferencesRead = profile.File && !profile.Failed;
+    if (!inventory.ReferencesRead) ReportError(report, "Profile " + profilePath + " cannot be read");
 }

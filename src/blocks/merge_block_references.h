@@ -2,18 +2,22 @@
 #include <span>
 #include <string>
 
-struct RunContext;
+#include "blocks/block_inventory.h"
 
-// The second pass over the profile: each block reference line of the run's
-// type replaces the entry of its block, in the table or, for a listed block
-// beyond the table, in ctx.BlocksBeyondTable; the first line that describes
-// each block is noted for the summary.
-void MergeBlockReferences(RunContext& ctx);
+struct Report;
 
-// One reference line (already known to carry the run's prefix) merged into
-// the entries (the table, or the capture's list): every entry before the
-// first empty one that equals its key becomes the reference text.
-void MergeReferenceLine(std::span<std::string> entries, const std::string& line);
+// The second pass over the profile at the path: each block reference line of
+// the inventory's type sets the entry of its block, in the table or beyond
+// it; the first line that describes each block is noted for the summary.
+void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::string& profilePath);
+
+// One reference line (already known to carry the type's prefix "* DB.")
+// merged into the entries (the table, or the capture's list): an entry of
+// the block it names that nothing has set yet takes the reference's text.
+void MergeReferenceLine(std::span<BlockEntry> entries, const BlockType& type, const std::string& line);
 
 // A reference line's text: after its "* ", at most 99 characters.
 std::string ReferenceText(const std::string& line);
+
+// The start of the type's reference lines: "* DB.".
+std::string ReferencePrefix(const BlockType& type);

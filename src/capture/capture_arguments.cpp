@@ -7,17 +7,12 @@
 
 namespace {
 
-const std::vector<std::string> UserProgramTypes = {"OB", "FB", "FC", "DB"};
+// The user program: OB, FB, FC and DB.
+std::vector<BlockType> UserProgramTypes() { return {BlockTypes.begin(), BlockTypes.begin() + 4}; }
 
-std::vector<std::string> AllTypes() {
-    std::vector<std::string> words;
-    for (const BlockType& type : BlockTypes) words.emplace_back(type.Word);
-    return words;
-}
-
-// The words of the list in the order given, each once; empty for an unknown word.
-std::optional<std::vector<std::string>> ParseTypes(const std::string& list) {
-    std::vector<std::string> words;
+// The types of the list in the order given, each once; none for an unknown word.
+std::optional<std::vector<BlockType>> ParseTypes(const std::string& list) {
+    std::vector<BlockType> types;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -25,14 +20,19 @@ std::optional<std::vector<std::string>> ParseTypes(const std::string& list) {
         for (char& c : word) c = UpperAscii(c);
         start = comma + 1;
         if (word.empty()) continue;
-        const std::vector<std::string> expanded = word == "ALL" ? AllTypes() : std::vector<std::string>{word};
-        for (const std::string& type : expanded) {
-            if (!BlockTypeNamed(type)) return std::nullopt;
-            if (std::find(words.begin(), words.end(), type) == words.end()) words.push_back(type);
+        std::vector<BlockType> expanded(BlockTypes.begin(), BlockTypes.end());
+        if (word != "ALL") {
+            const std::optional<BlockType> type = BlockTypeNamed(word);
+            if (!type) return std::nullopt;
+            expanded = {*type};
+        }
+        for (const BlockType& type : expanded) {
+            const auto same = [&type](const BlockType& listed) { return listed.Index == type.Index; };
+            if (std::none_of(types.begin(), types.end(), same)) types.push_back(type);
         }
     }
-    if (words.empty()) return std::nullopt;
-    return words;
+    if (types.empty()) return std::nullopt;
+    return types;
 }
 
 }  // namespace
@@ -59,10 +59,10 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
     if (positional.empty() || positional.size() > 2) return std::nullopt;
     parsed.ProfilePath = positional[0];
     if (positional.size() == 1) {
-        parsed.Types = UserProgramTypes;
+        parsed.Types = UserProgramTypes();
         return parsed;
     }
-    const std::optional<std::vector<std::string>> types = ParseTypes(positional[1]);
+    const std::optional<std::vector<BlockType>> types = ParseTypes(positional[1]);
     if (!types) return std::nullopt;
     parsed.Types = *types;
     return parsed;

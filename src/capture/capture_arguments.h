@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/block_types.h"
+
 struct CaptureArguments {
     bool Help = false;
     std::string ProfilePath;
-    std::vector<std::string> Types;  // block type words, each once, in the order given
+    std::vector<BlockType> Types;  // each once, in the order given
     std::optional<std::string> OutputPath;
 };
 

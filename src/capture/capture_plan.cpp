@@ -2,29 +2,29 @@
 
 #include <set>
 
-#include "blocks/block_entry.h"
+#include "blocks/block_inventory.h"
 #include "blocks/merge_block_references.h"
 
-TypeCapture PlanTypeCapture(const std::string& typeWord, const std::vector<std::string>& listedKeys,
+TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
                             const std::vector<std::string>& profileLines) {
-    TypeCapture capture;
-    capture.Word = typeWord;
-    capture.Listed = listedKeys.size();
+    TypeCapture capture{type};
+    capture.Listed = listed.size();
     // Every listed block, those beyond the sensor's 400 channels too: the
     // sensor's summary counts each block that no line describes.
-    std::vector<std::string> entries = listedKeys;
+    std::vector<BlockEntry> entries;
+    for (const std::uint16_t number : listed) entries.push_back(BlockEntry{number, {}});
 
-    const std::set<std::string> listed(listedKeys.begin(), listedKeys.end());
-    const std::string prefix = "* " + typeWord + ".";
+    const std::set<std::uint16_t> listedSet(listed.begin(), listed.end());
+    const std::string prefix = ReferencePrefix(type);
     for (const std::string& line : profileLines) {
         if (!line.starts_with(prefix)) continue;
-        MergeReferenceLine(entries, line);
-        if (!listed.contains(ReferenceKey(ReferenceText(line)))) ++capture.UnknownReferences;
+        MergeReferenceLine(entries, type, line);
+        const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
+        if (!number || !listedSet.contains(*number)) ++capture.UnknownReferences;
     }
-    for (std::size_t at = 0; at < entries.size(); ++at) {
-        const std::string& entry = entries[at];
-        if (entry == listedKeys[at]) capture.NewBlocks.push_back(NewBlock{entry, "", false});
-        else if (!IsDescribed(entry)) capture.HandEdits.push_back(listedKeys[at]);
+    for (const BlockEntry& entry : entries) {
+        if (entry.Text.empty()) capture.NewBlocks.push_back(NewBlock{entry.Number, "", false});
+        else if (!IsDescribed(entry)) capture.HandEdits.push_back(entry.Number);
     }
     return capture;
 }

@@ -12,8 +12,10 @@
 #include "capture/profile_destination.h"
 #include "capture/profile_source.h"
 #include "capture/read_controller.h"
-#include "core/run_context.h"
+#include "core/profile_settings.h"
+#include "output/report.h"
 #include "output/result_writers.h"
+#include "plc/controller.h"
 #include "profile/read_profile_settings.h"
 
 namespace {
@@ -26,9 +28,9 @@ constexpr int WrongArguments = 2;
 std::string ProgramName() { return platform::ProgramFileName(); }
 
 CaptureProgress ProgressOn(std::ostream& err) {
-    if (!platform::StandardErrorIsTerminal()) return [](const std::string&, std::size_t, std::size_t) {};
-    return [&err](const std::string& typeWord, std::size_t done, std::size_t total) {
-        err << "\r" << typeWord << " " << done << "/" << total << (done == total ? "\n" : "") << std::flush;
+    if (!platform::StandardErrorIsTerminal()) return [](const BlockType&, std::size_t, std::size_t) {};
+    return [&err](const BlockType& type, std::size_t done, std::size_t total) {
+        err << "\r" << type.Word << " " << done << "/" << total << (done == total ? "\n" : "") << std::flush;
     };
 }
 
@@ -42,10 +44,13 @@ int Fail(std::ostream& err, const std::string& message) {
 
 // The controller's blocks of the types asked for, against the profile's
 // lines; false after a reported failure.
-bool ReadController(RunContext& ctx, const CaptureArguments& arguments, const ProfileSource& source, std::ostream& err,
-                    std::vector<TypeCapture>& captures) {
-    if (ReadControllerTypes(ctx, arguments.Types, source.Lines, ProgressOn(err), captures)) return true;
-    const bool logo = ctx.Settings.PlcType == "LOGO!";
+bool ReadController(Report& report, const ProfileSettings& settings, const CaptureArguments& arguments,
+                    const ProfileSource& source, std::ostream& err, std::vector<TypeCapture>& captures) {
+    Controller plc;
+    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, ProgressOn(err), captures)) {
+        return true;
+    }
+    const bool logo = settings.IsLogo();
     Fail(err, std::string("the controller could not be read") +
                   (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
     return false;
@@ -63,17 +68,17 @@ int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostr
             return WrongArguments;
         }
     }
-    RunContext ctx;
-    ctx.ProfilePath = names->Profile;
-    SendErrorsTo(ctx, [&err](const std::string& message) { Tell(err, message); });
-    if (!ReadProfileSettings(ctx).GoesOn()) return Failed;
+    Report report;
+    SendErrorsTo(report, [&err](const std::string& message) { Tell(err, message); });
+    ProfileSettings settings;
+    if (!ReadProfileSettings(report, names->Profile, settings).GoesOn()) return Failed;
     const std::optional<ProfileSource> source = ReadProfileSource(names->Profile, reason);
     if (!source) return Fail(err, reason);
 
     PendingProfile pending;
     if (names->Output && !pending.Open(*names->Output, reason)) return Fail(err, reason);
     std::vector<TypeCapture> captures;
-    if (!ReadController(ctx, arguments, *source, err, captures)) return Failed;
+    if (!ReadController(report, settings, arguments, *source, err, captures)) return Failed;
     const std::string text = CapturedProfileText(source->Bytes, source->Encoding, captures);
     if (names->Output) {
         if (!pending.Complete(text, reason)) return Fail(err, reason);

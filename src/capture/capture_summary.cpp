@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "blocks/block_inventory.h"
+
 namespace {
 
 std::string Counted(std::size_t count, const std::string& singular, const std::string& plural) {
@@ -13,7 +15,7 @@ std::string TypeLine(const TypeCapture& capture) {
                                            [](const NewBlock& block) { return block.Description.empty(); });
     const auto refused = std::count_if(capture.NewBlocks.begin(), capture.NewBlocks.end(),
                                        [](const NewBlock& block) { return block.Refused; });
-    std::string line = capture.Word + ": " + Counted(capture.Listed, "block", "blocks") + ", " +
+    std::string line = std::string(capture.Type.Word) + ": " + Counted(capture.Listed, "block", "blocks") + ", " +
                        Counted(capture.NewBlocks.size(), "new line", "new lines") + ", " + std::to_string(withoutText) +
                        " without text";
     if (refused > 0) line += " (" + std::to_string(refused) + " block information refused)";
@@ -31,7 +33,7 @@ std::string CaptureSummary(const std::vector<TypeCapture>& captures) {
     std::string handEdits;
     for (const TypeCapture& capture : captures) {
         summary += TypeLine(capture);
-        for (const std::string& key : capture.HandEdits) handEdits += " " + key;
+        for (const std::uint16_t number : capture.HandEdits) handEdits += " " + BlockKey(capture.Type, number);
     }
     if (!handEdits.empty()) {
         summary +=

@@ -1,9 +1,7 @@
 #include "core/argument_line.h"
 
-#include <array>
 #include <string_view>
 
-#include "core/block_types.h"
 #include "core/text.h"
 
 namespace {
@@ -34,39 +32,37 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
     return line;
 }
 
-bool TraceRequested(const std::string& argumentLine) { return argumentLine.find(TraceSwitch) != std::string::npos; }
-
-bool NoCheckRequested(const std::string& argumentLine) { return argumentLine.find(",NoChk") != std::string::npos; }
-
-std::string BlockTypeWord(const std::string& argumentLine) {
-    const std::string rest = Rest(argumentLine);
-    const std::size_t comma = rest.find(',');
-    return comma == std::string::npos ? std::string() : rest.substr(0, comma);
-}
-
-int BlockTypeIndex(const std::string& argumentLine) {
-    const std::string rest = Rest(argumentLine);
-    for (const BlockType& type : BlockTypes) {
-        if (rest.starts_with(type.Word) && rest.substr(type.Word.size()).starts_with(',')) return type.Index;
+RunRequest ParseArgumentLine(const std::string& line) {
+    RunRequest request;
+    request.Line = line;
+    const std::string rest = Rest(line);
+    if (const std::size_t comma = rest.find(','); comma != std::string::npos) {
+        request.Type = BlockTypeNamed(std::string_view(rest).substr(0, comma));
     }
-    return 0;
+    request.SecondWord = Before(rest, " ");
+    request.NoCheck = line.find(",NoChk") != std::string::npos;
+    request.Trace = line.find(TraceSwitch) != std::string::npos;
+    return request;
 }
 
-std::string SecondWord(const std::string& argumentLine) { return Before(Rest(argumentLine), " "); }
+RunRequest ParseArguments(const std::vector<std::string>& arguments) {
+    RunRequest request = ParseArgumentLine(JoinArguments(arguments));
+    if (!arguments.empty()) request.ProfileName = arguments.front();
+    return request;
+}
 
-std::string UnknownBlockTypeText(const std::string& argumentLine) {
-    if (BlockTypeNamed(BlockTypeWord(argumentLine))) return std::string();
+std::string UnknownBlockTypeText(const RunRequest& request) {
     std::string names;
     for (std::size_t i = 0; i < BlockTypes.size(); ++i) {
         if (i > 0) names += i + 1 < BlockTypes.size() ? ", " : " or ";
         names += BlockTypes[i].Word;
     }
-    return "Unknown block type \"" + SecondWord(argumentLine) + "\": the word after the profile name must be " + names +
+    return "Unknown block type \"" + request.SecondWord + "\": the word after the profile name must be " + names +
            " in capitals with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
 }
 
-std::string ParamsText(const std::string& argumentLine, const std::string& profileLabel) {
-    std::string text = Before(Before(argumentLine, " #"), " (");
+std::string ParamsText(const RunRequest& request, const std::string& profileLabel) {
+    std::string text = Before(Before(request.Line, " #"), " (");
     if (text.starts_with("(Par")) return std::string();
     if (text.starts_with(TraceSwitch)) return profileLabel + CapCopy(std::string_view(text).substr(TraceSwitch.size()));
     return text;

@@ -1,27 +1,38 @@
 #pragma once
 // The argument line: command-line arguments 1 to 5 joined by single blanks,
-// and the words and switches that the run derives from it.
+// parsed once into what the run was asked for.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/block_types.h"
 
 // Arguments 1 to 5 (the vector holds them from argument 1 on; later ones are
 // never looked at), each non-empty one joined with a blank, trimmed after
 // each join.
 std::string JoinArguments(const std::vector<std::string>& arguments);
 
-bool TraceRequested(const std::string& argumentLine);
-bool NoCheckRequested(const std::string& argumentLine);
+// What one run was asked for.
+struct RunRequest {
+    std::string ProfileName;  // argument 1 as given
+    std::string Line;         // the argument line (JoinArguments), for the texts that show it
+    // The block type word after the profile name, within the first 99
+    // characters after the line's first blank, up to its comma; none when it
+    // is not one of the seven names.
+    std::optional<BlockType> Type;
+    // The second word of the line as given (up to the next blank), which the
+    // header text and the unknown-type error show.
+    std::string SecondWord;
+    bool NoCheck = false;  // ",NoChk" anywhere in the line
+    bool Trace = false;    // "Profiler.Prf" anywhere in the line
+};
 
-// The words after the profile name, within the first 99 characters after
-// the first blank: the block type word up to its comma, the type's index,
-// and the second word up to the next blank.
-std::string BlockTypeWord(const std::string& argumentLine);
-int BlockTypeIndex(const std::string& argumentLine);
-std::string SecondWord(const std::string& argumentLine);
+RunRequest ParseArguments(const std::vector<std::string>& arguments);
+RunRequest ParseArgumentLine(const std::string& line);
 
-// Empty when the block type word is one of the seven names; else the error
-// text, naming the second word as given and the valid words.
-std::string UnknownBlockTypeText(const std::string& argumentLine);
+// The error of a request whose word names no block type, naming the second
+// word as given and the valid words.
+std::string UnknownBlockTypeText(const RunRequest& request);
 
 // The argument text of the trace line "SNS Params: ".
-std::string ParamsText(const std::string& argumentLine, const std::string& profileLabel);
+std::string ParamsText(const RunRequest& request, const std::string& profileLabel);

@@ -22,8 +22,5 @@ constexpr std::array<BlockType, 7> BlockTypes = {{
     {"SDB", 0x42, 6},
 }};
 
-// The type at the index (0 to 6), such as a run's BlockTypeIndex.
-constexpr const BlockType& BlockTypeAt(int index) { return BlockTypes[static_cast<std::size_t>(index)]; }
-
 // The type whose word equals the given word exactly; none for any other word.
 std::optional<BlockType> BlockTypeNamed(std::string_view word);

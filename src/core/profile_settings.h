@@ -15,4 +15,8 @@ struct ProfileSettings {
     bool AsyncAccess = false;
     std::string ProfileLabel;
     std::string Description;
+
+    // A LOGO! unit: connected by its TSAP pair, with no clock to read and no
+    // block list to give.
+    bool IsLogo() const { return PlcType == "LOGO!"; }
 };

@@ -4,17 +4,17 @@
 // program without a document that takes the errors itself (SendErrorsTo).
 #include <string>
 
-struct RunContext;
+struct Report;
 
 struct DocumentWriter {
-    void (*Fatal)(RunContext& ctx, const std::string& message);  // the one-shot error document, ended
-    void (*Error)(RunContext& ctx, const std::string& message);  // one error within the open document
-    void (*Header)(RunContext& ctx);
-    void (*Footer)(RunContext& ctx);
-    void (*AbandonedEnd)(RunContext& ctx);  // the end after the error that abandons a run
-    void (*Text)(RunContext& ctx, const std::string& text);
+    void (*Fatal)(Report& report, const std::string& message);  // the one-shot error document, ended
+    void (*Error)(Report& report, const std::string& message);  // one error within the open document
+    void (*Header)(Report& report);
+    void (*Footer)(Report& report);
+    void (*AbandonedEnd)(Report& report);  // the end after the error that abandons a run
+    void (*Text)(Report& report, const std::string& text);
     // Called once the channel is counted in the ChannelCount.
-    void (*Channel)(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit);
+    void (*Channel)(Report& report, const std::string& name, const std::string& value, const std::string& unit);
 };
 
 extern const DocumentWriter XmlDocument;

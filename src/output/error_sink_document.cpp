@@ -1,15 +1,15 @@
 // For a program without a result document (the profile capture): its errors
-// go to ctx.ErrorSink; it writes no document lines.
-#include "core/run_context.h"
+// go to report.Document.ErrorSink; it writes no document lines.
 #include "core/text.h"
 #include "output/document_writer.h"
+#include "output/report.h"
 
 namespace {
 
-void ToSink(RunContext& ctx, const std::string& message) { ctx.ErrorSink(Trim(message)); }
-void NoLines(RunContext&) {}
-void NoText(RunContext&, const std::string&) {}
-void NoChannel(RunContext&, const std::string&, const std::string&, const std::string&) {}
+void ToSink(Report& report, const std::string& message) { report.Document.ErrorSink(Trim(message)); }
+void NoLines(Report&) {}
+void NoText(Report&, const std::string&) {}
+void NoChannel(Report&, const std::string&, const std::string&, const std::string&) {}
 
 }  // namespace
 

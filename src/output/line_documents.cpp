@@ -1,39 +1,39 @@
 // The two line dialects: they differ only in how a channel reads.
-#include "core/run_context.h"
 #include "core/text.h"
 #include "output/channel_key.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
+#include "output/report.h"
 
 namespace {
 
 // The Statistic dialect's monitor takes no more than ten channels.
 constexpr int StatisticChannelLimit = 10;
 
-void LineFatal(RunContext& ctx, const std::string& message) {
-    EmitLine(ctx, message);
-    EndDocument(ctx);
+void LineFatal(Report& report, const std::string& message) {
+    EmitLine(report, message);
+    EndDocument(report);
 }
 
-void LineError(RunContext& ctx, const std::string& message) { EmitLine(ctx, "# Error: " + Trim(message)); }
+void LineError(Report& report, const std::string& message) { EmitLine(report, "# Error: " + Trim(message)); }
 
-void NoLines(RunContext&) {}
+void NoLines(Report&) {}
 
-void LineFooter(RunContext& ctx) { EmitLine(ctx, ""); }
+void LineFooter(Report& report) { EmitLine(report, ""); }
 
-void LineText(RunContext& ctx, const std::string& text) { EmitLine(ctx, "# " + Trim(text)); }
+void LineText(Report& report, const std::string& text) { EmitLine(report, "# " + Trim(text)); }
 
 std::string UnitText(const std::string& unit) { return unit.empty() ? "#" : unit; }
 
-void StatisticChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
-    if (ctx.ChannelCount > StatisticChannelLimit) return;
-    EmitLine(ctx, "Message." + ChannelKey(name) + ": " + name + " (" + UnitText(unit) + ")");
-    EmitLine(ctx, "Statistic." + ChannelKey(name) + ": " + value);
-    EmitLine(ctx, "");
+void StatisticChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
+    if (report.Document.ChannelCount > StatisticChannelLimit) return;
+    EmitLine(report, "Message." + ChannelKey(name) + ": " + name + " (" + UnitText(unit) + ")");
+    EmitLine(report, "Statistic." + ChannelKey(name) + ": " + value);
+    EmitLine(report, "");
 }
 
-void ConTextChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
-    EmitLine(ctx, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
+void ConTextChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
+    EmitLine(report, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <ostream>
 
-#include "core/run_context.h"
+#include "output/report.h"
 
-void EmitLine(RunContext& ctx, const std::string& text) {
-    *ctx.Out << text << "\r\n";
-    if (!*ctx.Out) throw StandardOutputFailed();
+void EmitLine(Report& report, const std::string& text) {
+    *report.Document.Out << text << "\r\n";
+    if (!*report.Document.Out) throw StandardOutputFailed();
 }
 
-void EndDocument(RunContext& ctx) {
-    ctx.Out->flush();
-    if (!*ctx.Out) throw StandardOutputFailed();
+void EndDocument(Report& report) {
+    report.Document.Out->flush();
+    if (!*report.Document.Out) throw StandardOutputFailed();
 }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-struct RunContext;
+struct Report;
 
 // Thrown when standard output no longer takes lines; the run ends at once.
 struct StandardOutputFailed : std::runtime_error {
@@ -13,8 +13,8 @@ struct StandardOutputFailed : std::runtime_error {
 // Writes the text and CR LF. Lines are buffered: the monitor reads the
 // document only once the run has ended, and a write per line would cost
 // more than the rest of the run at loopback speed.
-void EmitLine(RunContext& ctx, const std::string& text);
+void EmitLine(Report& report, const std::string& text);
 
 // Writes out what the document's lines left buffered; called as each kind of
 // document ends, while the trace can still tell of a failure.
-void EndDocument(RunContext& ctx);
+void EndDocument(Report& report);

@@ -3,75 +3,75 @@
 #include <utility>
 #include <vector>
 
-#include "core/run_context.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
+#include "output/report.h"
 #include "output/xml_text.h"
 
-void SelectDialect(RunContext& ctx, OutputDialect dialect) {
+void SelectDialect(Report& report, OutputDialect dialect) {
     static const DocumentWriter* const Writers[] = {&XmlDocument, &StatisticDocument, &ConTextDocument};
-    ctx.Dialect = dialect;
-    ctx.Writer = Writers[static_cast<int>(dialect)];
+    report.Document.Dialect = dialect;
+    report.Document.Writer = Writers[static_cast<int>(dialect)];
 }
 
-void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink) {
-    ctx.ErrorSink = std::move(sink);
-    ctx.Writer = &ErrorSinkDocument;
+void SendErrorsTo(Report& report, std::function<void(const std::string&)> sink) {
+    report.Document.ErrorSink = std::move(sink);
+    report.Document.Writer = &ErrorSinkDocument;
 }
 
-void ReportFatal(RunContext& ctx, const std::string& message) { ctx.Writer->Fatal(ctx, message); }
+void ReportFatal(Report& report, const std::string& message) { report.Document.Writer->Fatal(report, message); }
 
-void ReportError(RunContext& ctx, const std::string& message) {
-    if (ctx.HeldErrors) {
-        ctx.HeldErrors->push_back(message);
+void ReportError(Report& report, const std::string& message) {
+    if (report.Document.HeldErrors) {
+        report.Document.HeldErrors->push_back(message);
         return;
     }
-    ctx.ErrorFlag = true;
-    ctx.Writer->Error(ctx, message);
+    report.Document.ErrorFlag = true;
+    report.Document.Writer->Error(report, message);
 }
 
-void HoldErrors(RunContext& ctx) { ctx.HeldErrors.emplace(); }
+void HoldErrors(Report& report) { report.Document.HeldErrors.emplace(); }
 
-void WriteHeldErrors(RunContext& ctx) {
-    const std::vector<std::string> held = ctx.HeldErrors.value_or(std::vector<std::string>());
-    ctx.HeldErrors.reset();
-    for (const std::string& message : held) ReportError(ctx, message);
+void WriteHeldErrors(Report& report) {
+    const std::vector<std::string> held = report.Document.HeldErrors.value_or(std::vector<std::string>());
+    report.Document.HeldErrors.reset();
+    for (const std::string& message : held) ReportError(report, message);
 }
 
-void WriteHeader(RunContext& ctx) {
-    ctx.DocumentOpen = true;
-    ctx.Writer->Header(ctx);
+void WriteHeader(Report& report) {
+    report.Document.Open = true;
+    report.Document.Writer->Header(report);
 }
 
-void WriteFooter(RunContext& ctx) {
-    ctx.Writer->Footer(ctx);
-    ctx.DocumentOpen = false;
-    EndDocument(ctx);
+void WriteFooter(Report& report) {
+    report.Document.Writer->Footer(report);
+    report.Document.Open = false;
+    EndDocument(report);
 }
 
-void WriteAbandonedEnd(RunContext& ctx) {
-    ctx.Writer->AbandonedEnd(ctx);
-    ctx.DocumentOpen = false;
-    EndDocument(ctx);
+void WriteAbandonedEnd(Report& report) {
+    report.Document.Writer->AbandonedEnd(report);
+    report.Document.Open = false;
+    EndDocument(report);
 }
 
-void WriteText(RunContext& ctx, const std::string& text) { ctx.Writer->Text(ctx, text); }
+void WriteText(Report& report, const std::string& text) { report.Document.Writer->Text(report, text); }
 
-void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
-    ++ctx.ChannelCount;
-    ctx.Writer->Channel(ctx, name, value, unit);
+void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
+    ++report.Document.ChannelCount;
+    report.Document.Writer->Channel(report, name, value, unit);
 }
 
-void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,
+void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message) {
     const bool warning = limit == LimitKind::Warning;
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    EmitLine(ctx, "<Unit>Count</Unit>");
-    EmitLine(ctx, "<Value>" + std::to_string(value) + "</Value>");
-    EmitLine(ctx, warning ? "<LimitMaxWarning>0</LimitMaxWarning>" : "<LimitMaxError>0</LimitMaxError>");
+    EmitLine(report, "");
+    EmitLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
+    EmitLine(report, "<Unit>Count</Unit>");
+    EmitLine(report, "<Value>" + std::to_string(value) + "</Value>");
+    EmitLine(report, warning ? "<LimitMaxWarning>0</LimitMaxWarning>" : "<LimitMaxError>0</LimitMaxError>");
     const std::string text = XmlText(message);
-    EmitLine(ctx, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>"
-                          : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
-    EmitLine(ctx, "<LimitMode>1</LimitMode></Result>");
+    EmitLine(report, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>"
+                             : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
+    EmitLine(report, "<LimitMode>1</LimitMode></Result>");
 }

@@ -7,38 +7,38 @@
 
 #include "core/output_dialect.h"
 
-struct RunContext;
+struct Report;
 
 // Chooses the document's writers; a run writes Xml until an installation
 // says otherwise.
-void SelectDialect(RunContext& ctx, OutputDialect dialect);
+void SelectDialect(Report& report, OutputDialect dialect);
 // For a program without a result document (the profile capture): the errors
 // that would go into the document go to sink instead, trimmed.
-void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink);
+void SendErrorsTo(Report& report, std::function<void(const std::string&)> sink);
 
 // The one-shot error document of a run that fails before WriteHeader.
-void ReportFatal(RunContext& ctx, const std::string& message);
+void ReportFatal(Report& report, const std::string& message);
 // Sets the ErrorFlag and writes one error element into the open document;
 // while errors are held, it only keeps the message.
-void ReportError(RunContext& ctx, const std::string& message);
+void ReportError(Report& report, const std::string& message);
 // From here on errors wait until WriteHeldErrors, so that a line that
 // belongs before them, made from what the steps between found, can still
 // be written first; an error that waits does not count for the ErrorFlag.
-void HoldErrors(RunContext& ctx);
+void HoldErrors(Report& report);
 // Reports the errors held since HoldErrors in their order, and holds no more.
-void WriteHeldErrors(RunContext& ctx);
-void WriteHeader(RunContext& ctx);
-void WriteFooter(RunContext& ctx);
+void WriteHeldErrors(Report& report);
+void WriteHeader(Report& report);
+void WriteFooter(Report& report);
 // Ends the open document right after the error that abandons the run,
 // without the footer's closing empty line.
-void WriteAbandonedEnd(RunContext& ctx);
-void WriteText(RunContext& ctx, const std::string& text);
+void WriteAbandonedEnd(Report& report);
+void WriteText(Report& report, const std::string& text);
 // Counts the channel, then writes it (Statistic writes only the first ten).
-void WriteChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit);
+void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);
 
 // An Xml channel of a count whose value above 0 puts the sensor into Warning
 // or Error with the message. Not counted in the ChannelCount, which bounds
 // the block channels of the Statistic dialect.
 enum class LimitKind { Warning, Error };
-void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,
+void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message);

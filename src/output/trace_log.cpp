@@ -1,41 +1,42 @@
 #include "output/trace_log.h"
 
 #include "core/date_time_text.h"
-#include "core/run_context.h"
 #include "output/output_lines.h"
+#include "output/report.h"
 #include "output/result_writers.h"
 
 namespace {
 
 constexpr int TraceFailurePauseMs = 1000;
 
-std::string TracePath(const RunContext& ctx) { return ctx.HomeDirectory + "\\Profiler" + ".Trc"; }
-
-void ReportTraceFailure(RunContext& ctx) { ReportError(ctx, "Trace file " + TracePath(ctx) + " could not be written"); }
+void ReportTraceFailure(Report& report) {
+    ReportError(report, "Trace file " + report.Trace.Path + " could not be written");
+}
 
 }  // namespace
 
-PhaseOutcome OpenTraceLog(RunContext& ctx) {
-    ctx.TraceFile = platform::CreateLineFile(TracePath(ctx));
-    if (ctx.TraceFile) return PhaseOutcome::Next();
-    EmitLine(ctx, "* Trace-File failed...");
-    EndDocument(ctx);
-    ctx.TimeSource->Pause(TraceFailurePauseMs);
+PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory) {
+    report.Trace.Path = homeDirectory + "\\Profiler.Trc";
+    report.Trace.File = platform::CreateLineFile(report.Trace.Path);
+    if (report.Trace.File) return PhaseOutcome::Next();
+    EmitLine(report, "* Trace-File failed...");
+    EndDocument(report);
+    report.Clock->Pause(TraceFailurePauseMs);
     return PhaseOutcome::End();
 }
 
-void WriteTrace(RunContext& ctx, const std::string& message) {
-    if (!ctx.TraceFile) return;
-    if (platform::WriteLine(ctx.TraceFile.get(), TimeText(ctx.TimeSource->TimeOfDay()) + " " + message)) return;
+void WriteTrace(Report& report, const std::string& message) {
+    if (!report.Trace.File) return;
+    if (platform::WriteLine(report.Trace.File.get(), TimeText(report.Clock->TimeOfDay()) + " " + message)) return;
     // The monitor's document matters more than a file for debugging: the
     // trace is given up and the run goes on to say so.
-    CloseTraceLog(ctx);
-    ctx.TraceFailed = true;
-    if (ctx.DocumentOpen) ReportTraceFailure(ctx);
+    CloseTraceLog(report);
+    report.Trace.Failed = true;
+    if (report.Document.Open) ReportTraceFailure(report);
 }
 
-void CloseTraceLog(RunContext& ctx) { ctx.TraceFile.reset(); }
+void CloseTraceLog(Report& report) { report.Trace.File.reset(); }
 
-void ReportEarlierTraceFailure(RunContext& ctx) {
-    if (ctx.TraceFailed) ReportTraceFailure(ctx);
+void ReportEarlierTraceFailure(Report& report) {
+    if (report.Trace.Failed) ReportTraceFailure(report);
 }

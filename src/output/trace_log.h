@@ -1,21 +1,21 @@
 #pragma once
-// The optional, time-stamped trace of one run: Profiler.Trc in the home directory.
+// The optional, time-stamped trace of one run.
 #include <string>
 
 #include "core/phase_outcome.h"
 
-struct RunContext;
+struct Report;
 
-// Creates or empties the file; on failure writes "* Trace-File failed..." to
+// Creates or empties Profiler.Trc in the home directory; on failure writes "* Trace-File failed..." to
 // standard output, pauses 1000 ms and answers Ended.
-PhaseOutcome OpenTraceLog(RunContext& ctx);
+PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory);
 // One line, "hh:mm:ss " + message, when the trace is open; nothing otherwise.
 // A line that cannot be written closes the trace and the run goes on: the
 // error element "Trace file ... could not be written" goes into the document
 // at once when it is open, else after its header (ReportEarlierTraceFailure).
-void WriteTrace(RunContext& ctx, const std::string& message);
-void CloseTraceLog(RunContext& ctx);
+void WriteTrace(Report& report, const std::string& message);
+void CloseTraceLog(Report& report);
 
 // Right after the header: the error element of a trace that failed before
 // the document was open; nothing when it did not.
-void ReportEarlierTraceFailure(RunContext& ctx);
+void ReportEarlierTraceFailure(Report& report);

@@ -1,52 +1,52 @@
-#include "core/run_context.h"
 #include "core/text.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
+#include "output/report.h"
 #include "output/xml_text.h"
 
 namespace {
 
-void XmlError(RunContext& ctx, const std::string& message) {
-    EmitLine(ctx, "<Error>1</Error>");
-    EmitLine(ctx, "<Text>" + XmlText(Trim(message)) + "</Text>");
-    EmitLine(ctx, "");
+void XmlError(Report& report, const std::string& message) {
+    EmitLine(report, "<Error>1</Error>");
+    EmitLine(report, "<Text>" + XmlText(Trim(message)) + "</Text>");
+    EmitLine(report, "");
 }
 
-void XmlFatal(RunContext& ctx, const std::string& message) {
-    EmitLine(ctx, "<Prtg>");
-    EmitLine(ctx, "");
-    XmlError(ctx, message);
-    EmitLine(ctx, "</Prtg>");
-    EndDocument(ctx);
+void XmlFatal(Report& report, const std::string& message) {
+    EmitLine(report, "<Prtg>");
+    EmitLine(report, "");
+    XmlError(report, message);
+    EmitLine(report, "</Prtg>");
+    EndDocument(report);
 }
 
-void XmlHeader(RunContext& ctx) {
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Prtg>");
+void XmlHeader(Report& report) {
+    EmitLine(report, "");
+    EmitLine(report, "<Prtg>");
 }
 
-void XmlFooter(RunContext& ctx) {
-    EmitLine(ctx, "");
-    EmitLine(ctx, "</Prtg>");
-    EmitLine(ctx, "");
+void XmlFooter(Report& report) {
+    EmitLine(report, "");
+    EmitLine(report, "</Prtg>");
+    EmitLine(report, "");
 }
 
 // Without the footer's empty lines around the closing tag.
-void XmlAbandonedEnd(RunContext& ctx) { EmitLine(ctx, "</Prtg>"); }
+void XmlAbandonedEnd(Report& report) { EmitLine(report, "</Prtg>"); }
 
-void XmlTextElement(RunContext& ctx, const std::string& text) {
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Text>" + XmlText(Trim(text)) + "</Text>");
+void XmlTextElement(Report& report, const std::string& text) {
+    EmitLine(report, "");
+    EmitLine(report, "<Text>" + XmlText(Trim(text)) + "</Text>");
 }
 
-void XmlChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
+void XmlChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
+    EmitLine(report, "");
+    EmitLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
     if (!unit.empty()) {
-        EmitLine(ctx, "<Unit>Custom</Unit>");
-        EmitLine(ctx, "<CustomUnit>" + XmlText(unit) + "</CustomUnit>");
+        EmitLine(report, "<Unit>Custom</Unit>");
+        EmitLine(report, "<CustomUnit>" + XmlText(unit) + "</CustomUnit>");
     }
-    EmitLine(ctx, "<Value>" + XmlText(value) + "</Value></Result>");
+    EmitLine(report, "<Value>" + XmlText(value) + "</Value></Result>");
 }
 
 }  // namespace

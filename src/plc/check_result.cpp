@@ -1,9 +1,9 @@
 #include "plc/check_result.h"
 
-#include "core/run_context.h"
 #include "core/text.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
+#include "plc/controller.h"
 #include "plc/s7_client.h"
 
 namespace {
@@ -20,29 +20,29 @@ bool IsConnectionFailure(int result) {
     return result == AnswerOutOfStepResult || (result > 0 && (result & ConnectionErrorBits) != 0);
 }
 
-void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText,
+void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,
                        const UnreadText& unread) {
     const std::string trimmedStep = Trim(step);
     const std::string text = unread ? errorText + " - " + unread() : errorText;
-    WriteTrace(ctx, "SPS " + trimmedStep + " --> " + text);
-    ReportError(ctx, trimmedStep + ": " + text);
+    WriteTrace(report, "SPS " + trimmedStep + " --> " + text);
+    ReportError(report, trimmedStep + ": " + text);
 }
 
-void ReportBrokenAnswer(RunContext& ctx, const std::string& step, const std::string& errorText,
+void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step, const std::string& errorText,
                         const UnreadText& unread) {
-    ctx.ConnectionLost = true;
-    ctx.BrokenAnswer = true;
-    ReportStepFailure(ctx, step, errorText, unread);
+    plc.ConnectionLost = true;
+    plc.BrokenAnswer = true;
+    ReportStepFailure(report, step, errorText, unread);
 }
 
-bool CheckResult(RunContext& ctx, int result, const std::string& step, const UnreadText& unread) {
+bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread) {
     if (result == 0) {
-        WriteTrace(ctx, "SPS " + step + ": OK");
+        WriteTrace(report, "SPS " + step + ": OK");
         return true;
     }
     const bool lost = IsConnectionFailure(result);
-    ctx.ConnectionLost = ctx.ConnectionLost || lost;
-    ctx.BrokenAnswer = ctx.BrokenAnswer || result == AnswerOutOfStepResult;
-    ReportStepFailure(ctx, step, ResultErrorText(result), lost ? unread : UnreadText());
+    plc.ConnectionLost = plc.ConnectionLost || lost;
+    plc.BrokenAnswer = plc.BrokenAnswer || result == AnswerOutOfStepResult;
+    ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText());
     return false;
 }

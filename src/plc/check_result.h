@@ -2,7 +2,8 @@
 #include <functional>
 #include <string>
 
-struct RunContext;
+struct Controller;
+struct Report;
 
 // What a run that asks nothing more leaves unread, such as "298 blocks not
 // read", named after the error that ends its questions.
@@ -14,20 +15,20 @@ using UnreadText = std::function<std::string()>;
 // by the CPU) also marks the connection lost, so nothing more is asked; an
 // answer out of step marks it lost and the answers broken; the error then
 // names what is left unread, when there is an unread text.
-bool CheckResult(RunContext& ctx, int result, const std::string& step, const UnreadText& unread = {});
+bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread = {});
 
 // A failed result's text as the reports give it: "SPS " and the library's text.
 std::string ResultErrorText(int result);
 
 // The failure part of CheckResult, for a step that failed with the given
 // text, followed by what is left unread when there is an unread text.
-void ReportStepFailure(RunContext& ctx, const std::string& step, const std::string& errorText,
+void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,
                        const UnreadText& unread = {});
 
 // An answer that is not the one to its request, or contradicts itself: the
 // failure reported as ReportStepFailure does, the connection taken as lost
 // (nothing more is asked) and the run's answers as broken (nothing is summed up).
-void ReportBrokenAnswer(RunContext& ctx, const std::string& step, const std::string& errorText,
+void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step, const std::string& errorText,
                         const UnreadText& unread = {});
 
 // True for a result that says the connection is gone or does not answer, or

@@ -4,11 +4,12 @@
 #include <exception>
 
 #include "core/date_time_text.h"
-#include "core/run_context.h"
-#include "output/run_budget.h"
+#include "core/profile_settings.h"
 #include "output/trace_log.h"
 #include "plc/check_result.h"
+#include "plc/controller.h"
 #include "plc/controller_address.h"
+#include "plc/run_budget.h"
 #include "plc/s7_client.h"
 #include "plc/tsap_words.h"
 
@@ -50,40 +51,39 @@ const char* ConnectionTypeText(unsigned connectionType) {
     }
 }
 
-void TracePduSizes(RunContext& ctx) {
-    WriteTrace(ctx, "PDU Requested = " + std::to_string(ctx.Client->PduRequested()));
-    WriteTrace(ctx, "PDU Negotiated = " + std::to_string(ctx.Client->PduNegotiated()));
+void TracePduSizes(TS7Client& client, Report& report) {
+    WriteTrace(report, "PDU Requested = " + std::to_string(client.PduRequested()));
+    WriteTrace(report, "PDU Negotiated = " + std::to_string(client.PduNegotiated()));
 }
 
 PhaseOutcome ConnectedWhenZero(int result) { return result == 0 ? PhaseOutcome::Next() : PhaseOutcome::End(); }
 
-PhaseOutcome ConnectS7(RunContext& ctx) {
-    const ProfileSettings& s = ctx.Settings;
-    TS7Client& client = *ctx.Client;
+PhaseOutcome ConnectS7(Controller& plc, Report& report, const ProfileSettings& s) {
+    TS7Client& client = *plc.Client;
     client.SetConnectionType(static_cast<std::uint16_t>(s.ConnectionType));
-    WriteTrace(ctx, std::string("SPS Connection-Type: ") + ConnectionTypeText(s.ConnectionType));
+    WriteTrace(report, std::string("SPS Connection-Type: ") + ConnectionTypeText(s.ConnectionType));
     int result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
     if (!client.Connected()) {
-        ctx.TimeSource->Pause(ConnectRetryPauseMs);
+        plc.Clock->Pause(ConnectRetryPauseMs);
         platform::DispatchPendingMessages();
-        WriteTrace(ctx, "SPS Connection failed - Retry");
+        WriteTrace(report, "SPS Connection failed - Retry");
         result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
     }
-    if (CheckResult(ctx, result, ConnectionStep)) {
-        WriteTrace(ctx, "SPS Connected: " + s.IpAddress + " Rack=" + std::to_string(s.Rack) +
-                            ", Slot=" + std::to_string(s.Slot));
-        TracePduSizes(ctx);
+    if (CheckResult(plc, report, result, ConnectionStep)) {
+        WriteTrace(report, "SPS Connected: " + s.IpAddress + " Rack=" + std::to_string(s.Rack) +
+                               ", Slot=" + std::to_string(s.Slot));
+        TracePduSizes(client, report);
     }
     return ConnectedWhenZero(result);
 }
 
-PhaseOutcome ConnectLogo(RunContext& ctx) {
-    const ProfileSettings& s = ctx.Settings;
-    ctx.Client->SetConnectionParams(s.IpAddress, TsapWord(s.LocalTsap), TsapWord(s.RemoteTsap));
-    const int result = ctx.Client->Connect();
-    if (CheckResult(ctx, result, ConnectionStep)) {
-        WriteTrace(ctx, "SPS Connected: " + s.IpAddress + ", LTsap=" + s.LocalTsap + ", RTsap=" + s.RemoteTsap);
-        TracePduSizes(ctx);
+PhaseOutcome ConnectLogo(Controller& plc, Report& report, const ProfileSettings& s) {
+    TS7Client& client = *plc.Client;
+    client.SetConnectionParams(s.IpAddress, TsapWord(s.LocalTsap), TsapWord(s.RemoteTsap));
+    const int result = client.Connect();
+    if (CheckResult(plc, report, result, ConnectionStep)) {
+        WriteTrace(report, "SPS Connected: " + s.IpAddress + ", LTsap=" + s.LocalTsap + ", RTsap=" + s.RemoteTsap);
+        TracePduSizes(client, report);
     }
     return ConnectedWhenZero(result);
 }
@@ -97,32 +97,32 @@ void SetLibraryTimeouts(TS7Client& client) {
 
 }  // namespace
 
-PhaseOutcome ConnectPlc(RunContext& ctx) {
+PhaseOutcome ConnectPlc(Controller& plc, Report& report, const ProfileSettings& settings) {
     // An address the library cannot hold safely never reaches it.
-    if (!IsUsableAddress(ctx.Settings.IpAddress)) {
-        ReportStepFailure(ctx, ConnectionStep,
-                          "SPS Invalid IP address \"" + ctx.Settings.IpAddress +
+    if (!IsUsableAddress(settings.IpAddress)) {
+        ReportStepFailure(report, ConnectionStep,
+                          "SPS Invalid IP address \"" + settings.IpAddress +
                               "\" (four decimal numbers such as 192.168.0.10 expected)");
         return PhaseOutcome::End();
     }
-    SetLibraryTimeouts(*ctx.Client);
-    return ctx.Settings.PlcType == "LOGO!" ? ConnectLogo(ctx) : ConnectS7(ctx);
+    SetLibraryTimeouts(*plc.Client);
+    return settings.IsLogo() ? ConnectLogo(plc, report, settings) : ConnectS7(plc, report, settings);
 }
 
-PhaseOutcome ReadPlcDateTime(RunContext& ctx) {
-    if (!WithinRunBudget(ctx, BlockListNotRead)) return PhaseOutcome::Next();
+PhaseOutcome ReadPlcDateTime(Controller& plc, Report& report) {
+    if (!WithinRunBudget(plc, report, BlockListNotRead)) return PhaseOutcome::Next();
     int result = 0;
     double plcDateTime = 0;
     try {
-        result = ctx.Client->GetPlcDateTime(plcDateTime);
+        result = plc.Client->GetPlcDateTime(plcDateTime);
     } catch (const std::exception&) {
         return PhaseOutcome::Abandon("Error 1008: SPS Date/Time failed...");
     }
     // A refused read only shows in the value; a lost connection is reported,
     // since nothing more will be asked of the controller.
-    if (IsConnectionFailure(result)) CheckResult(ctx, result, "Date/Time");
-    WriteTrace(ctx, "PDU Date/Time: " + DateText(plcDateTime) + " " + TimeText(plcDateTime).substr(0, 5));
+    if (IsConnectionFailure(result)) CheckResult(plc, report, result, "Date/Time");
+    WriteTrace(report, "PDU Date/Time: " + DateText(plcDateTime) + " " + TimeText(plcDateTime).substr(0, 5));
     return PhaseOutcome::Next();
 }
 
-void DisconnectPlc(RunContext& ctx) { ctx.Client->Disconnect(); }
+void DisconnectPlc(Controller& plc) { plc.Client->Disconnect(); }

@@ -1,16 +1,18 @@
 #pragma once
 #include "core/phase_outcome.h"
 
-struct RunContext;
+struct Controller;
+struct ProfileSettings;
+struct Report;
 
-// Connects the run's client to the controller the profile names: a LOGO!
+// Connects the run's client to the controller the settings name: a LOGO!
 // unit by its TSAP pair, any other controller by rack and slot with one
 // retry. Done when the connection is up; Ended once a failure has been
 // reported.
-PhaseOutcome ConnectPlc(RunContext& ctx);
+PhaseOutcome ConnectPlc(Controller& plc, Report& report, const ProfileSettings& settings);
 
 // Reads the controller's clock into the trace, unless the run budget is used
 // up. Abandoned (error 1008) only when the read ended in an exception.
-PhaseOutcome ReadPlcDateTime(RunContext& ctx);
+PhaseOutcome ReadPlcDateTime(Controller& plc, Report& report);
 
-void DisconnectPlc(RunContext& ctx);
+void DisconnectPlc(Controller& plc);

@@ -10,10 +10,6 @@ TS7Client::TS7Client() : Handle(Cli_Create()) {}
 
 TS7Client::~TS7Client() { Cli_Destroy(Handle); }
 
-void ClientDeleter::operator()(TS7Client* client) const { delete client; }
-
-ClientHandle NewClient() { return ClientHandle(new TS7Client()); }
-
 int TS7Client::SetConnectionType(std::uint16_t connectionType) { return Cli_SetConnectionType(Handle, connectionType); }
 
 int TS7Client::SetParam(int paramNumber, std::int32_t value) { return Cli_SetParam(Handle, paramNumber, &value); }
@@ -77,7 +73,7 @@ int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, int timeLim
     return result;
 }
 
-int TS7Client::GetAgBlockInfo(const BlockType& type, int blockNumber, BlockRecordTexts& texts) {
+int TS7Client::GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockRecordTexts& texts) {
     BlockInfo info{};
     const int result = Cli_GetAgBlockInfo(Handle, type.Code, blockNumber, &info);
     if (result == 0) texts = DecodeBlockInfo(info);

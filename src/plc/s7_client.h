@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/block_types.h"
-#include "core/client_handle.h"
 
 // The most block numbers one list of a type can hold.
 constexpr int MaxListedBlocks = 8192;
@@ -61,16 +60,13 @@ class TS7Client {
     // is then ListTimeUpResult, with the numbers read so far.
     int ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs, std::vector<std::uint16_t>& numbers);
     // The texts are filled only when the result is 0.
-    int GetAgBlockInfo(const BlockType& type, int blockNumber, BlockRecordTexts& texts);
+    int GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockRecordTexts& texts);
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
 
   private:
     std::uintptr_t Handle;
 };
-
-// A new client, held as the run context holds it.
-ClientHandle NewClient();
 
 struct BrokenDownTime {
     int Second;

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "core/run_context.h"
+#include "core/profile_settings.h"
+#include "platform/platform.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "profile/profile_lines.h"
@@ -12,25 +13,25 @@ namespace {
 const std::string ProfileInvalid = "Error 1007: Profile Parameters invalid... ";
 }  // namespace
 
-PhaseOutcome ReadProfileSettings(RunContext& ctx) {
-    const std::optional<std::uintmax_t> size = platform::FileSize(ctx.ProfilePath);
+PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath, ProfileSettings& result) {
+    const std::optional<std::uintmax_t> size = platform::FileSize(profilePath);
     if (size && *size > ProfileSizeLimit) {
-        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath +
-                             " is larger than 16 MiB... no profile is that large: check that the first parameter "
-                             "names the profile");
+        ReportFatal(report, "Error 1006: Profile " + profilePath +
+                                " is larger than 16 MiB... no profile is that large: check that the first parameter "
+                                "names the profile");
         return PhaseOutcome::End();
     }
     ProfileSettings settings;
     RequiredLines required;
-    platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
+    platform::TextFileReader profile = platform::OpenTextFile(profilePath);
     std::string line;
     while (platform::ReadLine(profile, line)) {
         ApplySettingLine(settings, line);
         NoteRequiredLine(required, line);
     }
     if (!profile.File || profile.Failed) {
-        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " cannot be read..." +
-                             (profile.InUse ? " it is in use by another program" : ""));
+        ReportFatal(report, "Error 1006: Profile " + profilePath + " cannot be read..." +
+                                (profile.InUse ? " it is in use by another program" : ""));
         return PhaseOutcome::End();
     }
     settings.PlcType = NormalisePlcType(settings.PlcType);
@@ -38,12 +39,12 @@ PhaseOutcome ReadProfileSettings(RunContext& ctx) {
     const std::string problem = SettingsProblem(settings, required);
     if (!problem.empty()) {
         const std::string message = ProfileInvalid + problem;
-        WriteTrace(ctx, "SNS " + message);
-        ReportFatal(ctx, message);
+        WriteTrace(report, "SNS " + message);
+        ReportFatal(report, message);
         return PhaseOutcome::End();
     }
     settings.Rack = ParseRack(settings.RackText).value_or(0);
     settings.Slot = ParseSlot(settings.SlotText).value_or(0);
-    ctx.Settings = settings;
+    result = settings;
     return PhaseOutcome::Next();
 }

@@ -3,16 +3,14 @@
 #include "blocks/block_channels.h"
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
-#include "core/argument_line.h"
-#include "core/run_context.h"
 #include "morvaset_version.h"
 #include "output/output_lines.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/plc_connection.h"
-#include "plc/s7_client.h"
 #include "profile/read_profile_settings.h"
 #include "run/home_directory.h"
+#include "run/run_context.h"
 
 namespace {
 
@@ -21,97 +19,99 @@ const char* const Version = MorvasetVersion;
 const char* const VersionDate = "18.01.22";
 
 void WriteBanner(RunContext& ctx) {
-    WriteTrace(ctx, std::string("SNS ") + ProgramName + " Ver " + Version + " / " + VersionDate);
-    WriteTrace(ctx, "SNS Params: " + ParamsText(ctx.ArgumentLine, ctx.Settings.ProfileLabel));
-    WriteTrace(ctx, "SNS IP=" + ctx.Settings.IpAddress + ",SPS=" + ctx.Settings.PlcType);
-    WriteTrace(ctx, std::string("SNS Access: ") + (ctx.Settings.AsyncAccess ? "Async" : "NoAsync"));
-    WriteTrace(ctx, "SPS Starting Connection...");
+    Report& report = ctx.Output;
+    WriteTrace(report, std::string("SNS ") + ProgramName + " Ver " + Version + " / " + VersionDate);
+    WriteTrace(report, "SNS Params: " + ParamsText(ctx.Request, ctx.Settings.ProfileLabel));
+    WriteTrace(report, "SNS IP=" + ctx.Settings.IpAddress + ",SPS=" + ctx.Settings.PlcType);
+    WriteTrace(report, std::string("SNS Access: ") + (ctx.Settings.AsyncAccess ? "Async" : "NoAsync"));
+    WriteTrace(report, "SPS Starting Connection...");
 }
 
 // The steps up to the header.
 PhaseOutcome PrepareRun(RunContext& ctx) {
     ctx.StartDirectory = platform::CurrentDirectory();
-    ctx.ArgumentLine = JoinArguments(ctx.Arguments);
     if (const PhaseOutcome home = FindHomeDirectory(ctx); !home.GoesOn()) return home;
 
-    ctx.ProfilePath = ctx.HomeDirectory + "\\" + ctx.Argument(1);
+    ctx.ProfilePath = ctx.HomeDirectory + "\\" + ctx.Request.ProfileName;
     if (!platform::FileExists(ctx.ProfilePath)) {
-        ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " missing...");
+        ReportFatal(ctx.Output, "Error 1006: Profile " + ctx.ProfilePath + " missing...");
         return PhaseOutcome::End();
     }
-    if (TraceRequested(ctx.ArgumentLine)) {
-        if (const PhaseOutcome trace = OpenTraceLog(ctx); !trace.GoesOn()) return trace;
+    if (ctx.Request.Trace) {
+        if (const PhaseOutcome trace = OpenTraceLog(ctx.Output, ctx.HomeDirectory); !trace.GoesOn()) return trace;
     }
-    return ReadProfileSettings(ctx);
+    return ReadProfileSettings(ctx.Output, ctx.ProfilePath, ctx.Settings);
 }
 
 // A mistyped word would list no blocks, which looks like a healthy
 // controller without blocks of the type: the controller is not asked.
-PhaseOutcome CheckBlockTypeWord(RunContext& ctx) {
-    const std::string unknownType = UnknownBlockTypeText(ctx.ArgumentLine);
-    if (unknownType.empty()) return PhaseOutcome::Next();
-    WriteTrace(ctx, "SNS " + unknownType);
-    ReportError(ctx, unknownType);
+PhaseOutcome CheckBlockType(RunContext& ctx) {
+    if (ctx.Request.Type) {
+        ctx.Inventory.emplace(*ctx.Request.Type);
+        return PhaseOutcome::Next();
+    }
+    const std::string unknownType = UnknownBlockTypeText(ctx.Request);
+    WriteTrace(ctx.Output, "SNS " + unknownType);
+    ReportError(ctx.Output, unknownType);
     return PhaseOutcome::End();
 }
 
 // Connected: the clock, the block list, the merge and the channels.
 PhaseOutcome InventoryBlocks(RunContext& ctx) {
-    if (ctx.Settings.PlcType != "LOGO!") {
-        if (const PhaseOutcome clock = ReadPlcDateTime(ctx); !clock.GoesOn()) return clock;
+    if (!ctx.Settings.IsLogo()) {
+        if (const PhaseOutcome clock = ReadPlcDateTime(ctx.Plc, ctx.Output); !clock.GoesOn()) return clock;
     }
-    FillBlockTable(ctx);
-    MergeBlockReferences(ctx);
-    WriteBlockResult(ctx);
+    BlockInventory& inventory = *ctx.Inventory;
+    FillBlockTable(ctx.Plc, ctx.Output, inventory);
+    MergeBlockReferences(ctx.Output, inventory, ctx.ProfilePath);
+    WriteBlockResult(ctx.Plc, ctx.Output, inventory, ctx.Request, ctx.Settings.Description, ctx.Summary);
     return PhaseOutcome::Next();
 }
 
 PhaseOutcome ControllerPhase(RunContext& ctx) {
-    ctx.Client = NewClient();
-    ctx.BlockTypeWord = BlockTypeWord(ctx.ArgumentLine);
-    ctx.BlockTypeIndex = BlockTypeIndex(ctx.ArgumentLine);
-    WriteHeader(ctx);
-    ReportEarlierTraceFailure(ctx);
-    PhaseOutcome outcome = CheckBlockTypeWord(ctx);
-    if (outcome.GoesOn()) outcome = ConnectPlc(ctx);
+    ctx.Plc.Client = std::make_unique<TS7Client>();
+    WriteHeader(ctx.Output);
+    ReportEarlierTraceFailure(ctx.Output);
+    PhaseOutcome outcome = CheckBlockType(ctx);
+    if (outcome.GoesOn()) outcome = ConnectPlc(ctx.Plc, ctx.Output, ctx.Settings);
     if (outcome.GoesOn()) outcome = InventoryBlocks(ctx);
     return outcome;
 }
 
 // The error that abandons a connected run, into the trace and the open
 // document, which ends right after it.
-void AbortRun(RunContext& ctx, const std::string& message) {
-    WriteTrace(ctx, "SPS " + message);
-    ReportError(ctx, message);
-    WriteAbandonedEnd(ctx);
+void AbortRun(Report& report, const std::string& message) {
+    WriteTrace(report, "SPS " + message);
+    ReportError(report, message);
+    WriteAbandonedEnd(report);
 }
 
 // The end of the document as the last phase's outcome asks, and the trace's
 // last line once the controller phase was reached.
 void CloseDocument(RunContext& ctx, const PhaseOutcome& outcome) {
     if (outcome.State == PhaseOutcome::Kind::Abandoned) {
-        AbortRun(ctx, outcome.Error);
-    } else if (ctx.DocumentOpen) {
-        WriteFooter(ctx);
+        AbortRun(ctx.Output, outcome.Error);
+    } else if (ctx.Output.Document.Open) {
+        WriteFooter(ctx.Output);
     }
-    if (ctx.Client) WriteTrace(ctx, "SPS Ending Connection...");
+    if (ctx.Plc.Client) WriteTrace(ctx.Output, "SPS Ending Connection...");
 }
 
 // Whatever the run holds, released in one place however it ended.
 void ReleaseRun(RunContext& ctx) {
-    if (ctx.Client) DisconnectPlc(ctx);
-    ctx.Client.reset();
-    CloseTraceLog(ctx);
+    if (ctx.Plc.Client) DisconnectPlc(ctx.Plc);
+    ctx.Plc.Client.reset();
+    CloseTraceLog(ctx.Output);
 }
 
 }  // namespace
 
 int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
     RunContext ctx;
-    ctx.RunStart = ctx.TimeSource->Seconds();
-    ctx.Arguments = arguments;
-    ctx.Out = &out;
-    SelectDialect(ctx, OutputDialect::Xml);
+    ctx.Plc.Budget.Start = ctx.Plc.Clock->Seconds();
+    ctx.Request = ParseArguments(arguments);
+    ctx.Output.Document.Out = &out;
+    SelectDialect(ctx.Output, OutputDialect::Xml);
     int status = 0;
     try {
         PhaseOutcome outcome = PrepareRun(ctx);
@@ -122,8 +122,8 @@ int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
         CloseDocument(ctx, outcome);
     } catch (const StandardOutputFailed&) {
         // The monitor can read nothing now: the one way out with another status.
-        ctx.DocumentOpen = false;  // a trace that fails now cannot be reported there either
-        WriteTrace(ctx, "SNS Standard output failed - run ended");
+        ctx.Output.Document.Open = false;  // a trace that fails now cannot be reported there either
+        WriteTrace(ctx.Output, "SNS Standard output failed - run ended");
         status = 1;
     }
     ReleaseRun(ctx);

@@ -6,6 +6,12 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+Words WordsOf(const std::vector<BlockType>& types) {
+    Words words;
+    for (const BlockType& type : types) words.emplace_back(type.Word);
+    return words;
+}
+
 struct ArgumentsCase {
     const char* Name;
     Words Arguments;
@@ -21,7 +27,7 @@ TEST_P(CaptureArgumentsValid, Parsed) {
     ASSERT_TRUE(parsed);
     EXPECT_FALSE(parsed->Help);
     EXPECT_EQ(parsed->ProfilePath, "A.Prf");
-    EXPECT_EQ(parsed->Types, c.Types);
+    EXPECT_EQ(WordsOf(parsed->Types), c.Types);
     EXPECT_EQ(parsed->OutputPath, c.Output);
 }
 

@@ -5,10 +5,9 @@
 namespace {
 
 TEST(CaptureSummary, CountsPerTypeAndTheBlocksToEditByHand) {
-    const TypeCapture ob{"OB", 1, {{"OB.1:", "Main", false}}, {}, 0};
-    const TypeCapture db{
-        "DB", 5, {{"DB.1:", "", false}, {"DB.2:", "", true}, {"DB.4:", "Values", false}}, {"DB.3:", "DB.5:"}, 1};
-    const TypeCapture fc{"FC", 0, {}, {}, 2};
+    const TypeCapture ob{*BlockTypeNamed("OB"), 1, {{1, "Main", false}}, {}, 0};
+    const TypeCapture db{*BlockTypeNamed("DB"), 5, {{1, "", false}, {2, "", true}, {4, "Values", false}}, {3, 5}, 1};
+    const TypeCapture fc{*BlockTypeNamed("FC"), 0, {}, {}, 2};
     EXPECT_EQ(CaptureSummary({ob, db, fc}),
               "OB: 1 block, 1 new line, 0 without text\n"
               "DB: 5 blocks, 3 new lines, 2 without text (1 block information refused), 1 reference to blocks not on "

@@ -12,15 +12,16 @@
 namespace {
 
 const std::string Settings = "IP-Addr....: 127.0.0.25\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const BlockType DB = *BlockTypeNamed("DB");
 const std::string DbComment = "# DB blocks captured from the controller\r\n";
 
 struct CaptureCase {
     const char* Name;
     std::string Source;
-    std::vector<std::string> Listed;
-    std::map<std::string, std::string> Texts;  // the description read per key; absent: none
+    std::vector<std::uint16_t> Listed;
+    std::map<std::uint16_t, std::string> Texts;  // the description read per block; absent: none
     std::string Expected;
-    std::vector<std::string> HandEdits{};
+    std::vector<std::uint16_t> HandEdits{};
     std::size_t UnknownReferences = 0;
 };
 
@@ -36,9 +37,9 @@ std::vector<std::string> ProfileLines(const std::string& source) {
 }
 
 TypeCapture Captured(const CaptureCase& c) {
-    TypeCapture capture = PlanTypeCapture("DB", c.Listed, ProfileLines(c.Source));
+    TypeCapture capture = PlanTypeCapture(DB, c.Listed, ProfileLines(c.Source));
     for (NewBlock& block : capture.NewBlocks) {
-        const auto text = c.Texts.find(block.Key);
+        const auto text = c.Texts.find(block.Number);
         if (text != c.Texts.end()) block.Description = text->second;
     }
     return capture;
@@ -58,65 +59,65 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CapturedProfile,
     ::testing::Values(CaptureCase{"DescribedBlockKeepsItsLine",
                                   Settings + "* DB.1: Params\r\n",
-                                  {"DB.1:", "DB.2:"},
-                                  {{"DB.2:", "Motor, Drives"}},
+                                  {1, 2},
+                                  {{2, "Motor, Drives"}},
                                   Settings + "* DB.1: Params\r\n" + DbComment + "* DB.2: Motor, Drives\r\n"},
                       CaptureCase{"InTheControllersOrder",
                                   Settings,
-                                  {"DB.5:", "DB.1:", "DB.3:"},
-                                  {{"DB.5:", "E"}, {"DB.1:", "A"}, {"DB.3:", "C"}},
+                                  {5, 1, 3},
+                                  {{5, "E"}, {1, "A"}, {3, "C"}},
                                   Settings + DbComment + "* DB.5: E\r\n* DB.1: A\r\n* DB.3: C\r\n"},
                       CaptureCase{"BareReferenceGetsALine",
                                   Settings + "* DB.2:\r\n",
-                                  {"DB.2:"},
-                                  {{"DB.2:", "Motor"}},
+                                  {2},
+                                  {{2, "Motor"}},
                                   Settings + "* DB.2:\r\n" + DbComment + "* DB.2: Motor\r\n"},
                       CaptureCase{"WithoutText",
                                   Settings,
-                                  {"DB.10:", "DB.11:"},
-                                  {{"DB.11:", "Recipes"}},
+                                  {10, 11},
+                                  {{11, "Recipes"}},
                                   Settings + DbComment + "* DB.10: (no text)\r\n* DB.11: Recipes\r\n"},
                       // Its single character sets the block: a line added later would not count.
                       CaptureCase{"OneCharacterAfterTheColonNeedsAHandEdit",
                                   Settings + "* DB.3:x\r\n",
-                                  {"DB.3:", "DB.4:"},
+                                  {3, 4},
                                   {},
                                   Settings + "* DB.3:x\r\n" + DbComment + "* DB.4: (no text)\r\n",
-                                  {"DB.3:"}},
+                                  {3}},
                       CaptureCase{"FirstDescribingLineWins",
                                   Settings + "* DB.2:\r\n* DB.2: Later\r\n",
-                                  {"DB.2:"},
+                                  {2},
                                   {},
                                   Settings + "* DB.2:\r\n* DB.2: Later\r\n" + DbComment},
                       CaptureCase{
                           "ReferenceToAnUnlistedBlockIsKept",
                           Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n",
-                          {"DB.1:"},
+                          {1},
                           {},
                           Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n" + DbComment + "* DB.1: (no text)\r\n",
                           {},
                           2},
                       CaptureCase{"OtherTypesDoNotDescribe",
                                   Settings + "* FB.2: Valve\r\n* SDB.2: X\r\n",
-                                  {"DB.2:"},
+                                  {2},
                                   {},
                                   Settings + "* FB.2: Valve\r\n* SDB.2: X\r\n" + DbComment + "* DB.2: (no text)\r\n"},
                       CaptureCase{"LastLineWithoutItsEnd",
                                   Settings + "* DB.1: Params",
-                                  {"DB.1:", "DB.2:"},
+                                  {1, 2},
                                   {},
                                   Settings + "* DB.1: Params\r\n" + DbComment + "* DB.2: (no text)\r\n"},
                       CaptureCase{"LineFeedsOnlyStay",
                                   "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n",
-                                  {"DB.1:"},
+                                  {1},
                                   {},
                                   "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n" + DbComment + "* DB.1: (no text)\r\n"},
                       CaptureCase{"NoBlocksOfTheType", Settings, {}, {}, Settings + DbComment}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CapturedProfileText, EachTypeInTurn) {
-    TypeCapture ob{"OB", 1, {{"OB.1:", "Main", false}}, {}, 0};
-    TypeCapture db{"DB", 1, {{"DB.1:", "", true}}, {}, 0};
+    TypeCapture ob{*BlockTypeNamed("OB"), 1, {{1, "Main", false}}, {}, 0};
+    TypeCapture db{DB, 1, {{1, "", true}}, {}, 0};
     EXPECT_EQ(CapturedProfileText(Settings, ProfileEncoding::Ansi, {ob, db}),
               Settings + "# OB blocks captured from the controller\r\n* OB.1: Main\r\n" + DbComment +
                   "* DB.1: (no text)\r\n");
@@ -125,12 +126,12 @@ TEST(CapturedProfileText, EachTypeInTurn) {
 // Beyond the sensor's 400 channels, the blocks are captured too: the
 // sensor's summary counts every block that no line describes.
 TEST(CapturePlan, BlocksBeyondTheTableAreCapturedToo) {
-    std::vector<std::string> listed;
-    for (int n = 1; n <= 402; ++n) listed.push_back("DB." + std::to_string(n) + ":");
-    const TypeCapture capture = PlanTypeCapture("DB", listed, {"* DB.402: Last"});
+    std::vector<std::uint16_t> listed;
+    for (std::uint16_t n = 1; n <= 402; ++n) listed.push_back(n);
+    const TypeCapture capture = PlanTypeCapture(DB, listed, {"* DB.402: Last"});
     EXPECT_EQ(capture.Listed, 402u);
     EXPECT_EQ(capture.NewBlocks.size(), 401u);
-    EXPECT_EQ(capture.NewBlocks.back().Key, "DB.401:");
+    EXPECT_EQ(capture.NewBlocks.back().Number, 401);
     EXPECT_EQ(capture.UnknownReferences, 0u);
 }
 

@@ -54,7 +54,7 @@ TEST(EncodedLine, InEachEncoding) {
 // Where the profile ends: a last line without its end gets one, a profile of
 // its mark alone none; a UTF-16 profile's odd last byte is no character.
 TEST(CapturedProfileText, EndOfAProfileWithAMark) {
-    const TypeCapture db{"DB", 1, {{"DB.1:", "", false}}, {}, 0};
+    const TypeCapture db{*BlockTypeNamed("DB"), 1, {{1, "", false}}, {}, 0};
     const std::string added = "# DB blocks captured from the controller\r\n* DB.1: (no text)\r\n";
     const struct {
         const char* What;

@@ -1,6 +1,6 @@
 // The argument-line rules: the arguments (the input split at NUL, as a
-// command line can carry no NUL) joined, and every word and switch derived
-// from the line; a blank after the line changes none of the words.
+// command line can carry no NUL) joined, and the request parsed from the
+// line; a blank after the line changes none of the words.
 #include "core/argument_line.h"
 #include "fuzz_support.h"
 
@@ -11,18 +11,18 @@ bool Trimmed(const std::string& text) {
            (static_cast<unsigned char>(text.front()) > 32 && static_cast<unsigned char>(text.back()) > 32);
 }
 
-void CheckDerived(const std::string& line, const std::string& label) {
-    const std::string typeWord = BlockTypeWord(line);
-    fuzz::Require(typeWord.size() <= 99 && typeWord.find(',') == std::string::npos,
-                  "the block type word is short and has no comma", line);
-    const int index = BlockTypeIndex(line);
-    fuzz::Require(index >= 0 && index <= 6, "the block type index is 0 to 6", line);
-    const std::string second = SecondWord(line);
+void CheckParsed(const std::string& line, const std::string& label) {
+    const RunRequest request = ParseArgumentLine(line);
+    fuzz::Require(!request.Type || line.find(std::string(request.Type->Word) + ",") != std::string::npos,
+                  "the block type is named in the line with its comma", line);
+    const std::string& second = request.SecondWord;
     fuzz::Require(second.size() <= 99 && second.find(' ') == std::string::npos, "the second word is one word", line);
     fuzz::Require(line.find(second) != std::string::npos, "the second word is taken from the line", line);
-    fuzz::Require(TraceRequested(line) == (line.find("Profiler.Prf") != std::string::npos), "the trace switch", line);
-    fuzz::Require(NoCheckRequested(line) == (line.find(",NoChk") != std::string::npos), "the NoChk switch", line);
-    const std::string params = ParamsText(line, label);
+    fuzz::Require(!request.Type || second.starts_with(std::string(request.Type->Word) + ","),
+                  "the type is the second word's start", line);
+    fuzz::Require(request.Trace == (line.find("Profiler.Prf") != std::string::npos), "the trace switch", line);
+    fuzz::Require(request.NoCheck == (line.find(",NoChk") != std::string::npos), "the NoChk switch", line);
+    const std::string params = ParamsText(request, label);
     fuzz::Require(params.size() <= line.size() + label.size(), "the params text comes from the line and label", line);
 }
 
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> firstFive(arguments.begin(), arguments.begin() + 5);
         fuzz::Require(JoinArguments(firstFive) == line, "arguments after the fifth never count", line);
     }
-    CheckDerived(line, label);
-    const std::string blankAfter = line + " ";
-    fuzz::Require(BlockTypeWord(blankAfter) == BlockTypeWord(line) &&
-                      BlockTypeIndex(blankAfter) == BlockTypeIndex(line) &&
-                      SecondWord(blankAfter) == SecondWord(line) &&
-                      UnknownBlockTypeText(blankAfter) == UnknownBlockTypeText(line),
+    CheckParsed(line, label);
+    const RunRequest request = ParseArgumentLine(line);
+    const RunRequest blankAfter = ParseArgumentLine(line + " ");
+    const auto typeIndex = [](const RunRequest& parsed) { return parsed.Type ? parsed.Type->Index : -1; };
+    fuzz::Require(typeIndex(blankAfter) == typeIndex(request) && blankAfter.SecondWord == request.SecondWord &&
+                      UnknownBlockTypeText(blankAfter) == UnknownBlockTypeText(request),
                   "a blank after the line changes no derived word", line);
     return 0;
 }

@@ -11,8 +11,9 @@
 #include <optional>
 #include <sstream>
 
-#include "core/run_context.h"
+#include "core/profile_settings.h"
 #include "fuzz_support.h"
+#include "output/report.h"
 #include "output/result_writers.h"
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
@@ -133,11 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file << content;
     }
     std::ostringstream out;
-    RunContext ctx;
-    ctx.Out = &out;
-    SelectDialect(ctx, OutputDialect::Xml);
-    ctx.ProfilePath = ProfileFile();
-    const bool read = ReadProfileSettings(ctx).GoesOn();
+    Report report;
+    report.Document.Out = &out;
+    SelectDialect(report, OutputDialect::Xml);
+    ProfileSettings settings;
+    const bool read = ReadProfileSettings(report, ProfileFile(), settings).GoesOn();
     const std::string document = out.str();
     const bool refused = document.starts_with(
                              "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters "
@@ -155,8 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(SettingsProblem(expected, required).empty() == valid, "a cause for exactly the invalid profiles");
     if (read) {
         fuzz::Require(document.empty(), "an accepted profile writes nothing");
-        fuzz::Require(SameSettings(ctx.Settings, expected), "the file gives the settings of its lines");
-        fuzz::Require(ctx.Settings.Rack == *rack && ctx.Settings.Slot == *slot, "rack and slot as parsed");
+        fuzz::Require(SameSettings(settings, expected), "the file gives the settings of its lines");
+        fuzz::Require(settings.Rack == *rack && settings.Slot == *slot, "rack and slot as parsed");
     } else {
         fuzz::Require(refused, "a refused profile gives the one-shot error 1007 with its cause", document);
     }

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "core/run_context.h"
 #include "fuzz_support.h"
+#include "output/report.h"
 #include "output/result_writers.h"
 
 namespace {
@@ -91,38 +91,39 @@ void CheckLines(const std::string& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     std::ostringstream out;
-    RunContext ctx;
-    ctx.Out = &out;
-    SelectDialect(ctx, input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText}));
+    Report report;
+    report.Document.Out = &out;
+    SelectDialect(report,
+                  input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText}));
 
     int channels = 0;
     bool errors = false;
     if (input.ConsumeBool()) {
-        ReportFatal(ctx, input.ConsumeRemainingBytesAsString());
+        ReportFatal(report, input.ConsumeRemainingBytesAsString());
     } else {
-        WriteHeader(ctx);
+        WriteHeader(report);
         while (input.remaining_bytes() > 0) {
             switch (input.ConsumeIntegralInRange(0, 2)) {
                 case 0:
-                    WriteText(ctx, input.ConsumeRandomLengthString());
+                    WriteText(report, input.ConsumeRandomLengthString());
                     break;
                 case 1: {
                     const std::string name = input.ConsumeRandomLengthString();
                     const std::string value = input.ConsumeRandomLengthString();
-                    WriteChannel(ctx, name, value, input.ConsumeRandomLengthString());
+                    WriteChannel(report, name, value, input.ConsumeRandomLengthString());
                     ++channels;
                     break;
                 }
                 default:
-                    ReportError(ctx, input.ConsumeRandomLengthString());
+                    ReportError(report, input.ConsumeRandomLengthString());
                     errors = true;
             }
         }
-        WriteFooter(ctx);
+        WriteFooter(report);
     }
-    fuzz::Require(ctx.ChannelCount == channels, "every channel is counted");
-    fuzz::Require(ctx.ErrorFlag == errors, "an error sets the error flag");
-    if (ctx.Dialect == OutputDialect::Xml) CheckXml(out.str());
+    fuzz::Require(report.Document.ChannelCount == channels, "every channel is counted");
+    fuzz::Require(report.Document.ErrorFlag == errors, "an error sets the error flag");
+    if (report.Document.Dialect == OutputDialect::Xml) CheckXml(out.str());
     else CheckLines(out.str());
     return 0;
 }

@@ -11,14 +11,14 @@ namespace {
 // One text, one channel with a unit, one without, an error between them.
 std::string Document(OutputDialect dialect) {
     CapturedRun run(dialect);
-    WriteHeader(run.Ctx);
-    WriteText(run.Ctx, " (SPS) Line: Check/Verify Blocks for DB, ");
-    WriteChannel(run.Ctx, "DB10: Values", "10", "(Done)");
-    ReportError(run.Ctx, "Block-Info DB 11: SPS CPU : Item not available ");
-    WriteChannel(run.Ctx, "DB11:", "11", "");
-    WriteFooter(run.Ctx);
-    EXPECT_TRUE(run.Ctx.ErrorFlag);
-    EXPECT_EQ(run.Ctx.ChannelCount, 2);
+    WriteHeader(run.Ctx.Output);
+    WriteText(run.Ctx.Output, " (SPS) Line: Check/Verify Blocks for DB, ");
+    WriteChannel(run.Ctx.Output, "DB10: Values", "10", "(Done)");
+    ReportError(run.Ctx.Output, "Block-Info DB 11: SPS CPU : Item not available ");
+    WriteChannel(run.Ctx.Output, "DB11:", "11", "");
+    WriteFooter(run.Ctx.Output);
+    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
     return run.Output();
 }
 
@@ -49,9 +49,9 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
     };
     for (const auto& c : cases) {
         CapturedRun run(c.Dialect);
-        ReportFatal(run.Ctx, " Error 1007: x ");
+        ReportFatal(run.Ctx.Output, " Error 1007: x ");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_FALSE(run.Ctx.ErrorFlag);
+        EXPECT_FALSE(run.Ctx.Output.Document.ErrorFlag);
     }
 }
 
@@ -60,8 +60,8 @@ TEST(ResultWriters, HeaderAndFooterAlone) {
          {std::pair{OutputDialect::Xml, Lines({"", "<Prtg>", "", "</Prtg>", ""})},
           std::pair{OutputDialect::Statistic, Lines({""})}, std::pair{OutputDialect::ConText, Lines({""})}}) {
         CapturedRun run(dialect);
-        WriteHeader(run.Ctx);
-        WriteFooter(run.Ctx);
+        WriteHeader(run.Ctx.Output);
+        WriteFooter(run.Ctx.Output);
         EXPECT_EQ(run.Output(), document);
     }
 }
@@ -71,25 +71,25 @@ TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
     std::string expected;
     for (int i = 1; i <= 12; ++i) {
         const std::string name = "OB" + std::to_string(i) + ":";
-        WriteChannel(run.Ctx, name, std::to_string(i), "(None)");
+        WriteChannel(run.Ctx.Output, name, std::to_string(i), "(None)");
         if (i <= 10) {
             expected += Lines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
                                "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
         }
     }
-    ReportError(run.Ctx, "after the limit");
+    ReportError(run.Ctx.Output, "after the limit");
     EXPECT_EQ(run.Output(), expected + Lines({"# Error: after the limit"}));
-    EXPECT_EQ(run.Ctx.ChannelCount, 12);
+    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 12);
 }
 
 // Texts from the profile and the controller must not break the XML document.
 TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
     CapturedRun run(OutputDialect::Xml);
-    WriteHeader(run.Ctx);
-    WriteText(run.Ctx, "(SPS) A&B <x>: Check");
-    WriteChannel(run.Ctx, "OB1: </Channel><Value>9", "1", "<&>");
-    ReportError(run.Ctx, "a<b");
-    WriteFooter(run.Ctx);
+    WriteHeader(run.Ctx.Output);
+    WriteText(run.Ctx.Output, "(SPS) A&B <x>: Check");
+    WriteChannel(run.Ctx.Output, "OB1: </Channel><Value>9", "1", "<&>");
+    ReportError(run.Ctx.Output, "a<b");
+    WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Prtg>", "", "<Text>(SPS) A&amp;B &lt;x&gt;: Check</Text>", "",
                      "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
@@ -128,10 +128,10 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         CapturedRun run(OutputDialect::Xml);
-        WriteHeader(run.Ctx);
-        WriteText(run.Ctx, c.Text);
-        WriteChannel(run.Ctx, "DB1: " + c.Text, "1", "New...");
-        WriteFooter(run.Ctx);
+        WriteHeader(run.Ctx.Output);
+        WriteText(run.Ctx.Output, c.Text);
+        WriteChannel(run.Ctx.Output, "DB1: " + c.Text, "1", "New...");
+        WriteFooter(run.Ctx.Output);
         EXPECT_EQ(run.Output(),
                   Lines({"", "<Prtg>", "", "<Text>" + c.Xml + "</Text>", "",
                          "<Result><Channel>DB1: " + c.Xml + "</Channel>", "<Unit>Custom</Unit>",
@@ -142,7 +142,7 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
 
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
     CapturedRun run(OutputDialect::ConText);
-    WriteChannel(run.Ctx, "OB1: a&b<c> \xfc\xc3\xbc", "1", "New...");
+    WriteChannel(run.Ctx.Output, "OB1: a&b<c> \xfc\xc3\xbc", "1", "New...");
     EXPECT_EQ(run.Output(), Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>"}));
 }
 
@@ -171,11 +171,11 @@ namespace {
 TEST(ResultWriters, ErrorSinkTakesTheErrorsInsteadOfTheDocument) {
     CapturedRun run;
     std::vector<std::string> taken;
-    SendErrorsTo(run.Ctx, [&taken](const std::string& message) { taken.push_back(message); });
-    ReportFatal(run.Ctx, "Error 1006: Profile A.Prf missing... ");
-    ReportError(run.Ctx, " List Blocks of Type: SPS CPU : Function not available");
+    SendErrorsTo(run.Ctx.Output, [&taken](const std::string& message) { taken.push_back(message); });
+    ReportFatal(run.Ctx.Output, "Error 1006: Profile A.Prf missing... ");
+    ReportError(run.Ctx.Output, " List Blocks of Type: SPS CPU : Function not available");
     EXPECT_EQ(run.Output(), "");
-    EXPECT_TRUE(run.Ctx.ErrorFlag);
+    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
     EXPECT_EQ(taken, (std::vector<std::string>{"Error 1006: Profile A.Prf missing...",
                                                "List Blocks of Type: SPS CPU : Function not available"}));
 }

@@ -13,15 +13,15 @@ namespace {
 class TraceFailure : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.Ctx.HomeDirectory = "C:\\Sensor";
-        run.Ctx.TraceFile.reset(std::fopen("/dev/full", "wb"));
-        ASSERT_TRUE(run.Ctx.TraceFile);
+        run.Ctx.Output.Trace.Path = "C:\\Sensor\\Profiler.Trc";
+        run.Ctx.Output.Trace.File.reset(std::fopen("/dev/full", "wb"));
+        ASSERT_TRUE(run.Ctx.Output.Trace.File);
     }
     // A line that fails, then one that finds the trace closed.
     void TraceTwoLines() {
-        WriteTrace(run.Ctx, "SPS Block-Info DB 1: OK");
-        EXPECT_FALSE(run.Ctx.TraceFile);
-        WriteTrace(run.Ctx, "SPS Update: DB.1: Data");
+        WriteTrace(run.Ctx.Output, "SPS Block-Info DB 1: OK");
+        EXPECT_FALSE(run.Ctx.Output.Trace.File);
+        WriteTrace(run.Ctx.Output, "SPS Update: DB.1: Data");
     }
     CapturedRun run;
 };
@@ -29,33 +29,33 @@ class TraceFailure : public ::testing::Test {
 const std::string ErrorText = "<Text>Trace file C:\\Sensor\\Profiler.Trc could not be written</Text>";
 
 TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorStandsWhereItHappened) {
-    WriteHeader(run.Ctx);
-    ReportEarlierTraceFailure(run.Ctx);
-    WriteChannel(run.Ctx, "DB1:", "1", "(Done)");
+    WriteHeader(run.Ctx.Output);
+    ReportEarlierTraceFailure(run.Ctx.Output);
+    WriteChannel(run.Ctx.Output, "DB1:", "1", "(Done)");
     TraceTwoLines();
-    WriteChannel(run.Ctx, "DB2:", "2", "(Done)");
-    WriteFooter(run.Ctx);
+    WriteChannel(run.Ctx.Output, "DB2:", "2", "(Done)");
+    WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Result><Channel>DB1:</Channel>", "<Unit>Custom</Unit>",
                                    "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
                                    ErrorText, "", "", "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>",
                                    "<CustomUnit>(Done)</CustomUnit>", "<Value>2</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_TRUE(run.Ctx.ErrorFlag);
+    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
 }
 
 TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {
     TraceTwoLines();
     EXPECT_EQ(run.Output(), "");
-    WriteHeader(run.Ctx);
-    ReportEarlierTraceFailure(run.Ctx);
-    WriteFooter(run.Ctx);
+    WriteHeader(run.Ctx.Output);
+    ReportEarlierTraceFailure(run.Ctx.Output);
+    WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "<Error>1</Error>", ErrorText, "", "", "</Prtg>", ""}));
 }
 
 // The document is whole already; nothing may follow its end.
 TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
-    WriteHeader(run.Ctx);
-    ReportEarlierTraceFailure(run.Ctx);
-    WriteFooter(run.Ctx);
+    WriteHeader(run.Ctx.Output);
+    ReportEarlierTraceFailure(run.Ctx.Output);
+    WriteFooter(run.Ctx.Output);
     TraceTwoLines();
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
 }
@@ -65,9 +65,8 @@ TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
 TEST(TraceOpen, FailureEndsTheRunWithItsLineAfterOneSecond) {
     CapturedRun run;
     PauseRecorder clock;
-    run.Ctx.TimeSource = &clock;
-    run.Ctx.HomeDirectory = "/nonexistent/morvaset-home";
-    EXPECT_EQ(OpenTraceLog(run.Ctx).State, PhaseOutcome::Kind::Ended);
+    run.Ctx.Output.Clock = &clock;
+    EXPECT_EQ(OpenTraceLog(run.Ctx.Output, "/nonexistent/morvaset-home").State, PhaseOutcome::Kind::Ended);
     EXPECT_EQ(run.Output(), Lines({"* Trace-File failed..."}));
     EXPECT_EQ(clock.Pauses, std::vector<int>{1000});
 }

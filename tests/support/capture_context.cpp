@@ -9,12 +9,12 @@
 #include "output/result_writers.h"
 
 CapturedRun::CapturedRun(OutputDialect dialect) {
-    SelectDialect(Ctx, dialect);
-    Ctx.Out = &Document;
+    SelectDialect(Ctx.Output, dialect);
+    Ctx.Output.Document.Out = &Document;
 }
 
 CapturedRun::~CapturedRun() {
-    Ctx.TraceFile.reset();
+    Ctx.Output.Trace.File.reset();
     if (!TracePath.empty()) std::remove(TracePath.c_str());
 }
 
@@ -23,7 +23,7 @@ void CapturedRun::StartTrace() {
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
     TracePath = name;
-    Ctx.TraceFile = platform::CreateLineFile(TracePath);
+    Ctx.Output.Trace.File = platform::CreateLineFile(TracePath);
 }
 
 std::string CapturedRun::Trace() const {

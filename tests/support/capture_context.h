@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/run_context.h"
+#include "run/run_context.h"
 #include "support/expected_text.h"
 
 struct CapturedRun {
@@ -17,6 +17,11 @@ struct CapturedRun {
     CapturedRun& operator=(const CapturedRun&) = delete;
 
     std::string Output() const { return Document.str(); }
+    // The clock of the trace and of the controller's pauses and budget.
+    void UseClock(RunClock& clock) {
+        Ctx.Output.Clock = &clock;
+        Ctx.Plc.Clock = &clock;
+    }
     // Opens the trace; Trace() then gives its lines with "hh:mm:ss" for every stamp.
     void StartTrace();
     std::string Trace() const;

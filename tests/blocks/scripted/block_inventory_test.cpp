@@ -1,3 +1,5 @@
+#include "blocks/block_inventory.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +23,43 @@ std::string Channel(const std::string& name, int number, const std::string& unit
                   "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + std::to_string(number) + "</Value></Result>"});
 }
 
+// The run asks for what the argument line asks for.
+void UseArguments(CapturedRun& attempt, const std::string& line) {
+    attempt.Ctx.Request = ParseArgumentLine(line);
+    attempt.Ctx.Inventory.emplace(*attempt.Ctx.Request.Type);
+}
+
 // A run of its own for the data blocks ("A.Prf DB, "), with a client.
 void AskForDataBlocks(CapturedRun& attempt) {
-    attempt.Ctx.Client = NewClient();
-    attempt.Ctx.ArgumentLine = "A.Prf DB, ";
-    attempt.Ctx.BlockTypeWord = "DB";
-    attempt.Ctx.BlockTypeIndex = 3;
+    attempt.Ctx.Plc.Client = std::make_unique<TS7Client>();
+    UseArguments(attempt, "A.Prf DB, ");
+}
+
+// The table's entries as the profile writes them ("DB.3: Known").
+void SetEntries(CapturedRun& attempt, const std::vector<std::string>& texts) {
+    std::vector<BlockEntry>& table = attempt.Ctx.Inventory->Table;
+    table.clear();
+    for (const std::string& text : texts) {
+        const std::size_t colon = text.find(':');
+        const std::uint16_t number = static_cast<std::uint16_t>(std::stoi(text.substr(3, colon - 3)));
+        table.push_back(BlockEntry{number, text.substr(colon + 1)});
+    }
+}
+
+void Fill(CapturedRun& attempt) { FillBlockTable(attempt.Ctx.Plc, attempt.Ctx.Output, *attempt.Ctx.Inventory); }
+
+void Merge(CapturedRun& attempt) {
+    MergeBlockReferences(attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.ProfilePath);
+}
+
+void WriteResult(CapturedRun& attempt) {
+    WriteBlockResult(attempt.Ctx.Plc, attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request,
+                     attempt.Ctx.Settings.Description, attempt.Ctx.Summary);
+}
+
+void WriteHeading(CapturedRun& attempt) {
+    WriteHeaderText(attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request, attempt.Ctx.Settings.Description,
+                    "");
 }
 
 class BlockInventoryTest : public ScriptedTest {
@@ -34,19 +67,12 @@ class BlockInventoryTest : public ScriptedTest {
     void SetUp() override {
         ScriptedTest::SetUp();
         run.StartTrace();
-        run.Ctx.Client = NewClient();
-        UseArguments("A.Prf DB, ");
-    }
-    void UseArguments(const std::string& line) {
-        run.Ctx.ArgumentLine = line;
-        run.Ctx.BlockTypeWord = BlockTypeWord(line);
-        run.Ctx.BlockTypeIndex = BlockTypeIndex(line);
+        AskForDataBlocks(run);
     }
     std::vector<std::string> UsedEntries() const {
         std::vector<std::string> used;
-        for (const std::string& entry : run.Ctx.Blocks) {
-            if (!entry.empty()) used.push_back(entry);
-        }
+        for (const BlockEntry& entry : run.Ctx.Inventory->Table)
+            used.push_back(EntryText(run.Ctx.Inventory->Type, entry));
         return used;
     }
     CapturedRun run;
@@ -55,55 +81,50 @@ class BlockInventoryTest : public ScriptedTest {
 TEST_F(BlockInventoryTest, EntriesInTheDeliveredOrder) {
     Script().Counts.DBCount = 3;
     Script().Numbers = {10, 1, 65535};
-    FillBlockTable(run.Ctx);
+    Fill(run);
     EXPECT_EQ(UsedEntries(), (std::vector<std::string>{"DB.10:", "DB.1:", "DB.65535:"}));
     EXPECT_EQ(Script().Calls.back(), "ListBlocksOfType 65 3");
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"}));
 }
 
-// No blocks of the type, or a word that names no type: nothing is asked and
-// nothing is reported as an error.
+// No blocks of the type: nothing is asked and nothing is reported as an error.
 TEST_F(BlockInventoryTest, CapacityZeroIsAnEmptyTypeNotAnError) {
-    for (const std::string line : {"A.Prf DB, ", "A.Prf ob, "}) {
-        ResetScript();
-        UseArguments(line);
-        Script().Counts.OBCount = 5;
-        Script().Numbers = {1};
-        run.Ctx.ErrorFlag = false;
-        FillBlockTable(run.Ctx);
-        EXPECT_TRUE(UsedEntries().empty());
-        EXPECT_EQ(Script().Calls.back(), "ListBlocks");
-        EXPECT_FALSE(run.Ctx.ErrorFlag);
-    }
+    Script().Counts.OBCount = 5;
+    Script().Numbers = {1};
+    Fill(run);
+    EXPECT_TRUE(UsedEntries().empty());
+    EXPECT_EQ(Script().Calls.back(), "ListBlocks");
+    EXPECT_FALSE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_TRUE(run.Ctx.Inventory->ListRead);
     EXPECT_EQ(run.Output(), "");
 }
 
 TEST_F(BlockInventoryTest, CountAboveTheBufferAsksForAtMost8192) {
     Script().Counts.DBCount = 9000;
-    FillBlockTable(run.Ctx);
+    Fill(run);
     EXPECT_EQ(Script().Calls.back(), "ListBlocksOfType 65 8192");
 }
 
 TEST_F(BlockInventoryTest, MoreBlocksThanTheTableKeepsTheFirst400AndTracesTheRest) {
     Script().Counts.FBCount = 450;
     for (std::uint16_t n = 1; n <= 450; ++n) Script().Numbers.push_back(n);
-    UseArguments("A.Prf FB, ");
-    FillBlockTable(run.Ctx);
+    UseArguments(run, "A.Prf FB, ");
+    Fill(run);
     EXPECT_EQ(UsedEntries().size(), 400u);
-    EXPECT_EQ(run.Ctx.Blocks[399], "FB.400:");
+    EXPECT_EQ(UsedEntries()[399], "FB.400:");
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                                   "hh:mm:ss SNS Block table full: 50 blocks left out"}));
 }
 
 TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
     Script().ListBlocksResult = 0x00C00000;
-    FillBlockTable(run.Ctx);
+    Fill(run);
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
     Script().ListBlocksResult = 0;
     Script().Counts.DBCount = 2;
     Script().Numbers = {1, 2};
     Script().ListOfTypeResult = 0x00C00000;
-    FillBlockTable(run.Ctx);
+    Fill(run);
     EXPECT_TRUE(UsedEntries().empty());
     EXPECT_EQ(run.Output(),
               Lines({"<Error>1</Error>", "<Text>List Blocks in AG: SPS CPU : text of 12582912</Text>", "",
@@ -114,7 +135,7 @@ TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
 // says that such a controller cannot be watched.
 TEST_F(BlockInventoryTest, ControllerWithoutBlockDirectorySaysItCannotBeWatched) {
     Script().ListBlocksResult = FunctionNotAvailableResult;
-    FillBlockTable(run.Ctx);
+    Fill(run);
     const std::string error =
         "SPS CPU : text of 20971520 - this controller does not list its program blocks (LOGO!, "
         "S7-1200 and S7-1500 do not), so it cannot be watched";
@@ -144,11 +165,9 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
         CapturedRun attempt;
         attempt.StartTrace();
         AskForDataBlocks(attempt);
-        for (int n = 1; n <= 5; ++n)
-            attempt.Ctx.Blocks[static_cast<std::size_t>(n - 1)] = "DB." + std::to_string(n) + ":";
-        attempt.Ctx.Blocks[2] = "DB.3: Known";
+        SetEntries(attempt, {"DB.1:", "DB.2:", "DB.3: Known", "DB.4:", "DB.5:"});
         Script().InfoResults[c.Failing] = c.Result;
-        WriteBlockResult(attempt.Ctx);
+        WriteResult(attempt);
         std::vector<std::string> calls = {"Create"};
         for (const std::string& number : c.Calls) calls.push_back("GetAgBlockInfo 65 " + number);
         EXPECT_EQ(Script().Calls, calls);
@@ -171,14 +190,11 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
 // A described, a new, a bare block whose read fails right after, and a block
 // without usable texts: nothing of one block's texts carries over.
 TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
-    run.Ctx.Blocks[0] = "DB.1: From the profile";
-    run.Ctx.Blocks[1] = "DB.2:";
-    run.Ctx.Blocks[2] = "DB.3:";
-    run.Ctx.Blocks[3] = "DB.4:";
+    SetEntries(run, {"DB.1: From the profile", "DB.2:", "DB.3:", "DB.4:"});
     Script().Infos[2] = {"SIEMENS", "PROG", "VALVES"};
     Script().InfoResults[3] = 0x00C00000;
     Script().Infos[4] = {"1ST", "", " "};
-    WriteBlockResult(run.Ctx);
+    WriteResult(run);
     EXPECT_EQ(run.Output(), Lines({"",
                                    "<Text>(SPS) : Check/Verify Blocks for DB,</Text>",
                                    "",
@@ -208,18 +224,18 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
         run.Trace(),
         Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
                "hh:mm:ss SPS Block-Info DB 3 --> SPS CPU : text of 12582912", "hh:mm:ss SPS Block-Info DB 4: OK"}));
-    EXPECT_EQ(run.Ctx.Blocks[1], "DB.2: Valves, Prog, Siemens");
-    EXPECT_EQ(run.Ctx.ChannelCount, 4);
+    EXPECT_EQ(UsedEntries()[1], "DB.2: Valves, Prog, Siemens");
+    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 4);
 }
 
 // A record of another block than the one asked for (a repeated answer here)
 // would shift every later description: reported once, nothing more asked.
 TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
-    for (std::size_t i = 0; i < 4; ++i) run.Ctx.Blocks[i] = "DB." + std::to_string(10 + i) + ":";
+    SetEntries(run, {"DB.10:", "DB.11:", "DB.12:", "DB.13:"});
     Script().Infos[10] = {"", "", "PUMPS"};
     Script().Infos[11] = {"", "", "VALVES"};
     Script().AnsweredNumbers[11] = 10;
-    WriteBlockResult(run.Ctx);
+    WriteResult(run);
     EXPECT_EQ(run.Output(),
               Lines({"",
                      HeaderText,
@@ -250,8 +266,8 @@ TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
                                   "hh:mm:ss SPS Block-Info DB 11 --> SPS Answer out of step (block 10 received) - 3 "
                                   "blocks not read"}));
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 10", "GetAgBlockInfo 65 11"}));
-    EXPECT_TRUE(run.Ctx.ConnectionLost);
-    EXPECT_TRUE(run.Ctx.BrokenAnswer);
+    EXPECT_TRUE(run.Ctx.Plc.ConnectionLost);
+    EXPECT_TRUE(run.Ctx.Plc.BrokenAnswer);
 }
 
 // The run budget is checked before each request; once it is used up, one
@@ -271,16 +287,16 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         ResetScript();
         CapturedRun attempt;
         AskForDataBlocks(attempt);
-        attempt.Ctx.TimeSource = &ScriptedClock();
-        attempt.Ctx.RunBudgetSeconds = c.Budget;
+        attempt.UseClock(ScriptedClock());
+        attempt.Ctx.Plc.Budget.Seconds = c.Budget;
         Script().Seconds = c.Seconds;
         Script().SecondsPerRequest = 1;
         Script().Counts.DBCount = 2;
         Script().Numbers = {1, 2};
-        FillBlockTable(attempt.Ctx);
+        Fill(attempt);
         EXPECT_EQ(Script().Calls, c.Calls);
         const bool listed = c.Budget == 0;
-        EXPECT_EQ(attempt.Ctx.Blocks[0], listed ? "DB.1:" : "");
+        EXPECT_EQ(attempt.Ctx.Inventory->Table.size(), listed ? 2u : 0u);
         EXPECT_EQ(
             attempt.Output(),
             listed ? ""
@@ -292,19 +308,19 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
 // short by it keeps the numbers read, says how far it came and is not taken
 // as complete (no summary is made from it).
 TEST_F(BlockInventoryTest, ListCutShortByTheBudget) {
-    run.Ctx.TimeSource = &ScriptedClock();
-    run.Ctx.RunBudgetSeconds = 45;
+    run.UseClock(ScriptedClock());
+    run.Ctx.Plc.Budget.Seconds = 45;
     Script().Seconds = 10;
     Script().SecondsPerRequest = 1;
     Script().Counts.DBCount = 300;
     Script().Numbers = {7, 3};
     Script().ListOfTypeResult = ListTimeUpResult;
-    FillBlockTable(run.Ctx);
+    Fill(run);
     EXPECT_EQ(Script().Calls,
               (std::vector<std::string>{"Create", "ListBlocks", "SetParam 32 34000", "ListBlocksOfType 65 300"}));
     EXPECT_EQ(UsedEntries(), (std::vector<std::string>{"DB.7:", "DB.3:"}));
-    EXPECT_FALSE(run.Ctx.BlockListRead);
-    EXPECT_TRUE(run.Ctx.RunBudgetUsedUp);
+    EXPECT_FALSE(run.Ctx.Inventory->ListRead);
+    EXPECT_TRUE(run.Ctx.Plc.Budget.UsedUp);
     const std::string message = "Run budget of 45 s used up: block list not complete (2 of 300 numbers read)";
     EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>" + message + "</Text>", ""}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SNS " + message}));
@@ -335,13 +351,12 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
         Script().Counts.DBCount = c.Counted;
         Script().Numbers = c.Numbers;
         Script().ListOfTypeResult = c.Result;
-        FillBlockTable(attempt.Ctx);
-        EXPECT_TRUE(std::all_of(attempt.Ctx.Blocks.begin(), attempt.Ctx.Blocks.end(),
-                                [](const std::string& entry) { return entry.empty(); }));
-        EXPECT_TRUE(attempt.Ctx.ListedBlocks.empty());
-        EXPECT_FALSE(attempt.Ctx.BlockListRead);
-        EXPECT_TRUE(attempt.Ctx.ConnectionLost);
-        EXPECT_TRUE(attempt.Ctx.BrokenAnswer);
+        Fill(attempt);
+        EXPECT_TRUE(attempt.Ctx.Inventory->Table.empty());
+        EXPECT_TRUE(attempt.Ctx.Inventory->Listed.empty());
+        EXPECT_FALSE(attempt.Ctx.Inventory->ListRead);
+        EXPECT_TRUE(attempt.Ctx.Plc.ConnectionLost);
+        EXPECT_TRUE(attempt.Ctx.Plc.BrokenAnswer);
         EXPECT_EQ(attempt.Output(),
                   Lines({"<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>", ""}));
         EXPECT_EQ(attempt.Trace(),
@@ -351,16 +366,13 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
 
 // Described entries need no read and do not count among the unread.
 TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts) {
-    for (std::size_t i = 0; i < 6; ++i) {
-        run.Ctx.Blocks[i] = "DB." + std::to_string(i + 1) + ":";
-        Script().Infos[static_cast<int>(i + 1)] = {"", "", "DATA"};
-    }
-    run.Ctx.Blocks[1] = "DB.2: Known";
-    run.Ctx.TimeSource = &ScriptedClock();
-    run.Ctx.RunBudgetSeconds = 10;
+    SetEntries(run, {"DB.1:", "DB.2: Known", "DB.3:", "DB.4:", "DB.5:", "DB.6:"});
+    for (int n = 1; n <= 6; ++n) Script().Infos[n] = {"", "", "DATA"};
+    run.UseClock(ScriptedClock());
+    run.Ctx.Plc.Budget.Seconds = 10;
     Script().Seconds = 7;
     Script().SecondsPerRequest = 1;
-    WriteBlockResult(run.Ctx);
+    WriteResult(run);
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 1", "GetAgBlockInfo 65 3",
                                                         "GetAgBlockInfo 65 4"}));
     EXPECT_EQ(run.Output(),
@@ -375,10 +387,10 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts
 }
 
 TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
-    UseArguments("A.Prf DB,NoChk ");
+    UseArguments(run, "A.Prf DB,NoChk ");
     run.Ctx.Settings.Description = "Line 3";
-    run.Ctx.Blocks[0] = "DB.7:";
-    WriteBlockResult(run.Ctx);
+    SetEntries(run, {"DB.7:"});
+    WriteResult(run);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Text>(SPS) Line 3: Edit/Modify for DB,NoChk</Text>", "", "<Result><Channel>DB7:</Channel>",
                      "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
@@ -410,9 +422,9 @@ class BeyondTheTableTest : public BlockInventoryTest {
         const TemporaryProfile profile(profileText);
         run.Ctx.ProfilePath = profile.Path;
         run.Ctx.Settings.Description = "Line 3";
-        FillBlockTable(run.Ctx);
-        MergeBlockReferences(run.Ctx);
-        WriteBlockResult(run.Ctx);
+        Fill(run);
+        Merge(run);
+        WriteResult(run);
     }
 };
 
@@ -445,13 +457,16 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     EXPECT_NE(run.Output().find(Lines(
                   {"<Result><Channel>Profile blocks missing</Channel>", "<Unit>Count</Unit>", "<Value>1</Value>"})),
               std::string::npos);
-    EXPECT_EQ(run.Ctx.BlocksBeyondTable.size(), 50u);
-    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.420:"), "DB.420:x");
-    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.430:"), "DB.430: After the colon line");
-    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.450:"), "DB.450: Last");
-    EXPECT_EQ(run.Ctx.BlocksBeyondTable.at("DB.401:"), "DB.401:");
+    EXPECT_EQ(run.Ctx.Inventory->BeyondTable.size(), 50u);
+    const auto beyond = [this](std::uint16_t number) {
+        return EntryText(run.Ctx.Inventory->Type, run.Ctx.Inventory->BeyondTable.at(number));
+    };
+    EXPECT_EQ(beyond(420), "DB.420:x");
+    EXPECT_EQ(beyond(430), "DB.430: After the colon line");
+    EXPECT_EQ(beyond(450), "DB.450: Last");
+    EXPECT_EQ(beyond(401), "DB.401:");
     EXPECT_EQ(Script().Calls.back(), "GetAgBlockInfo 65 7");
-    EXPECT_EQ(run.Ctx.ChannelCount, 400);
+    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 400);
     EXPECT_EQ(run.Trace(),
               Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                      "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
@@ -514,7 +529,7 @@ TEST_F(BeyondTheTableTest, NoNamesWithoutTheSummary) {
 
 // With ,NoChk every block is (Done), those beyond the table too.
 TEST_F(BeyondTheTableTest, NoCheckCountsNoBlockBeyondTheTable) {
-    UseArguments("A.Prf DB,NoChk ");
+    UseArguments(run, "A.Prf DB,NoChk ");
     run.Ctx.Summary = true;
     Inventory(450, "");
     const std::string head =
@@ -552,17 +567,17 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         for (int n = 1; n <= c.Count; ++n) Script().Numbers.push_back(static_cast<std::uint16_t>(n));
         const TemporaryProfile profile("");
         attempt.Ctx.ProfilePath = profile.Path;
-        FillBlockTable(attempt.Ctx);
-        MergeBlockReferences(attempt.Ctx);
-        WriteHeaderText(attempt.Ctx, "");
+        Fill(attempt);
+        Merge(attempt);
+        WriteHeading(attempt);
         const std::string first = c.Dialect == OutputDialect::Xml ? Lines({"", c.Text}) : Lines({c.Text});
         EXPECT_EQ(attempt.Output(), first);
     }
 }
 
 TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
-    run.Ctx.ErrorFlag = true;
-    WriteHeaderText(run.Ctx, "");
+    run.Ctx.Output.Document.ErrorFlag = true;
+    WriteHeading(run);
     EXPECT_EQ(run.Output(), "");
 }
 

@@ -29,10 +29,10 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
         SCOPED_TRACE(c.Result);
         CapturedRun run;
         run.StartTrace();
-        EXPECT_EQ(CheckResult(run.Ctx, c.Result, c.Step), c.Answer);
+        EXPECT_EQ(CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, c.Step), c.Answer);
         EXPECT_EQ(run.Trace(), c.Trace + "\r\n");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_EQ(run.Ctx.ErrorFlag, !c.Answer);
+        EXPECT_EQ(run.Ctx.Output.Document.ErrorFlag, !c.Answer);
     }
 }
 
@@ -48,7 +48,8 @@ TEST_F(CheckResultTest, LostConnectionNamesWhatIsLeftUnread) {
     };
     for (const auto& c : cases) {
         CapturedRun run(OutputDialect::ConText);
-        EXPECT_FALSE(CheckResult(run.Ctx, c.Result, "A", [] { return std::string("2 blocks not read"); }));
+        EXPECT_FALSE(
+            CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, "A", [] { return std::string("2 blocks not read"); }));
         EXPECT_EQ(run.Output(), Lines({"# Error: " + c.Error}));
     }
 }
@@ -56,8 +57,8 @@ TEST_F(CheckResultTest, LostConnectionNamesWhatIsLeftUnread) {
 TEST_F(CheckResultTest, FailedErrorTextShowsTheFallbackAndTwoFailuresTwoElements) {
     Script().ErrorTextResult = 1;
     CapturedRun run(OutputDialect::ConText);
-    EXPECT_FALSE(CheckResult(run.Ctx, 5, "A"));
-    EXPECT_FALSE(CheckResult(run.Ctx, 6, "B"));
+    EXPECT_FALSE(CheckResult(run.Ctx.Plc, run.Ctx.Output, 5, "A"));
+    EXPECT_FALSE(CheckResult(run.Ctx.Plc, run.Ctx.Output, 6, "B"));
     EXPECT_EQ(run.Output(),
               Lines({"# Error: A: SPS LIB : Error getting text", "# Error: B: SPS LIB : Error getting text"}));
 }

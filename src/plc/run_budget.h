@@ -4,24 +4,25 @@
 #include <functional>
 #include <string>
 
-struct RunContext;
+struct Controller;
+struct Report;
 
 // Whether the controller may be asked once more: true while the budget is
 // not used up (always with a budget of 0). Found used up, the first time,
 // the trace and one error element say so, naming what is left unread (the
 // text of unread), and the run asks nothing more.
-bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread);
+bool WithinRunBudget(Controller& plc, Report& report, const std::function<std::string()>& unread);
 // The same, and false at once after a lost connection: every further call
 // would only wait out the library's timeout.
-bool MayAskController(RunContext& ctx, const std::function<std::string()>& unread);
+bool MayAskController(Controller& plc, Report& report, const std::function<std::string()>& unread);
 
 // The budget found used up inside a call: the trace and one error element
 // name what is left unread, and the run asks nothing more.
-void ReportRunBudgetUsedUp(RunContext& ctx, const std::string& unread);
+void ReportRunBudgetUsedUp(Controller& plc, Report& report, const std::string& unread);
 
 // The milliseconds left of the budget for a call that can stop on its own, at
 // least 1; 0 without a budget.
-int RunBudgetMillisecondsLeft(const RunContext& ctx);
+int RunBudgetMillisecondsLeft(const Controller& plc);
 
 // The unread text before the block list: "block list not read".
 std::string BlockListNotRead();

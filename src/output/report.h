@@ -1,0 +1,41 @@
+#pragma once
+// Where a run reports: its result document on standard output and its
+// optional trace. Every layer that reports takes this part of the run.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/output_dialect.h"
+#include "core/run_clock.h"
+#include "platform/platform.h"
+
+struct DocumentWriter;
+
+struct ResultDocument {
+    std::ostream* Out = nullptr;  // the document's destination
+    OutputDialect Dialect = OutputDialect::Xml;
+    const DocumentWriter* Writer = nullptr;  // the dialect's, chosen with it (SelectDialect)
+    bool Open = false;                       // from the header to the end of the document
+    bool ErrorFlag = false;
+    // While held (HoldErrors), the errors wait here, unwritten and unflagged.
+    std::optional<std::vector<std::string>> HeldErrors;
+    int ChannelCount = 0;
+    // Where a program without a result document (the profile capture) takes
+    // the errors that would go into the document (SendErrorsTo).
+    std::function<void(const std::string&)> ErrorSink;
+};
+
+struct TraceLog {
+    platform::FileHandle File;  // open while the trace is open
+    std::string Path;
+    bool Failed = false;  // a line could not be written, and the trace was closed then
+};
+
+struct Report {
+    ResultDocument Document;
+    TraceLog Trace;
+    // The trace's time of day and its failure's pause; tests replace it.
+    RunClock* Clock = &SystemClock();
+};

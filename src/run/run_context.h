@@ -1,0 +1,24 @@
+#pragma once
+// One sensor run, in parts owned by their layers: each function takes the
+// parts it needs. Owned by the run sequence, released in its one teardown.
+#include <optional>
+#include <string>
+
+#include "blocks/block_inventory.h"
+#include "core/argument_line.h"
+#include "core/profile_settings.h"
+#include "output/report.h"
+#include "plc/controller.h"
+
+struct RunContext {
+    RunRequest Request;
+    std::string StartDirectory;
+    std::string HomeDirectory;
+    std::string ProfilePath;
+    ProfileSettings Settings;
+    bool Summary = false;  // the installation asks for the summary channels (Summary=On)
+    Report Output;
+    Controller Plc;
+    // The blocks of the requested type, once the type is known to be one.
+    std::optional<BlockInventory> Inventory;
+};
