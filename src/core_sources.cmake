@@ -6,7 +6,7 @@ file(GLOB MORVASET_CORE_SOURCES CONFIGURE_DEPENDS
 list(REMOVE_ITEM MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/run/main.cpp)
 
 list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/platform/drive_paths.cpp ${CMAKE_CURRENT_LIST_DIR}/platform/steady_clock.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/platform/drive_paths.cpp)
 if(WIN32)
   list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/windows_system.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/windows_new_file.cpp)

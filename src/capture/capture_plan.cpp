@@ -7,8 +7,7 @@
 
 TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
                             const std::vector<std::string>& profileLines) {
-    TypeCapture capture{type};
-    capture.Listed = listed.size();
+    TypeCapture capture{type, listed.size(), {}, {}, 0};
     // Every listed block, those beyond the sensor's 400 channels too: the
     // sensor's summary counts each block that no line describes.
     std::vector<BlockEntry> entries;

@@ -23,4 +23,9 @@ constexpr std::array<BlockType, 7> BlockTypes = {{
 }};
 
 // The type whose word equals the given word exactly; none for any other word.
-std::optional<BlockType> BlockTypeNamed(std::string_view word);
+constexpr std::optional<BlockType> BlockTypeNamed(std::string_view word) {
+    for (const BlockType& type : BlockTypes) {
+        if (word == type.Word) return type;
+    }
+    return std::nullopt;
+}

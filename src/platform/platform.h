@@ -136,8 +136,4 @@ struct TimeOfDay {
 };
 TimeOfDay LocalTimeOfDay();
 
-// Seconds from an arbitrary start on a clock that never goes back: what the
-// run's time is measured on.
-double SteadySeconds();
-
 }  // namespace platform

@@ -8,8 +8,8 @@
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/plc_connection.h"
+#include "profile/home_folder.h"
 #include "profile/read_profile_settings.h"
-#include "run/home_directory.h"
 #include "run/run_context.h"
 
 namespace {
@@ -25,6 +25,23 @@ void WriteBanner(RunContext& ctx) {
     WriteTrace(report, "SNS IP=" + ctx.Settings.IpAddress + ",SPS=" + ctx.Settings.PlcType);
     WriteTrace(report, std::string("SNS Access: ") + (ctx.Settings.AsyncAccess ? "Async" : "NoAsync"));
     WriteTrace(report, "SPS Starting Connection...");
+}
+
+// The home directory and the installation's settings: the start directory
+// when it holds the installation, else one of the monitor's custom-sensor
+// folders under the root that "C:\Prtg_Path.Txt" names. Ended once the
+// error document has been written.
+PhaseOutcome FindHomeDirectory(RunContext& ctx) {
+    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, platform::ProgramFileName());
+    if (!home.Directory) {
+        ReportFatal(ctx.Output, home.Problem);
+        return PhaseOutcome::End();
+    }
+    ctx.HomeDirectory = *home.Directory;
+    SelectDialect(ctx.Output, home.Settings.Dialect);
+    ctx.Plc.Budget.Seconds = home.Settings.RunBudgetSeconds;
+    ctx.Summary = home.Settings.Summary;
+    return PhaseOutcome::Next();
 }
 
 // The steps up to the header.
