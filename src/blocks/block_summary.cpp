@@ -46,8 +46,7 @@ std::string NamesPart(const char* label, const std::vector<std::string>& names) 
 }  // namespace
 
 bool SummaryWanted(const RunContext& ctx) {
-    return ctx.Summary && ctx.Dialect == OutputDialect::Xml && ctx.BlockListRead && ctx.ReferencesRead &&
-           !ctx.BrokenAnswer;
+    return ctx.Summary && WritesLimitChannels(ctx) && ctx.BlockListRead && ctx.ReferencesRead && !ctx.BrokenAnswer;
 }
 
 SummaryBlocks SummaryBlocksOf(const RunContext& ctx, const std::array<const char*, BlockTableSize>& statuses) {

@@ -4,14 +4,44 @@
 #include <vector>
 
 #include "core/run_context.h"
+#include "core/text.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
-#include "output/xml_text.h"
+
+namespace {
+
+const DocumentWriter& WriterOf(OutputDialect dialect) {
+    switch (dialect) {
+        case OutputDialect::Statistic:
+            return StatisticDocument;
+        case OutputDialect::ConText:
+            return ConTextDocument;
+        case OutputDialect::Xml:
+            break;
+    }
+    return XmlDocument;
+}
+
+// For a program without a result document: its errors go to ctx.ErrorSink,
+// and it writes no document lines.
+void ToSink(RunContext& ctx, const std::string& message) { ctx.ErrorSink(Trim(message)); }
+void NoLines(RunContext&) {}
+void NoText(RunContext&, const std::string&) {}
+void NoChannel(RunContext&, const std::string&, const std::string&, const std::string&) {}
+
+const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
+                                          .Error = ToSink,
+                                          .Header = NoLines,
+                                          .Footer = NoLines,
+                                          .AbandonedEnd = NoLines,
+                                          .Text = NoText,
+                                          .Channel = NoChannel};
+
+}  // namespace
 
 void SelectDialect(RunContext& ctx, OutputDialect dialect) {
-    static const DocumentWriter* const Writers[] = {&XmlDocument, &StatisticDocument, &ConTextDocument};
     ctx.Dialect = dialect;
-    ctx.Writer = Writers[static_cast<int>(dialect)];
+    ctx.Writer = &WriterOf(dialect);
 }
 
 void SendErrorsTo(RunContext& ctx, std::function<void(const std::string&)> sink) {
@@ -62,16 +92,9 @@ void WriteChannel(RunContext& ctx, const std::string& name, const std::string& v
     ctx.Writer->Channel(ctx, name, value, unit);
 }
 
+bool WritesLimitChannels(const RunContext& ctx) { return ctx.Writer->LimitChannel != nullptr; }
+
 void WriteLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message) {
-    const bool warning = limit == LimitKind::Warning;
-    EmitLine(ctx, "");
-    EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    EmitLine(ctx, "<Unit>Count</Unit>");
-    EmitLine(ctx, "<Value>" + std::to_string(value) + "</Value>");
-    EmitLine(ctx, warning ? "<LimitMaxWarning>0</LimitMaxWarning>" : "<LimitMaxError>0</LimitMaxError>");
-    const std::string text = XmlText(message);
-    EmitLine(ctx, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>"
-                          : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
-    EmitLine(ctx, "<LimitMode>1</LimitMode></Result>");
+    if (WritesLimitChannels(ctx)) ctx.Writer->LimitChannel(ctx, name, value, limit, message);
 }

@@ -1,3 +1,7 @@
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/run_context.h"
 #include "core/text.h"
 #include "output/document_writer.h"
@@ -39,17 +43,48 @@ void XmlTextElement(RunContext& ctx, const std::string& text) {
     EmitLine(ctx, "<Text>" + XmlText(Trim(text)) + "</Text>");
 }
 
-void XmlChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
+// A limit on a count: a value above 0 puts the sensor into the kind's state, with the message.
+struct XmlLimit {
+    LimitKind Kind;
+    std::string Message;
+};
+
+// One result element: the channel's name, its unit lines, its value and the
+// lines of a limit on it. The element closes on its last line.
+void XmlResult(RunContext& ctx, const std::string& name, std::vector<std::string> unitLines, const std::string& value,
+               const std::optional<XmlLimit>& limit) {
+    std::vector<std::string> lines = std::move(unitLines);
+    lines.push_back("<Value>" + XmlText(value) + "</Value>");
+    if (limit) {
+        const std::string kind = limit->Kind == LimitKind::Warning ? "Warning" : "Error";
+        lines.push_back("<LimitMax" + kind + ">0</LimitMax" + kind + ">");
+        lines.push_back("<Limit" + kind + "Msg>" + XmlText(limit->Message) + "</Limit" + kind + "Msg>");
+        lines.push_back("<LimitMode>1</LimitMode>");
+    }
+    lines.back() += "</Result>";
     EmitLine(ctx, "");
     EmitLine(ctx, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    if (!unit.empty()) {
-        EmitLine(ctx, "<Unit>Custom</Unit>");
-        EmitLine(ctx, "<CustomUnit>" + XmlText(unit) + "</CustomUnit>");
-    }
-    EmitLine(ctx, "<Value>" + XmlText(value) + "</Value></Result>");
+    for (const std::string& line : lines) EmitLine(ctx, line);
+}
+
+void XmlChannel(RunContext& ctx, const std::string& name, const std::string& value, const std::string& unit) {
+    std::vector<std::string> unitLines;
+    if (!unit.empty()) unitLines = {"<Unit>Custom</Unit>", "<CustomUnit>" + XmlText(unit) + "</CustomUnit>"};
+    XmlResult(ctx, name, std::move(unitLines), value, std::nullopt);
+}
+
+void XmlLimitChannel(RunContext& ctx, const std::string& name, std::size_t value, LimitKind limit,
+                     const std::string& message) {
+    XmlResult(ctx, name, {"<Unit>Count</Unit>"}, std::to_string(value), XmlLimit{limit, message});
 }
 
 }  // namespace
 
-extern const DocumentWriter XmlDocument = {XmlFatal,        XmlError,       XmlHeader, XmlFooter,
-                                           XmlAbandonedEnd, XmlTextElement, XmlChannel};
+extern const DocumentWriter XmlDocument = {.Fatal = XmlFatal,
+                                           .Error = XmlError,
+                                           .Header = XmlHeader,
+                                           .Footer = XmlFooter,
+                                           .AbandonedEnd = XmlAbandonedEnd,
+                                           .Text = XmlTextElement,
+                                           .Channel = XmlChannel,
+                                           .LimitChannel = XmlLimitChannel};
