@@ -35,8 +35,7 @@ std::string NamesPart(const char* label, const std::vector<std::string>& names) 
 }  // namespace
 
 bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory) {
-    return asked && report.Document.Dialect == OutputDialect::Xml && inventory.ListRead && inventory.ReferencesRead &&
-           !plc.BrokenAnswer;
+    return asked && WritesLimitChannels(report) && inventory.ListRead && inventory.ReferencesRead && !plc.BrokenAnswer;
 }
 
 SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockStatus>& statuses, bool noCheck) {

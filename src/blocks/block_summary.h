@@ -13,9 +13,10 @@
 struct Controller;
 struct Report;
 
-// Whether the run writes the summary: asked for, the Xml dialect, the block
-// list and the profile's references read without error, and no answer out
-// of step or broken (otherwise the counts would be wrong).
+// Whether the run writes the summary: asked for, a dialect with limit
+// channels, the block list and the profile's references read without
+// error, and no answer out of step or broken (otherwise the counts would be
+// wrong).
 bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory);
 
 // The blocks behind the two counts.

@@ -36,9 +36,19 @@ void ConTextChannel(Report& report, const std::string& name, const std::string& 
     EmitLine(report, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
 }
 
+// No LimitChannel: a line dialect carries only a channel's name and value.
+constexpr DocumentWriter LineDocument(void (*channel)(Report&, const std::string&, const std::string&,
+                                                      const std::string&)) {
+    return {.Fatal = LineFatal,
+            .Error = LineError,
+            .Header = NoLines,
+            .Footer = LineFooter,
+            .AbandonedEnd = NoLines,
+            .Text = LineText,
+            .Channel = channel};
+}
+
 }  // namespace
 
-extern const DocumentWriter StatisticDocument = {LineFatal, LineError, NoLines,         LineFooter,
-                                                 NoLines,   LineText,  StatisticChannel};
-extern const DocumentWriter ConTextDocument = {LineFatal, LineError, NoLines,       LineFooter,
-                                               NoLines,   LineText,  ConTextChannel};
+extern const DocumentWriter StatisticDocument = LineDocument(StatisticChannel);
+extern const DocumentWriter ConTextDocument = LineDocument(ConTextChannel);

@@ -3,15 +3,45 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
 #include "output/report.h"
-#include "output/xml_text.h"
+
+namespace {
+
+const DocumentWriter& WriterOf(OutputDialect dialect) {
+    switch (dialect) {
+        case OutputDialect::Statistic:
+            return StatisticDocument;
+        case OutputDialect::ConText:
+            return ConTextDocument;
+        case OutputDialect::Xml:
+            break;
+    }
+    return XmlDocument;
+}
+
+// For a program without a result document: its errors go to report.Document.ErrorSink,
+// and it writes no document lines.
+void ToSink(Report& report, const std::string& message) { report.Document.ErrorSink(Trim(message)); }
+void NoLines(Report&) {}
+void NoText(Report&, const std::string&) {}
+void NoChannel(Report&, const std::string&, const std::string&, const std::string&) {}
+
+const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
+                                          .Error = ToSink,
+                                          .Header = NoLines,
+                                          .Footer = NoLines,
+                                          .AbandonedEnd = NoLines,
+                                          .Text = NoText,
+                                          .Channel = NoChannel};
+
+}  // namespace
 
 void SelectDialect(Report& report, OutputDialect dialect) {
-    static const DocumentWriter* const Writers[] = {&XmlDocument, &StatisticDocument, &ConTextDocument};
     report.Document.Dialect = dialect;
-    report.Document.Writer = Writers[static_cast<int>(dialect)];
+    report.Document.Writer = &WriterOf(dialect);
 }
 
 void SendErrorsTo(Report& report, std::function<void(const std::string&)> sink) {
@@ -62,16 +92,9 @@ void WriteChannel(Report& report, const std::string& name, const std::string& va
     report.Document.Writer->Channel(report, name, value, unit);
 }
 
+bool WritesLimitChannels(const Report& report) { return report.Document.Writer->LimitChannel != nullptr; }
+
 void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message) {
-    const bool warning = limit == LimitKind::Warning;
-    EmitLine(report, "");
-    EmitLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    EmitLine(report, "<Unit>Count</Unit>");
-    EmitLine(report, "<Value>" + std::to_string(value) + "</Value>");
-    EmitLine(report, warning ? "<LimitMaxWarning>0</LimitMaxWarning>" : "<LimitMaxError>0</LimitMaxError>");
-    const std::string text = XmlText(message);
-    EmitLine(report, warning ? "<LimitWarningMsg>" + text + "</LimitWarningMsg>"
-                             : "<LimitErrorMsg>" + text + "</LimitErrorMsg>");
-    EmitLine(report, "<LimitMode>1</LimitMode></Result>");
+    if (WritesLimitChannels(report)) report.Document.Writer->LimitChannel(report, name, value, limit, message);
 }

@@ -36,9 +36,13 @@ void WriteText(Report& report, const std::string& text);
 // Counts the channel, then writes it (Statistic writes only the first ten).
 void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);
 
-// An Xml channel of a count whose value above 0 puts the sensor into Warning
-// or Error with the message. Not counted in the ChannelCount, which bounds
-// the block channels of the Statistic dialect.
+// Whether the document has channels with limits (only Xml's has): where it
+// has none, a run writes no limit channels.
+bool WritesLimitChannels(const Report& report);
+// A channel of a count whose value above 0 puts the sensor into Warning or
+// Error with the message; nothing where the document has no limit channels.
+// Not counted in the ChannelCount, which bounds the block channels of the
+// Statistic dialect.
 enum class LimitKind { Warning, Error };
 void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message);

@@ -1,3 +1,7 @@
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/text.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
@@ -39,17 +43,48 @@ void XmlTextElement(Report& report, const std::string& text) {
     EmitLine(report, "<Text>" + XmlText(Trim(text)) + "</Text>");
 }
 
-void XmlChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
+// A limit on a count: a value above 0 puts the sensor into the kind's state, with the message.
+struct XmlLimit {
+    LimitKind Kind;
+    std::string Message;
+};
+
+// One result element: the channel's name, its unit lines, its value and the
+// lines of a limit on it. The element closes on its last line.
+void XmlResult(Report& report, const std::string& name, std::vector<std::string> unitLines, const std::string& value,
+               const std::optional<XmlLimit>& limit) {
+    std::vector<std::string> lines = std::move(unitLines);
+    lines.push_back("<Value>" + XmlText(value) + "</Value>");
+    if (limit) {
+        const std::string kind = limit->Kind == LimitKind::Warning ? "Warning" : "Error";
+        lines.push_back("<LimitMax" + kind + ">0</LimitMax" + kind + ">");
+        lines.push_back("<Limit" + kind + "Msg>" + XmlText(limit->Message) + "</Limit" + kind + "Msg>");
+        lines.push_back("<LimitMode>1</LimitMode>");
+    }
+    lines.back() += "</Result>";
     EmitLine(report, "");
     EmitLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    if (!unit.empty()) {
-        EmitLine(report, "<Unit>Custom</Unit>");
-        EmitLine(report, "<CustomUnit>" + XmlText(unit) + "</CustomUnit>");
-    }
-    EmitLine(report, "<Value>" + XmlText(value) + "</Value></Result>");
+    for (const std::string& line : lines) EmitLine(report, line);
+}
+
+void XmlChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
+    std::vector<std::string> unitLines;
+    if (!unit.empty()) unitLines = {"<Unit>Custom</Unit>", "<CustomUnit>" + XmlText(unit) + "</CustomUnit>"};
+    XmlResult(report, name, std::move(unitLines), value, std::nullopt);
+}
+
+void XmlLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
+                     const std::string& message) {
+    XmlResult(report, name, {"<Unit>Count</Unit>"}, std::to_string(value), XmlLimit{limit, message});
 }
 
 }  // namespace
 
-extern const DocumentWriter XmlDocument = {XmlFatal,        XmlError,       XmlHeader, XmlFooter,
-                                           XmlAbandonedEnd, XmlTextElement, XmlChannel};
+extern const DocumentWriter XmlDocument = {.Fatal = XmlFatal,
+                                           .Error = XmlError,
+                                           .Header = XmlHeader,
+                                           .Footer = XmlFooter,
+                                           .AbandonedEnd = XmlAbandonedEnd,
+                                           .Text = XmlTextElement,
+                                           .Channel = XmlChannel,
+                                           .LimitChannel = XmlLimitChannel};

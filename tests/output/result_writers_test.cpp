@@ -97,6 +97,39 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
                      "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
 }
 
+// The count channels with a limit are Xml's alone: the line dialects write
+// nothing for them, nor does a program without a document, and both say so,
+// so that a run leaves out what the channels would carry.
+TEST(ResultWriters, LimitChannelsOnlyInXml) {
+    const struct {
+        OutputDialect Dialect;
+        bool Writes;
+        std::string Document;
+    } cases[] = {
+        {OutputDialect::Xml, true,
+         Lines({"", "<Result><Channel>New &amp; old</Channel>", "<Unit>Count</Unit>", "<Value>2</Value>",
+                "<LimitMaxWarning>0</LimitMaxWarning>", "<LimitWarningMsg>a &lt;b&gt;</LimitWarningMsg>",
+                "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Missing</Channel>", "<Unit>Count</Unit>",
+                "<Value>0</Value>", "<LimitMaxError>0</LimitMaxError>", "<LimitErrorMsg>c</LimitErrorMsg>",
+                "<LimitMode>1</LimitMode></Result>"})},
+        {OutputDialect::Statistic, false, ""},
+        {OutputDialect::ConText, false, ""},
+    };
+    for (const auto& c : cases) {
+        CapturedRun run(c.Dialect);
+        WriteLimitChannel(run.Ctx.Output, "New & old", 2, LimitKind::Warning, "a <b>");
+        WriteLimitChannel(run.Ctx.Output, "Missing", 0, LimitKind::Error, "c");
+        EXPECT_EQ(WritesLimitChannels(run.Ctx.Output), c.Writes);
+        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 0);
+    }
+    CapturedRun sink;
+    SendErrorsTo(sink.Ctx.Output, [](const std::string&) {});
+    WriteLimitChannel(sink.Ctx.Output, "Missing", 1, LimitKind::Error, "c");
+    EXPECT_FALSE(WritesLimitChannels(sink.Ctx.Output));
+    EXPECT_EQ(sink.Output(), "");
+}
+
 TEST(XmlText, EscapesMarkupAndReplacesForbiddenControlCharacters) {
     EXPECT_EQ(XmlText("a&b<c>d"), "a&amp;b&lt;c&gt;d");
     EXPECT_EQ(XmlText(std::string("a\0b\x01\x1f\t\r\n\x7f\xe4", 10)), "a?b??\t\r\n\x7f&#228;");
