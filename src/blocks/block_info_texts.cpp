@@ -40,9 +40,9 @@ namespace {
 // The library does not match answers to requests: a repeated or left-over
 // answer shifts every later one by a block. Taken as a broken connection, so
 // that nothing more is asked.
-bool AnswerInStep(Controller& plc, Report& report, const BlockRecordTexts& texts, std::uint16_t asked,
+bool AnswerInStep(Controller& plc, Report& report, const BlockInformation& information, std::uint16_t asked,
                   const std::string& step, const UnreadText& unread) {
-    const std::int32_t received = texts.Number;
+    const std::int32_t received = information.Number;
     if (received == asked) return true;
     ReportBrokenAnswer(plc, report, step, "SPS Answer out of step (block " + std::to_string(received) + " received)",
                        unread);
@@ -51,22 +51,22 @@ bool AnswerInStep(Controller& plc, Report& report, const BlockRecordTexts& texts
 
 }  // namespace
 
-std::optional<BlockRecordTexts> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
+std::optional<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
                                               std::uint16_t number, const UnreadText& unread) {
-    BlockRecordTexts texts;
-    const int result = plc.Client->GetAgBlockInfo(type, number, texts);
+    BlockInformation information;
+    const int result = plc.Client->GetAgBlockInfo(type, number, information);
     const std::string step = "Block-Info " + std::string(type.Word) + " " + std::to_string(number);
     // A failed call is reported as such; a delivered record first has to describe the block asked for.
-    const bool read = (result != 0 || AnswerInStep(plc, report, texts, number, step, unread)) &&
+    const bool read = (result != 0 || AnswerInStep(plc, report, information, number, step, unread)) &&
                       CheckResult(plc, report, result, step, unread);
     if (!read) return std::nullopt;
-    return texts;
+    return information;
 }
 
 std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
                                                 std::uint16_t number, const UnreadText& unread) {
-    const std::optional<BlockRecordTexts> texts = ReadBlockInfo(plc, report, type, number, unread);
-    if (!texts) return std::nullopt;
-    return BlockDescription(NormaliseCase(texts->HeaderName), NormaliseCase(texts->Family),
-                            NormaliseCase(texts->Author));
+    const std::optional<BlockInformation> information = ReadBlockInfo(plc, report, type, number, unread);
+    if (!information) return std::nullopt;
+    return BlockDescription(NormaliseCase(information->HeaderName), NormaliseCase(information->Family),
+                            NormaliseCase(information->Author));
 }

@@ -16,11 +16,11 @@ struct Report;
 // lower case, and a capital after each separator of " _-.:01234567890()!/&".
 std::string NormaliseCase(const std::string& text);
 
-// The block's texts as the controller delivered its record; none when the
+// The block's information as the controller delivered its record; none when the
 // read failed (it has been reported). An answer that describes another block
 // than the one asked for belongs to another request: the connection is taken
 // as lost. A failure that loses the connection names what is left unread.
-std::optional<BlockRecordTexts> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
+std::optional<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
                                               std::uint16_t number, const UnreadText& unread = {});
 
 // Reads the block's texts (ReadBlockInfo), each after the case rule, and

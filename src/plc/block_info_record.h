@@ -1,6 +1,6 @@
 #pragma once
-// The texts and the block number that a block information record holds.
+// What a block information record holds, typed.
 #include "plc/s7_client.h"
 #include "plc/s7_records.h"
 
-BlockRecordTexts DecodeBlockInfo(const BlockInfo& info);
+BlockInformation DecodeBlockInfo(const BlockInfo& info);

@@ -73,10 +73,10 @@ int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, int timeLim
     return result;
 }
 
-int TS7Client::GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockRecordTexts& texts) {
+int TS7Client::GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockInformation& information) {
     BlockInfo info{};
     const int result = Cli_GetAgBlockInfo(Handle, type.Code, blockNumber, &info);
-    if (result == 0) texts = DecodeBlockInfo(info);
+    if (result == 0) information = DecodeBlockInfo(info);
     return result;
 }
 

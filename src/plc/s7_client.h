@@ -3,10 +3,12 @@
 // hand the library's result code back unexamined.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/block_types.h"
+#include "core/calendar.h"
 
 // The most block numbers one list of a type can hold.
 constexpr int MaxListedBlocks = 8192;
@@ -27,11 +29,22 @@ struct BlockCounts {
     int Of(const BlockType& type) const { return PerType[static_cast<std::size_t>(type.Index)]; }
 };
 
-// The texts of a block's information record, each up to its NUL, trimmed,
-// kept only when it begins with a letter A-Z/a-z; and the number of the
-// block that the record describes.
-struct BlockRecordTexts {
+// A block's information record as the library decodes it: the number of the
+// block it describes, its sizes, codes and dates, and its texts, each up to
+// its NUL, trimmed, kept only when it begins with a letter A-Z/a-z.
+struct BlockInformation {
     std::int32_t Number = 0;
+    int Language = 0;  // the library's code: 1 STL, 2 LAD, 3 FBD, 4 SCL, 5 DB, 6 GRAPH, ...
+    int Flags = 0;
+    int Mc7Size = 0;
+    int LoadSize = 0;
+    int LocalData = 0;
+    int SbbLength = 0;
+    int Checksum = 0;
+    int Version = 0;  // major in the high nibble, minor in the low one
+    // Days only, as the library renders them; none when it rendered none.
+    std::optional<CivilDate> CodeDate;
+    std::optional<CivilDate> InterfaceDate;
     std::string Author;
     std::string Family;
     std::string HeaderName;
@@ -59,8 +72,8 @@ class TS7Client {
     // After timeLimitMs (0: none) no further telegram is asked for: the result
     // is then ListTimeUpResult, with the numbers read so far.
     int ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs, std::vector<std::uint16_t>& numbers);
-    // The texts are filled only when the result is 0.
-    int GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockRecordTexts& texts);
+    // The information is filled only when the result is 0.
+    int GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockInformation& information);
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
 

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* info = new BlockInfo;
     std::memset(info, 0, sizeof *info);
     std::memcpy(info, data, size < sizeof *info ? size : sizeof *info);
-    const BlockRecordTexts texts = DecodeBlockInfo(*info);
+    const BlockInformation texts = DecodeBlockInfo(*info);
     CheckField(texts.Author, info->Author);
     CheckField(texts.Family, info->Family);
     CheckField(texts.HeaderName, info->Header);

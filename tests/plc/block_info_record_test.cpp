@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -35,15 +36,55 @@ TEST(DecodeBlockInfo, FieldsUpToNulTrimmedAndStartingWithALetter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Field));
-        const BlockRecordTexts texts = DecodeBlockInfo(InfoWith(c.Field, c.Field, c.Field));
+        const BlockInformation texts = DecodeBlockInfo(InfoWith(c.Field, c.Field, c.Field));
         EXPECT_EQ(texts.Author, c.Text);
         EXPECT_EQ(texts.Family, c.Text);
         EXPECT_EQ(texts.HeaderName, c.Text);
     }
-    const BlockRecordTexts apart = DecodeBlockInfo(InfoWith("Author", "Family", "Header"));
+    const BlockInformation apart = DecodeBlockInfo(InfoWith("Author", "Family", "Header"));
     EXPECT_EQ(apart.Author, "Author");
     EXPECT_EQ(apart.Family, "Family");
     EXPECT_EQ(apart.HeaderName, "Header");
+}
+
+// Every number as the library decoded it; the dates as it rendered them,
+// none for a text that is no date.
+TEST(DecodeBlockInfo, NumbersAndDates) {
+    BlockInfo info{};
+    info.BlkNumber = 10;
+    info.BlkLang = 5;
+    info.BlkFlags = 1;
+    info.MC7Size = 1000;
+    info.LoadSize = 1234;
+    info.LocalData = 20;
+    info.SBBLength = 28;
+    info.CheckSum = 0x1A2B;
+    info.Version = 0x11;
+    std::memcpy(info.CodeDate, "2024/03/01", 11);
+    std::memcpy(info.IntfDate, "2024/02/11", 11);
+    const BlockInformation decoded = DecodeBlockInfo(info);
+    EXPECT_EQ(decoded.Number, 10);
+    EXPECT_EQ(decoded.Language, 5);
+    EXPECT_EQ(decoded.Flags, 1);
+    EXPECT_EQ(decoded.Mc7Size, 1000);
+    EXPECT_EQ(decoded.LoadSize, 1234);
+    EXPECT_EQ(decoded.LocalData, 20);
+    EXPECT_EQ(decoded.SbbLength, 28);
+    EXPECT_EQ(decoded.Checksum, 0x1A2B);
+    EXPECT_EQ(decoded.Version, 0x11);
+    ASSERT_TRUE(decoded.CodeDate && decoded.InterfaceDate);
+    EXPECT_EQ(std::make_tuple(decoded.CodeDate->Year, decoded.CodeDate->Month, decoded.CodeDate->Day),
+              std::make_tuple(2024LL, 3LL, 1LL));
+    EXPECT_EQ(decoded.InterfaceDate->Day, 11);
+
+    for (const char* text : {"", "2024/13/01", "2023/02/29", "2024-03-01", "2024/3/1", "20a4/03/01"}) {
+        BlockInfo odd{};
+        std::memcpy(odd.CodeDate, text, std::strlen(text));
+        EXPECT_FALSE(DecodeBlockInfo(odd).CodeDate) << text;
+    }
+    BlockInfo full{};
+    std::memset(full.CodeDate, '1', sizeof full.CodeDate);  // no NUL
+    EXPECT_FALSE(DecodeBlockInfo(full).CodeDate);
 }
 
 }  // namespace
