@@ -44,8 +44,8 @@ void MergeBlockReferences(RunContext& ctx) {
     ctx.BlocksBeyondTable = EntriesBeyondTable(ctx.Blocks, ctx.ListedBlocks);
     const std::string prefix = "* " + ctx.BlockTypeWord + ".";
     std::set<std::string> described;
-    platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
-    for (std::string line; platform::ReadLine(profile, line);) {
+    const platform::TextFileLines profile = platform::ReadTextFile(ctx.ProfilePath);
+    for (const std::string& line : profile.Lines) {
         if (!line.starts_with(prefix)) continue;
         MergeReferenceLine(ctx.Blocks, line);
         const std::string text = ReferenceText(line);
@@ -55,6 +55,6 @@ void MergeBlockReferences(RunContext& ctx) {
         }
         if (IsDescribed(text) && described.insert(key).second) ctx.DescribingReferences.push_back(text);
     }
-    ctx.ReferencesRead = profile.File && !profile.Failed;
+    ctx.ReferencesRead = profile.Read;
     if (!ctx.ReferencesRead) ReportError(ctx, "Profile " + ctx.ProfilePath + " cannot be read");
 }

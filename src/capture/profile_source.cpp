@@ -1,20 +1,18 @@
 #include "capture/profile_source.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/platform.h"
 #include "profile/read_profile_settings.h"
 
-std::optional<ProfileSource> ReadProfileSource(const std::string& path, std::string& reason) {
-    ProfileSource source;
-    platform::TextFileReader reader = platform::OpenTextFile(path);
-    for (std::string line; platform::ReadLine(reader, line);) source.Lines.push_back(line);
+Result<ProfileSource> ReadProfileSource(const std::string& path) {
+    platform::TextFileLines text = platform::ReadTextFile(path);
     std::optional<std::string> bytes = platform::ReadWholeFile(path, ProfileSizeLimit);
-    if (!reader.File || reader.Failed || !bytes) {
-        reason = "profile " + path + " cannot be read";
-        return std::nullopt;
-    }
+    if (!text.Read || !bytes) return Failure{"profile " + path + " cannot be read"};
+    ProfileSource source;
     source.Bytes = std::move(*bytes);
-    source.Encoding = DetectProfileEncoding(reader.Encoding, source.Bytes);
+    source.Lines = std::move(text.Lines);
+    source.Encoding = DetectProfileEncoding(text.Encoding, source.Bytes);
     return source;
 }

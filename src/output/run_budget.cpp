@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/run_context.h"
-#include "output/result_writers.h"
 #include "output/trace_log.h"
 
 namespace {
@@ -21,8 +20,7 @@ bool WithinRunBudget(RunContext& ctx, const std::function<std::string()>& unread
 void ReportRunBudgetUsedUp(RunContext& ctx, const std::string& unread) {
     ctx.RunBudgetUsedUp = true;
     const std::string message = "Run budget of " + std::to_string(ctx.RunBudgetSeconds) + " s used up: " + unread;
-    WriteTrace(ctx, "SNS " + message);
-    ReportError(ctx, message);
+    ReportFailure(ctx, "SNS ", message);
 }
 
 int RunBudgetMillisecondsLeft(const RunContext& ctx) {

@@ -36,6 +36,12 @@ void WriteTrace(RunContext& ctx, const std::string& message) {
 
 void CloseTraceLog(RunContext& ctx) { ctx.TraceFile.reset(); }
 
+void ReportFailure(RunContext& ctx, const std::string& tracePrefix, const std::string& message, FailureReport report) {
+    WriteTrace(ctx, tracePrefix + message);
+    if (report == FailureReport::Fatal) ReportFatal(ctx, message);
+    else ReportError(ctx, message);
+}
+
 void ReportEarlierTraceFailure(RunContext& ctx) {
     if (ctx.TraceFailed) ReportTraceFailure(ctx);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/result.h"
 #include "core/run_context.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
@@ -22,24 +23,20 @@ PhaseOutcome ReadProfileSettings(RunContext& ctx) {
     }
     ProfileSettings settings;
     RequiredLines required;
-    platform::TextFileReader profile = platform::OpenTextFile(ctx.ProfilePath);
-    std::string line;
-    while (platform::ReadLine(profile, line)) {
+    const platform::TextFileLines profile = platform::ReadTextFile(ctx.ProfilePath);
+    for (const std::string& line : profile.Lines) {
         ApplySettingLine(settings, line);
         NoteRequiredLine(required, line);
     }
-    if (!profile.File || profile.Failed) {
+    if (!profile.Read) {
         ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " cannot be read..." +
                              (profile.InUse ? " it is in use by another program" : ""));
         return PhaseOutcome::End();
     }
     settings.PlcType = NormalisePlcType(settings.PlcType);
 
-    const std::string problem = SettingsProblem(settings, required);
-    if (!problem.empty()) {
-        const std::string message = ProfileInvalid + problem;
-        WriteTrace(ctx, "SNS " + message);
-        ReportFatal(ctx, message);
+    if (const Result<> valid = CheckSettings(settings, required); !valid) {
+        ReportFailure(ctx, "SNS ", ProfileInvalid + valid.Reason(), FailureReport::Fatal);
         return PhaseOutcome::End();
     }
     settings.Rack = ParseRack(settings.RackText).value_or(0);

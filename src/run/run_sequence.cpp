@@ -50,8 +50,7 @@ PhaseOutcome PrepareRun(RunContext& ctx) {
 PhaseOutcome CheckBlockTypeWord(RunContext& ctx) {
     const std::string unknownType = UnknownBlockTypeText(ctx.ArgumentLine);
     if (unknownType.empty()) return PhaseOutcome::Next();
-    WriteTrace(ctx, "SNS " + unknownType);
-    ReportError(ctx, unknownType);
+    ReportFailure(ctx, "SNS ", unknownType);
     return PhaseOutcome::End();
 }
 
@@ -81,8 +80,7 @@ PhaseOutcome ControllerPhase(RunContext& ctx) {
 // The error that abandons a connected run, into the trace and the open
 // document, which ends right after it.
 void AbortRun(RunContext& ctx, const std::string& message) {
-    WriteTrace(ctx, "SPS " + message);
-    ReportError(ctx, message);
+    ReportFailure(ctx, "SPS ", message);
     WriteAbandonedEnd(ctx);
 }
 
