@@ -84,6 +84,7 @@ struct TextFileLines {
     // it (a sharing or lock violation on Windows; POSIX has no such lock).
     bool InUse = false;
 };
+// The file's lines, read whole; no lines and not Read when it cannot be opened.
 TextFileLines ReadTextFile(const std::string& path);
 
 // The path that the file calls take for a path text read as UTF-8 (from a

@@ -21,17 +21,17 @@ PhaseOutcome ReadProfileSettings(RunContext& ctx) {
                              "names the profile");
         return PhaseOutcome::End();
     }
-    ProfileSettings settings;
-    RequiredLines required;
     const platform::TextFileLines profile = platform::ReadTextFile(ctx.ProfilePath);
-    for (const std::string& line : profile.Lines) {
-        ApplySettingLine(settings, line);
-        NoteRequiredLine(required, line);
-    }
     if (!profile.Read) {
         ReportFatal(ctx, "Error 1006: Profile " + ctx.ProfilePath + " cannot be read..." +
                              (profile.InUse ? " it is in use by another program" : ""));
         return PhaseOutcome::End();
+    }
+    ProfileSettings settings;
+    RequiredLines required;
+    for (const std::string& line : profile.Lines) {
+        ApplySettingLine(settings, line);
+        NoteRequiredLine(required, line);
     }
     settings.PlcType = NormalisePlcType(settings.PlcType);
 
