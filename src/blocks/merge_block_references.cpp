@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/text.h"
-#include "platform/platform.h"
 #include "output/result_writers.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -42,9 +42,8 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
     inventory.BeyondTable = EntriesBeyondTable(inventory);
     const std::string prefix = ReferencePrefix(inventory.Type);
     std::set<std::string> described;
-    platform::TextFileReader profile = platform::OpenTextFile(profilePath);
-    for (std::string line; platform::ReadLine(profile, line);) {
-        if (!line.starts_with(prefix)) continue;
+    const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
+        if (!line.starts_with(prefix)) return;
         MergeReferenceLine(inventory.Table, inventory.Type, line);
         const std::string text = ReferenceText(line);
         const std::string key = ReferenceKey(text);
@@ -54,7 +53,7 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
             }
         }
         if (IsDescribedReference(text) && described.insert(key).second) inventory.DescribingReferences.push_back(text);
-    }
-    inventory.ReferencesRead = profile.File && !profile.Failed;
+    });
+    inventory.ReferencesRead = profile.Read;
     if (!inventory.ReferencesRead) ReportError(report, "Profile " + profilePath + " cannot be read");
 }

@@ -5,17 +5,14 @@
 
 bool NamesItsFolder(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
 
-std::optional<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments, std::string& problem) {
+Result<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments) {
     const bool needsHome =
         !NamesItsFolder(arguments.ProfilePath) || (arguments.OutputPath && !NamesItsFolder(*arguments.OutputPath));
     std::string home;
     if (needsHome) {
         // The installation is marked by the sensor's program, not by this one.
         const HomeFolder found = FindHomeFolder(platform::CurrentDirectory(), MORVASET_SENSOR_FILE_NAME);
-        if (!found.Directory) {
-            problem = found.Problem;
-            return std::nullopt;
-        }
+        if (!found.Directory) return Failure{found.Problem};
         home = *found.Directory;
     }
     const auto resolved = [&home](const std::string& name) { return NamesItsFolder(name) ? name : home + "\\" + name; };

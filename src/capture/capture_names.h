@@ -8,6 +8,7 @@
 #include <string>
 
 #include "capture/capture_arguments.h"
+#include "core/result.h"
 
 struct CaptureNames {
     std::string Profile;
@@ -17,7 +18,6 @@ struct CaptureNames {
 // True when the name holds a folder separator ("\" or "/") or a drive ("C:").
 bool NamesItsFolder(const std::string& name);
 
-// The names of the arguments' PROFILE and NEW_PROFILE; none, with the
-// sensor's error text in problem, when a bare name needs the home folder and
-// none is found.
-std::optional<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments, std::string& problem);
+// The names of the arguments' PROFILE and NEW_PROFILE; the sensor's error
+// text when a bare name needs the home folder and none is found.
+Result<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments);

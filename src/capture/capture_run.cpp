@@ -13,6 +13,7 @@
 #include "capture/profile_source.h"
 #include "capture/read_controller.h"
 #include "core/profile_settings.h"
+#include "core/result.h"
 #include "output/report.h"
 #include "output/result_writers.h"
 #include "plc/controller.h"
@@ -59,34 +60,36 @@ bool ReadController(Report& report, const ProfileSettings& settings, const Captu
 // The source profile is read whole, and the destination checked and its
 // temporary file created, before the controller is asked.
 int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostream& err) {
-    std::string reason;
-    const std::optional<CaptureNames> names = ResolveCaptureNames(arguments, reason);
-    if (!names) return Fail(err, reason);
-    if (names->Output) {
-        if (const std::optional<std::string> problem = DestinationProblem(*names->Output, names->Profile)) {
-            Tell(err, *problem);
+    const Result<CaptureNames> resolved = ResolveCaptureNames(arguments);
+    if (!resolved) return Fail(err, resolved.Reason());
+    const CaptureNames& names = resolved.Value();
+    if (names.Output) {
+        if (const Result<> destination = CheckDestination(*names.Output, names.Profile); !destination) {
+            Tell(err, destination.Reason());
             return WrongArguments;
         }
     }
     Report report;
     SendErrorsTo(report, [&err](const std::string& message) { Tell(err, message); });
     ProfileSettings settings;
-    if (!ReadProfileSettings(report, names->Profile, settings).GoesOn()) return Failed;
-    const std::optional<ProfileSource> source = ReadProfileSource(names->Profile, reason);
-    if (!source) return Fail(err, reason);
+    if (!ReadProfileSettings(report, names.Profile, settings).GoesOn()) return Failed;
+    const Result<ProfileSource> source = ReadProfileSource(names.Profile);
+    if (!source) return Fail(err, source.Reason());
 
     PendingProfile pending;
-    if (names->Output && !pending.Open(*names->Output, reason)) return Fail(err, reason);
+    if (names.Output) {
+        if (const Result<> opened = pending.Open(*names.Output); !opened) return Fail(err, opened.Reason());
+    }
     std::vector<TypeCapture> captures;
-    if (!ReadController(report, settings, arguments, *source, err, captures)) return Failed;
-    const std::string text = CapturedProfileText(source->Bytes, source->Encoding, captures);
-    if (names->Output) {
-        if (!pending.Complete(text, reason)) return Fail(err, reason);
+    if (!ReadController(report, settings, arguments, source.Value(), err, captures)) return Failed;
+    const std::string text = CapturedProfileText(source.Value().Bytes, source.Value().Encoding, captures);
+    if (names.Output) {
+        if (const Result<> completed = pending.Complete(text); !completed) return Fail(err, completed.Reason());
     } else if (!(out << text << std::flush)) {
         return Fail(err, "standard output cannot be written");
     }
     err << CaptureSummary(captures);
-    if (names->Output) Tell(err, "profile written to " + *names->Output);
+    if (names.Output) Tell(err, "profile written to " + *names.Output);
     return Written;
 }
 

@@ -11,12 +11,12 @@ constexpr int NameTries = 100;
 
 }  // namespace
 
-std::optional<std::string> DestinationProblem(const std::string& path, const std::string& sourcePath) {
-    if (platform::SameFile(path, sourcePath)) return path + " is the source profile; it is never written over";
+Result<> CheckDestination(const std::string& path, const std::string& sourcePath) {
+    if (platform::SameFile(path, sourcePath)) return Failure{path + " is the source profile; it is never written over"};
     if (platform::KindOfFile(path) == platform::FileKind::Other) {
-        return path + " is not a regular file (a folder, a link, a device or a pipe); it is never replaced";
+        return Failure{path + " is not a regular file (a folder, a link, a device or a pipe); it is never replaced"};
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string TemporaryNameBeside(const std::string& path, std::uint32_t number) {
@@ -30,7 +30,7 @@ std::string TemporaryNameBeside(const std::string& path, std::uint32_t number) {
 
 PendingProfile::~PendingProfile() { Abandon(); }
 
-bool PendingProfile::Open(const std::string& path, std::string& reason) {
+Result<> PendingProfile::Open(const std::string& path) {
     Path = path;
     std::random_device random;
     std::error_code error;
@@ -39,31 +39,28 @@ bool PendingProfile::Open(const std::string& path, std::string& reason) {
         File = platform::CreateNewFile(TemporaryPath, error);
         if (File) {
             Pending = true;
-            return true;
+            return {};
         }
         if (error != std::errc::file_exists) break;
     }
-    reason = "cannot create a new file in the folder of " + path + ": " + error.message();
-    return false;
+    return Failure{"cannot create a new file in the folder of " + path + ": " + error.message()};
 }
 
-bool PendingProfile::Complete(const std::string& text, std::string& reason) {
+Result<> PendingProfile::Complete(const std::string& text) {
     const bool written = std::fwrite(text.data(), 1, text.size(), File.get()) == text.size();
     if (!platform::CloseWrittenThrough(File) || !written) {
-        reason = "cannot write " + TemporaryPath;
         Abandon();
-        return false;
+        return Failure{"cannot write " + TemporaryPath};
     }
     std::error_code error;
     if (!platform::RenameFile(TemporaryPath, Path, error)) {
         const std::string cause =
             error == std::errc::device_or_resource_busy ? Path + " is in use by another program" : error.message();
-        reason = "cannot rename " + TemporaryPath + " to " + Path + ": " + cause;
         Abandon();
-        return false;
+        return Failure{"cannot rename " + TemporaryPath + " to " + Path + ": " + cause};
     }
     Pending = false;
-    return true;
+    return {};
 }
 
 void PendingProfile::Abandon() {

@@ -2,15 +2,16 @@
 // Where the captured profile goes: standard output, or a new file that
 // appears whole or not at all, and never in place of the source profile.
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "core/result.h"
 #include "platform/platform.h"
 
-// Why the file at path must not be written, checked before the controller is
-// asked: it is the source profile (by any name or link), or something there
-// is not a regular file (a folder, a link, a device, a pipe). Empty when it may.
-std::optional<std::string> DestinationProblem(const std::string& path, const std::string& sourcePath);
+// Whether the file at path may be written, checked before the controller is
+// asked: the reason why not when it is the source profile (by any name or
+// link), or when something there is not a regular file (a folder, a link, a
+// device, a pipe).
+Result<> CheckDestination(const std::string& path, const std::string& sourcePath);
 
 // The temporary file's name for path: in the same folder (a rename within it
 // is one step), "~", number in eight hexadecimal digits, ".capture-part".
@@ -27,12 +28,12 @@ class PendingProfile {
     PendingProfile(const PendingProfile&) = delete;
     PendingProfile& operator=(const PendingProfile&) = delete;
 
-    // Creates the temporary file, under a name that no file has yet; false
-    // with the reason when none can be created.
-    bool Open(const std::string& path, std::string& reason);
+    // Creates the temporary file, under a name that no file has yet; the
+    // reason when none can be created.
+    Result<> Open(const std::string& path);
     // Writes the text through to the disk and renames the file to its final
-    // name, replacing a file there; false with the reason when that failed.
-    bool Complete(const std::string& text, std::string& reason);
+    // name, replacing a file there; the reason when that failed.
+    Result<> Complete(const std::string& text);
 
   private:
     void Abandon();

@@ -1,20 +1,20 @@
 #include "capture/profile_source.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/platform.h"
 #include "profile/read_profile_settings.h"
 
-std::optional<ProfileSource> ReadProfileSource(const std::string& path, std::string& reason) {
-    ProfileSource source;
-    platform::TextFileReader reader = platform::OpenTextFile(path);
-    for (std::string line; platform::ReadLine(reader, line);) source.Lines.push_back(line);
+Result<ProfileSource> ReadProfileSource(const std::string& path) {
+    // Its size is checked first: the lines are kept whole.
     std::optional<std::string> bytes = platform::ReadWholeFile(path, ProfileSizeLimit);
-    if (!reader.File || reader.Failed || !bytes) {
-        reason = "profile " + path + " cannot be read";
-        return std::nullopt;
-    }
+    if (!bytes) return Failure{"profile " + path + " cannot be read"};
+    platform::TextFileLines text = platform::ReadTextFileLines(path);
+    if (!text.Read) return Failure{"profile " + path + " cannot be read"};
+    ProfileSource source;
     source.Bytes = std::move(*bytes);
-    source.Encoding = DetectProfileEncoding(reader.Encoding, source.Bytes);
+    source.Lines = std::move(text.Lines);
+    source.Encoding = DetectProfileEncoding(text.Encoding, source.Bytes);
     return source;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The profile that the capture starts from.
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/profile_encoding.h"
+#include "core/result.h"
 
 struct ProfileSource {
     std::string Bytes;
@@ -13,5 +13,5 @@ struct ProfileSource {
 };
 
 // The profile's bytes, its lines as the sensor reads them and its encoding;
-// empty with the reason when it cannot be read.
-std::optional<ProfileSource> ReadProfileSource(const std::string& path, std::string& reason);
+// the reason when it cannot be read.
+Result<ProfileSource> ReadProfileSource(const std::string& path);

@@ -37,6 +37,12 @@ void WriteTrace(Report& report, const std::string& message) {
 
 void CloseTraceLog(Report& report) { report.Trace.File.reset(); }
 
+void ReportFailure(Report& report, const std::string& tracePrefix, const std::string& message, FailureReport kind) {
+    WriteTrace(report, tracePrefix + message);
+    if (kind == FailureReport::Fatal) ReportFatal(report, message);
+    else ReportError(report, message);
+}
+
 void ReportEarlierTraceFailure(Report& report) {
     if (report.Trace.Failed) ReportTraceFailure(report);
 }

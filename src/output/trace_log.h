@@ -16,6 +16,16 @@ PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory);
 void WriteTrace(Report& report, const std::string& message);
 void CloseTraceLog(Report& report);
 
+// Where a failure's message goes after its trace line: an error element of
+// the open document, or the one-shot error document of a run that fails
+// before the header.
+enum class FailureReport { Error, Fatal };
+// A failure told in both places: the trace line tracePrefix + message ("SNS "
+// for what the sensor itself found, "SPS " for the controller's part), then
+// the same message in the result.
+void ReportFailure(Report& report, const std::string& tracePrefix, const std::string& message,
+                   FailureReport kind = FailureReport::Error);
+
 // Right after the header: the error element of a trace that failed before
 // the document was open; nothing when it did not.
 void ReportEarlierTraceFailure(Report& report);

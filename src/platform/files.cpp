@@ -4,6 +4,7 @@
 // POSIX once the path is in native form.
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/native_path.h"
 #include "platform/platform.h"
@@ -19,6 +20,14 @@ std::optional<std::filesystem::path> FileName(const std::string& path) {
     if (path.find('\0') != std::string::npos) return std::nullopt;
     return NativePath(path);
 }
+
+// A text file open for reading line by line.
+struct TextFileReader {
+    FileHandle File;
+    TextEncoding Encoding = TextEncoding::Bytes;
+    bool Failed = false;  // reading stopped on an error, not at the end
+    bool InUse = false;
+};
 
 const std::error_code NoSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
 
@@ -134,6 +143,9 @@ bool DirectoryExists(const std::string& path) {
     return native && std::filesystem::is_directory(*native, error);
 }
 
+namespace {
+
+// Empty File when the file cannot be opened for reading.
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
     if (!FileExists(path)) return reader;
@@ -157,6 +169,7 @@ TextFileReader OpenTextFile(const std::string& path) {
     return reader;
 }
 
+// False at the end of the file or on a read error.
 bool ReadLine(TextFileReader& reader, std::string& line) {
     line.clear();
     if (!reader.File || reader.Failed) return false;
@@ -180,6 +193,25 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
     if (reader.Failed) return false;
     if (unit && !cut && !line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+}  // namespace
+
+TextFileRead ReadTextFile(const std::string& path, const std::function<void(const std::string&)>& onLine) {
+    TextFileReader reader = OpenTextFile(path);
+    for (std::string line; ReadLine(reader, line);) onLine(line);
+    TextFileRead read;
+    read.Encoding = reader.Encoding;
+    read.Read = reader.File && !reader.Failed;
+    read.InUse = reader.InUse;
+    return read;
+}
+
+TextFileLines ReadTextFileLines(const std::string& path) {
+    TextFileLines text;
+    static_cast<TextFileRead&>(text) =
+        ReadTextFile(path, [&text](const std::string& line) { text.Lines.push_back(line); });
+    return text;
 }
 
 FileHandle CreateLineFile(const std::string& path) {

@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -68,23 +70,30 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // half becomes U+FFFD; an odd last byte is dropped).
 enum class TextEncoding { Bytes, Utf8, Utf16Le, Utf16Be };
 
-// A text file read line by line: CR LF or LF ends a line. A last line without
-// an end counts; a break at the very end adds none. Of a line longer than
+// A text file's lines: CR LF or LF ends a line. A last line without an end
+// counts; a break at the very end adds none. Of a line longer than
 // LineLimitBytes (as stored in the file) the first LineLimitBytes are kept
 // and the rest is skipped, so that no line can exhaust the memory.
 constexpr std::size_t LineLimitBytes = 64 * 1024;
-struct TextFileReader {
-    FileHandle File;
+// How a text file was read.
+struct TextFileRead {
     TextEncoding Encoding = TextEncoding::Bytes;
-    bool Failed = false;  // reading stopped on an error, not at the end
+    bool Read = false;  // opened and read to its end without an error
     // Not opened because another program holds the file open without sharing
     // it (a sharing or lock violation on Windows; POSIX has no such lock).
     bool InUse = false;
 };
-// Empty File when the file cannot be opened for reading.
-TextFileReader OpenTextFile(const std::string& path);
-// False at the end of the file or on a read error.
-bool ReadLine(TextFileReader& reader, std::string& line);
+// The one reader of text files: hands each line to onLine in the file's
+// order, all of them or, when reading stops on an error, those before the
+// line it stopped in; none when the file cannot be opened. Line by line, so
+// that a large file costs no more memory than its longest line.
+TextFileRead ReadTextFile(const std::string& path, const std::function<void(const std::string&)>& onLine);
+
+// The same, with the lines kept, for a file whose lines are wanted together.
+struct TextFileLines : TextFileRead {
+    std::vector<std::string> Lines;
+};
+TextFileLines ReadTextFileLines(const std::string& path);
 
 // The path that the file calls take for a path text read as UTF-8 (from a
 // text file with a byte order mark): on Windows it is converted to the ANSI

@@ -48,15 +48,15 @@ PassedOverFolder PassedOver(const std::string& folder, const std::string& candid
 }  // namespace
 
 HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& programFileName) {
-    const Installation here = HoldsInstallation(startDirectory, programFileName);
-    if (here.State == Installation::Kind::Invalid) return NotFound(here.Problem);
-    if (here.State == Installation::Kind::Found) return Found(startDirectory, here);
+    const Result<Installation> here = HoldsInstallation(startDirectory, programFileName);
+    if (!here) return NotFound(here.Reason());
+    if (here.Value().State == Installation::Kind::Found) return Found(startDirectory, here.Value());
 
     if (!platform::FileExists(PathFile)) return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" not found");
-    platform::TextFileReader file = platform::OpenTextFile(PathFile);
     std::optional<std::string> lastLine;
-    for (std::string line; platform::ReadLine(file, line);) lastLine = line;
-    if (!file.File || file.Failed) return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
+    const platform::TextFileRead file =
+        platform::ReadTextFile(PathFile, [&lastLine](const std::string& line) { lastLine = line; });
+    if (!file.Read) return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
     std::string searchPath = startDirectory;
     const SearchPathOrigin origin{lastLine.has_value(), lastLine.value_or("")};
     if (lastLine) {
@@ -74,12 +74,12 @@ HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& 
     std::vector<PassedOverFolder> passedOver;
     for (const char* folder : CustomSensorFolders) {
         const std::string candidate = searchPath + folder;
-        const Installation there = HoldsInstallation(candidate, programFileName);
-        if (there.State == Installation::Kind::Invalid) return NotFound(there.Problem);
-        if (there.State == Installation::Kind::Found && there.Dialect == OutputDialect::Xml) {
-            return Found(candidate, there);
+        const Result<Installation> there = HoldsInstallation(candidate, programFileName);
+        if (!there) return NotFound(there.Reason());
+        if (there.Value().State == Installation::Kind::Found && there.Value().Dialect == OutputDialect::Xml) {
+            return Found(candidate, there.Value());
         }
-        passedOver.push_back(PassedOver(folder, candidate, there));
+        passedOver.push_back(PassedOver(folder, candidate, there.Value()));
     }
     return NotFound(StartingPathError(origin, startDirectory, passedOver, programFileName));
 }

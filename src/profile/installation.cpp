@@ -55,12 +55,9 @@ auto OneOf(std::initializer_list<std::pair<std::string_view, Value>> list) {
     };
 }
 
-Installation InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
-                            const std::string& hint) {
-    Installation installation;
-    installation.State = Installation::Kind::Invalid;
-    installation.Problem = "Invalid " + key + " \"" + value + "\" in " + settingsPath + " (" + hint + ")";
-    return installation;
+Failure InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
+                       const std::string& hint) {
+    return {"Invalid " + key + " \"" + value + "\" in " + settingsPath + " (" + hint + ")"};
 }
 
 }  // namespace
@@ -94,7 +91,7 @@ StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines) {
     return ReadSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false);
 }
 
-Installation HoldsInstallation(const std::string& directory, const std::string& programFileName) {
+Result<Installation> HoldsInstallation(const std::string& directory, const std::string& programFileName) {
     Installation installation;
     const std::string settingsPath = InDirectory(directory, "Morvaset.ini");
     if (!platform::FileExists(settingsPath)) {
@@ -103,22 +100,16 @@ Installation HoldsInstallation(const std::string& directory, const std::string& 
         }
         return installation;
     }
-    platform::TextFileReader file = platform::OpenTextFile(settingsPath);
-    std::vector<std::string> lines;
-    for (std::string line; platform::ReadLine(file, line);) lines.push_back(line);
-    if (!file.File || file.Failed) {
-        installation.State = Installation::Kind::Invalid;
-        installation.Problem = "Settings file " + settingsPath + " cannot be read";
-        return installation;
-    }
-    const StatedSetting<OutputDialect> dialect = DialectOfSettings(lines);
+    const platform::TextFileLines file = platform::ReadTextFileLines(settingsPath);
+    if (!file.Read) return Failure{"Settings file " + settingsPath + " cannot be read"};
+    const StatedSetting<OutputDialect> dialect = DialectOfSettings(file.Lines);
     if (!dialect.Value) {
         return InvalidSetting("OutputDialect", dialect.Refused, settingsPath, "use Xml, Statistic or ConText");
     }
-    const StatedSetting<int> budget = RunBudgetOfSettings(lines);
+    const StatedSetting<int> budget = RunBudgetOfSettings(file.Lines);
     if (!budget.Value)
         return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
-    const StatedSetting<bool> summary = SummaryOfSettings(lines);
+    const StatedSetting<bool> summary = SummaryOfSettings(file.Lines);
     if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On or Off");
     installation.State = Installation::Kind::Found;
     installation.Dialect = *dialect.Value;

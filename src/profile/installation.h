@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "core/output_dialect.h"
+#include "core/result.h"
 
 // A run well within the monitor's default timeout of 60 s, with time left
 // for the request under way when it is used up.
 constexpr int DefaultRunBudgetSeconds = 45;
 
 struct Installation {
-    enum class Kind { None, Found, Invalid };
+    enum class Kind { None, Found };
     Kind State = Kind::None;
     OutputDialect Dialect = OutputDialect::Xml;
     int RunBudgetSeconds = DefaultRunBudgetSeconds;
     bool Summary = false;
-    std::string Problem;  // the error text when Invalid
 };
 
 // A setting as the lines of a settings file state it (the last line counts):
@@ -42,5 +42,6 @@ StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines);
 StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines);
 
 // The installation in the directory, marked by Morvaset.ini or by the file
-// named programFileName (the sensor's program).
-Installation HoldsInstallation(const std::string& directory, const std::string& programFileName);
+// named programFileName (the sensor's program); the error text when its
+// Morvaset.ini cannot be read or states a value that is not valid.
+Result<Installation> HoldsInstallation(const std::string& directory, const std::string& programFileName);

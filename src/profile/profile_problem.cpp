@@ -31,22 +31,24 @@ std::string KeyName(std::size_t index) {
     return std::string(RequiredKeys[index].substr(0, RequiredKeys[index].size() - 1));
 }
 
-std::string Missing(const RequiredLines& lines, std::size_t index) {
+Failure Missing(const RequiredLines& lines, std::size_t index) {
     const std::string key = KeyName(index);
-    if (lines.Present[index]) return key + " empty";
-    if (lines.NearMiss[index].empty()) return key + " missing";
-    return key + " missing (the line \"" + lines.NearMiss[index] + "\" is not recognised: write the key exactly as \"" +
-           std::string(RequiredKeys[index]) + "\", one blank after the colon)";
+    if (lines.Present[index]) return {key + " empty"};
+    if (lines.NearMiss[index].empty()) return {key + " missing"};
+    return {key + " missing (the line \"" + lines.NearMiss[index] +
+            "\" is not recognised: write the key exactly as \"" + std::string(RequiredKeys[index]) +
+            "\", one blank after the colon)"};
 }
 
-// Empty when the text is a whole number from 0 to the highest.
-std::string NumberProblem(const std::string& text, int highest, std::size_t index) {
+// Nothing when the text is a whole number from 0 to the highest.
+Result<> CheckNumber(const std::string& text, int highest, std::size_t index) {
     const std::optional<int> value = ParseDecimalInteger(text);
-    if (!value) return KeyName(index) + " \"" + text + "\" is not a whole number";
+    if (!value) return Failure{KeyName(index) + " \"" + text + "\" is not a whole number"};
     if (*value < 0 || *value > highest) {
-        return KeyName(index) + " " + std::to_string(*value) + " is not within 0 to " + std::to_string(highest);
+        return Failure{KeyName(index) + " " + std::to_string(*value) + " is not within 0 to " +
+                       std::to_string(highest)};
     }
-    return std::string();
+    return {};
 }
 
 }  // namespace
@@ -59,10 +61,10 @@ void NoteRequiredLine(RequiredLines& lines, const std::string& line) {
     }
 }
 
-std::string SettingsProblem(const ProfileSettings& settings, const RequiredLines& lines) {
+Result<> CheckSettings(const ProfileSettings& settings, const RequiredLines& lines) {
     if (settings.IpAddress.empty()) return Missing(lines, Address);
     if (settings.RackText.empty()) return Missing(lines, Rack);
-    if (std::string problem = NumberProblem(settings.RackText, HighestRack, Rack); !problem.empty()) return problem;
+    if (Result<> rack = CheckNumber(settings.RackText, HighestRack, Rack); !rack) return rack;
     if (settings.SlotText.empty()) return Missing(lines, Slot);
-    return NumberProblem(settings.SlotText, HighestSlot, Slot);
+    return CheckNumber(settings.SlotText, HighestSlot, Slot);
 }

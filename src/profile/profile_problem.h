@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/profile_settings.h"
+#include "core/result.h"
 
 // What the settings pass notes about the lines of the address, rack and
 // slot, in that order: whether a setting line of the key was there, and the
@@ -16,6 +17,7 @@ struct RequiredLines {
 };
 void NoteRequiredLine(RequiredLines& lines, const std::string& line);
 
-// Empty when address, rack and slot are valid; else the setting's key and
-// why, such as "SPS-Slot...: missing" or "SPS-Rack...: 8 is not within 0 to 7".
-std::string SettingsProblem(const ProfileSettings& settings, const RequiredLines& lines);
+// Nothing when address, rack and slot are valid; else the reason: the
+// setting's key and why, such as "SPS-Slot...: missing" or "SPS-Rack...: 8
+// is not within 0 to 7".
+Result<> CheckSettings(const ProfileSettings& settings, const RequiredLines& lines);

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "core/profile_settings.h"
-#include "platform/platform.h"
+#include "core/result.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
+#include "platform/platform.h"
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
 
@@ -23,24 +24,19 @@ PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath,
     }
     ProfileSettings settings;
     RequiredLines required;
-    platform::TextFileReader profile = platform::OpenTextFile(profilePath);
-    std::string line;
-    while (platform::ReadLine(profile, line)) {
+    const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
         ApplySettingLine(settings, line);
         NoteRequiredLine(required, line);
-    }
-    if (!profile.File || profile.Failed) {
+    });
+    if (!profile.Read) {
         ReportFatal(report, "Error 1006: Profile " + profilePath + " cannot be read..." +
                                 (profile.InUse ? " it is in use by another program" : ""));
         return PhaseOutcome::End();
     }
     settings.PlcType = NormalisePlcType(settings.PlcType);
 
-    const std::string problem = SettingsProblem(settings, required);
-    if (!problem.empty()) {
-        const std::string message = ProfileInvalid + problem;
-        WriteTrace(report, "SNS " + message);
-        ReportFatal(report, message);
+    if (const Result<> valid = CheckSettings(settings, required); !valid) {
+        ReportFailure(report, "SNS ", ProfileInvalid + valid.Reason(), FailureReport::Fatal);
         return PhaseOutcome::End();
     }
     settings.Rack = ParseRack(settings.RackText).value_or(0);

@@ -67,9 +67,7 @@ PhaseOutcome CheckBlockType(RunContext& ctx) {
         ctx.Inventory.emplace(*ctx.Request.Type);
         return PhaseOutcome::Next();
     }
-    const std::string unknownType = UnknownBlockTypeText(ctx.Request);
-    WriteTrace(ctx.Output, "SNS " + unknownType);
-    ReportError(ctx.Output, unknownType);
+    ReportFailure(ctx.Output, "SNS ", UnknownBlockTypeText(ctx.Request));
     return PhaseOutcome::End();
 }
 
@@ -98,8 +96,7 @@ PhaseOutcome ControllerPhase(RunContext& ctx) {
 // The error that abandons a connected run, into the trace and the open
 // document, which ends right after it.
 void AbortRun(Report& report, const std::string& message) {
-    WriteTrace(report, "SPS " + message);
-    ReportError(report, message);
+    ReportFailure(report, "SPS ", message);
     WriteAbandonedEnd(report);
 }
 

@@ -18,11 +18,10 @@ TEST(CaptureNames, NamesWithTheirFoldersStandAsGiven) {
     CaptureArguments arguments;
     arguments.ProfilePath = "sub\\A.Prf";
     arguments.OutputPath = ".\\B.Prf";
-    std::string problem;
-    const std::optional<CaptureNames> names = ResolveCaptureNames(arguments, problem);
-    ASSERT_TRUE(names) << problem;
-    EXPECT_EQ(names->Profile, "sub\\A.Prf");
-    EXPECT_EQ(names->Output, ".\\B.Prf");
+    const Result<CaptureNames> names = ResolveCaptureNames(arguments);
+    ASSERT_TRUE(names) << names.Reason();
+    EXPECT_EQ(names.Value().Profile, "sub\\A.Prf");
+    EXPECT_EQ(names.Value().Output, ".\\B.Prf");
 }
 
 }  // namespace

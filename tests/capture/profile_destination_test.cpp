@@ -46,41 +46,43 @@ class PendingProfileFile : public ::testing::Test {
 
 TEST_F(PendingProfileFile, CompletedReplacesTheTargetAndLeavesNoTemporaryFile) {
     std::ofstream(Root + "/B.Prf") << "old";
-    std::string reason;
     PendingProfile pending;
-    ASSERT_TRUE(pending.Open(Root + "/B.Prf", reason)) << reason;
+    const Result<> opened = pending.Open(Root + "/B.Prf");
+    ASSERT_TRUE(opened) << opened.Reason();
     EXPECT_EQ(FileCount(), 2u);
     EXPECT_EQ(Read("B.Prf"), "old");  // until complete
-    ASSERT_TRUE(pending.Complete("new\r\n", reason)) << reason;
+    const Result<> completed = pending.Complete("new\r\n");
+    ASSERT_TRUE(completed) << completed.Reason();
     EXPECT_EQ(Read("B.Prf"), "new\r\n");
     EXPECT_EQ(FileCount(), 1u);
 }
 
 // A run that ends early, by a failure or an exception, drops the pending profile.
 TEST_F(PendingProfileFile, AbandonedLeavesNothing) {
-    std::string reason;
     {
         PendingProfile pending;
-        ASSERT_TRUE(pending.Open(Root + "/B.Prf", reason)) << reason;
+        const Result<> opened = pending.Open(Root + "/B.Prf");
+        ASSERT_TRUE(opened) << opened.Reason();
     }
     EXPECT_EQ(FileCount(), 0u);
 }
 
 TEST_F(PendingProfileFile, FailedRenameLeavesNothing) {
     std::filesystem::create_directories(Root + "/B.Prf/inside");
-    std::string reason;
     PendingProfile pending;
-    ASSERT_TRUE(pending.Open(Root + "/B.Prf", reason)) << reason;
-    EXPECT_FALSE(pending.Complete("new\r\n", reason));
-    EXPECT_TRUE(reason.starts_with("cannot rename ")) << reason;
+    const Result<> opened = pending.Open(Root + "/B.Prf");
+    ASSERT_TRUE(opened) << opened.Reason();
+    const Result<> completed = pending.Complete("new\r\n");
+    ASSERT_FALSE(completed);
+    EXPECT_TRUE(completed.Reason().starts_with("cannot rename ")) << completed.Reason();
     EXPECT_EQ(FileCount(), 1u);
 }
 
 TEST_F(PendingProfileFile, FolderThatDoesNotExist) {
-    std::string reason;
     PendingProfile pending;
-    EXPECT_FALSE(pending.Open(Root + "/missing/B.Prf", reason));
-    EXPECT_EQ(reason,
+    const Result<> opened = pending.Open(Root + "/missing/B.Prf");
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.Reason(),
               "cannot create a new file in the folder of " + Root + "/missing/B.Prf: No such file or directory");
 }
 

@@ -2,7 +2,7 @@
 // (ReadProfileSettings, as the run does it, byte order marks and UTF-16
 // included), the same lines through ApplySettingLine in memory,
 // NormalisePlcType and ParseDecimalInteger; a profile is valid with an
-// address, a rack of 0 to 7 and a slot of 0 to 31, and SettingsProblem names
+// address, a rack of 0 to 7 and a slot of 0 to 31, and CheckSettings names
 // a cause exactly for the others.
 #include <iconv.h>
 #include <unistd.h>
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool valid =
         !expected.IpAddress.empty() && rack && *rack >= 0 && *rack <= 7 && slot && *slot >= 0 && *slot <= 31;
     fuzz::Require(read == valid, "the settings pass accepts exactly the valid profiles");
-    fuzz::Require(SettingsProblem(expected, required).empty() == valid, "a cause for exactly the invalid profiles");
+    fuzz::Require(CheckSettings(expected, required).HasValue() == valid, "a cause for exactly the invalid profiles");
     if (read) {
         fuzz::Require(document.empty(), "an accepted profile writes nothing");
         fuzz::Require(SameSettings(settings, expected), "the file gives the settings of its lines");

@@ -11,21 +11,14 @@ namespace {
 
 using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 
-struct FileRead {
-    platform::TextEncoding Encoding = platform::TextEncoding::Bytes;
-    std::vector<std::string> Lines;
-};
-
-// The file with that content, read line by line to its end.
-FileRead ReadFile(const std::string& content) {
+// The file with that content, read to its end.
+platform::TextFileLines ReadFile(const std::string& content) {
     char name[] = "/tmp/morvaset-text-XXXXXX";
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
     std::ofstream(name, std::ios::binary) << content;
-    platform::TextFileReader reader = platform::OpenTextFile(name);
-    FileRead read{reader.Encoding, {}};
-    for (std::string line; platform::ReadLine(reader, line);) read.Lines.push_back(line);
-    EXPECT_TRUE(reader.File && !reader.Failed);
+    const platform::TextFileLines read = platform::ReadTextFileLines(name);
+    EXPECT_TRUE(read.Read);
     std::remove(name);
     return read;
 }
@@ -82,10 +75,52 @@ TEST(TextFileReader, ByteOrderMarks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        const FileRead read = ReadFile(c.Content);
+        const platform::TextFileLines read = ReadFile(c.Content);
         EXPECT_EQ(read.Encoding, c.Encoding);
         EXPECT_EQ(read.Lines, c.Lines);
     }
+}
+
+// Where lines end: a break at the very end adds no line, one before it
+// leaves an empty line; only the LF of CR LF ends a line, a CR before a CR LF
+// stays.
+TEST(TextFileReader, LineEnds) {
+    const struct {
+        const char* Case;
+        std::string Content;
+        std::vector<std::string> Lines;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"LF alone", "\n", {""}},
+        {"CR LF alone", "\r\n", {""}},
+        {"CR LF at the end", "a\r\nb\r\n", {"a", "b"}},
+        {"no break at the end", "a\r\nb", {"a", "b"}},
+        {"an empty last line", "a\n\r\n", {"a", ""}},
+        {"CR CR LF", "a\r\r\n", {"a\r"}},
+        {"NUL within a line", "a\0b\n\0"s, {"a\0b"s, "\0"s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        EXPECT_EQ(ReadFile(c.Content).Lines, c.Lines);
+    }
+}
+
+// A file that is not there, or one whose first read fails (the link to
+// /proc/self/mem: a regular file whose read at its start fails with EIO).
+TEST(TextFileReader, FileThatCannotBeRead) {
+    char folder[] = "/tmp/morvaset-text-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string unreadable = std::string(folder) + "/mem";
+    ASSERT_EQ(symlink("/proc/self/mem", unreadable.c_str()), 0);
+    for (const std::string& name : {std::string(folder) + "/missing", unreadable}) {
+        SCOPED_TRACE(name);
+        const platform::TextFileLines read = platform::ReadTextFileLines(name);
+        EXPECT_FALSE(read.Read);
+        EXPECT_FALSE(read.InUse);
+        EXPECT_TRUE(read.Lines.empty());
+    }
+    std::remove(unreadable.c_str());
+    rmdir(folder);
 }
 
 // Long lines shortened for the report of a failure: length, start and end.

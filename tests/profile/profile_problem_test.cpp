@@ -16,7 +16,8 @@ std::string ProblemOf(const std::vector<std::string>& lines) {
         ApplySettingLine(settings, line);
         NoteRequiredLine(required, line);
     }
-    return SettingsProblem(settings, required);
+    const Result<> valid = CheckSettings(settings, required);
+    return valid ? std::string() : valid.Reason();
 }
 
 // The first of address, rack and slot that cannot serve, and why; a line
