@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "simulator_process.h"
+#include "snap7_server/snap7_server_calls.h"
 #include "test_client.h"
 
 namespace {
