@@ -8,9 +8,7 @@
 
 #include "core/block_types.h"
 #include "core/client_handle.h"
-
-// The most block numbers one list of a type can hold.
-constexpr int MaxListedBlocks = 8192;
+#include "plc/s7_records.h"
 
 // The CPU's refusal of a function it does not have, such as the block
 // counts of a controller that gives no block directory.
