@@ -36,10 +36,10 @@ struct BlockRecordTexts {
     std::string HeaderName;
 };
 
-class TS7Client {
+class TS7Client final {
   public:
     TS7Client();
-    virtual ~TS7Client();
+    ~TS7Client();
     TS7Client(const TS7Client&) = delete;
     TS7Client& operator=(const TS7Client&) = delete;
 
