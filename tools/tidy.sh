@@ -5,20 +5,24 @@
 #
 # Usage: tools/tidy.sh [FILE_REGEX]   (default: every source of src, tests,
 #                                      tools and bench that Linux compiles)
-#   MORVASET_TIDY_BUILD  build folder (default build-tidy): configured with
-#                        clang, the fuzz targets and the benchmarks, so that
-#                        its compile_commands.json names all those sources;
-#                        nothing is built.
+#   MORVASET_TIDY_BUILD  a configured build folder whose compile_commands.json
+#                        to use as it is; by default build-tidy, configured
+#                        here with clang, the fuzz targets and the benchmarks,
+#                        so that it names all those sources (nothing is built)
+# Windows-only sources are left out: no Linux build compiles them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${MORVASET_TIDY_BUILD:-$root/build-tidy}"
 filter="${1:-.}"
 
 bash "$root/tools/setup.sh"
 command -v clang-tidy >/dev/null || { echo "tidy: clang-tidy is not installed" >&2; exit 1; }
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DMORVASET_FUZZ=ON -DMORVASET_BENCH=ON \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+build="${MORVASET_TIDY_BUILD:-}"
+if [ -z "$build" ]; then
+  build="$root/build-tidy"
+  cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DMORVASET_FUZZ=ON -DMORVASET_BENCH=ON >/dev/null
+fi
+[ -f "$build/compile_commands.json" ] || { echo "tidy: $build has no compile_commands.json" >&2; exit 1; }
 
 # Each of our sources once (the fuzz build compiles the sensor's twice).
 mapfile -t sources < <(node -e '
