@@ -5,7 +5,8 @@
 # Full: N = 10, 50, 100, 200, 400 blocks, answer delays of 0, 200 and 1000 µs,
 # 11 rounds each, with the node-snap7 peer (installed and built on first use).
 # --quick: N = 10 and 100, 1 round, the peer only if it is already built; its
-# report goes to the build folder. Nothing about timing is asserted.
+# report goes to the build folder. Nothing about timing is asserted. With CI
+# set, our code's warnings are errors.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 here="$root/bench"
@@ -44,7 +45,7 @@ if ! command -v gnuplot >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox >/dev/null
 fi
 
-cmake -S "$root" -B "$build" -DMORVASET_BENCH=ON >/dev/null
+cmake -S "$root" -B "$build" -DMORVASET_BENCH=ON -DMORVASET_WERROR="${CI:+ON}" >/dev/null
 cmake --build "$build" -j2 --target morvaset morvaset_stock_snap7 bare_client empty_program bench_timer s7sim
 bin="$build/bench"
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The sensor's real job in one command: builds everything into build/, starts
-# the simulated controller of sample/controllers/demo.conf (127.0.0.11, port
-# 102), runs the sensor with sample/profiles/Demo.Prf for the organisation
-# blocks in a temporary home directory, prints the result document and the
-# trace, and stops the simulator. Run as root: port 102 is a privileged port.
+# The sensor's real job in one command: builds the sensor and the simulated
+# controller into build/ (nothing else: the tests are left unbuilt), starts
+# the simulator with sample/controllers/demo.conf (127.0.0.11, port 102),
+# runs the sensor with sample/profiles/Demo.Prf for the organisation blocks
+# in a temporary home directory, prints the result document and the trace,
+# and stops the simulator. Run as root: port 102 is a privileged port.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -23,7 +24,7 @@ trap stop EXIT
 
 echo "demo: building into build/ (log: build/demo-build.log)"
 mkdir -p build
-if ! { cmake -S . -B build && cmake --build build -j2; } >build/demo-build.log 2>&1; then
+if ! { cmake -S . -B build && cmake --build build -j2 --target morvaset s7sim; } >build/demo-build.log 2>&1; then
   tail -n 30 build/demo-build.log
   echo "demo: the build failed" >&2
   exit 1

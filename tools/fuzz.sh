@@ -7,6 +7,7 @@
 # Usage: tools/fuzz.sh [TARGET...]   (default: every *_fuzz.cpp)
 #   FUZZ_SECONDS         seconds per target (default 30)
 #   MORVASET_FUZZ_BUILD  build folder (default build-fuzz)
+#   CI                   when set, our code's warnings are errors
 # New inputs the fuzzer finds stay in BUILD/fuzz-corpus; a crashing input is
 # kept in BUILD/fuzz-artifacts and its log in BUILD/fuzz-logs.
 set -euo pipefail
@@ -22,7 +23,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 echo "fuzz: building ${#targets[@]} targets in $build"
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DMORVASET_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DMORVASET_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORVASET_WERROR="${CI:+ON}" >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 passed=0

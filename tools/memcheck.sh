@@ -9,6 +9,7 @@
 # Usage: tools/memcheck.sh [GTEST_FLAGS...]   e.g. --gtest_filter='BadInput.*'
 #   MORVASET_MEMCHECK_BUILD  build folder (default: build when it is a plain
 #                            build, else build-mem)
+#   CI                       when set, our code's warnings are errors
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 case "$root" in
@@ -27,7 +28,7 @@ if [ -z "$build" ]; then
   fi
 fi
 echo "memcheck: building in $build"
-cmake -S "$root" -B "$build" >/dev/null
+cmake -S "$root" -B "$build" -DMORVASET_WERROR="${CI:+ON}" >/dev/null
 cmake --build "$build" -j2 --target morvaset morvaset_e2e_tests s7sim snap7_server >/dev/null
 
 # The end-to-end tests as CTest knows them in that build.

@@ -25,6 +25,7 @@ std::string NormaliseCase(const std::string& text) {
     }
     if (hasLower && hasUpper) return text;
 
+    // Kept on purpose: "0" stands twice, harmlessly; the set the profiles were written against.
     static constexpr std::string_view Separators = " _-.:01234567890()!/&";
     std::string working = text;
     for (std::size_t i = 0; i < working.size(); ++i)

@@ -13,6 +13,7 @@ std::string Trim(std::string_view text);
 // At most the first 99 characters: copied parts of texts are cut, never
 // rejected. A cut that would split a UTF-8 character of a text that is UTF-8
 // up to there falls before that character, so the text stays UTF-8.
+// Kept on purpose at 99: the length the profiles and the monitor's channels were set up against.
 constexpr std::size_t CopyLimit = 99;
 std::string CapCopy(std::string_view text);
 

@@ -60,7 +60,6 @@ int TS7Client::ListBlocks(BlockCounts& counts) {
 
 int TS7Client::ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs,
                                 std::vector<std::uint16_t>& numbers) {
-    static_assert(MaxListedBlocks == BlockNumbersCapacity);
     numbers.clear();
     // Set on every call: a limit left from an earlier list must not cut this
     // one. A library without our patch refuses the parameter and lists

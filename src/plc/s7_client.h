@@ -9,9 +9,7 @@
 
 #include "core/block_types.h"
 #include "core/calendar.h"
-
-// The most block numbers one list of a type can hold.
-constexpr int MaxListedBlocks = 8192;
+#include "plc/s7_records.h"
 
 // The CPU's refusal of a function it does not have, such as the block
 // counts of a controller that gives no block directory.
@@ -50,10 +48,10 @@ struct BlockInformation {
     std::string HeaderName;
 };
 
-class TS7Client {
+class TS7Client final {
   public:
     TS7Client();
-    virtual ~TS7Client();
+    ~TS7Client();
     TS7Client(const TS7Client&) = delete;
     TS7Client& operator=(const TS7Client&) = delete;
 

@@ -14,8 +14,9 @@ struct BlocksList {
 };
 static_assert(sizeof(BlocksList) == 28);
 
-constexpr int BlockNumbersCapacity = 8192;
-using BlockNumbers = std::uint16_t[BlockNumbersCapacity];
+// The most block numbers one list of a type can hold.
+constexpr int MaxListedBlocks = 8192;
+using BlockNumbers = std::uint16_t[MaxListedBlocks];
 
 // Byte-packed, as the library lays it out. A record may then lie at any
 // address, and so may its int32 fields: read them by value, never bind a

@@ -1,8 +1,8 @@
 #pragma once
-// The one door to the Snap7 library: its C calls, declared here with the
-// library's C linkage and calling convention (S7API, as in Snap7's own
-// platform header, since the library is built from the same sources). The
-// client calls are the sensor's; the server calls serve the test peers.
+// The sensor's door to the Snap7 library: the client calls it makes,
+// declared here with the library's C linkage and calling convention (S7API,
+// as in Snap7's own platform header, since the library is built from the same
+// sources).
 // Snap7's own headers are not included anywhere, since they clash with
 // std::byte from C++17 on.
 #include <cstdint>
@@ -34,10 +34,4 @@ int S7API Cli_ListBlocksOfType(S7Object client, int blockType, BlockNumbers* num
 int S7API Cli_GetAgBlockInfo(S7Object client, int blockType, int blockNumber, BlockInfo* info);
 int S7API Cli_GetPlcDateTime(S7Object client, std::tm& dateTime);
 int S7API Cli_ErrorText(int code, char* text, int textLength);
-
-S7Object S7API Srv_Create();
-void S7API Srv_Destroy(S7Object& server);
-int S7API Srv_RegisterArea(S7Object server, int areaCode, std::uint16_t index, void* data, int size);
-int S7API Srv_StartTo(S7Object server, const char* address);
-int S7API Srv_Stop(S7Object server);
 }

@@ -5,6 +5,7 @@
 #include "core/text.h"
 
 int HexByteValue(const std::string& text) {
+    // Kept on purpose: "1A" and "$1A" (two digits after "$", the rest dropped); a stray character counts 0.
     std::string digits = text;
     if (!digits.empty() && digits.front() == '$') digits = digits.substr(1, 2);
     if (digits.size() != 2) return 0;
@@ -18,6 +19,7 @@ int HexByteValue(const std::string& text) {
 }
 
 std::uint16_t TsapWord(const std::string& text) {
+    // Kept on purpose: the pairs stand at fixed places, whatever separates them ("01.00", "01:00", "01 00").
     const auto piece = [&](std::size_t from) { return from < text.size() ? text.substr(from, 2) : std::string(); };
     return static_cast<std::uint16_t>(256 * HexByteValue(piece(0)) + HexByteValue(piece(3)));
 }

@@ -207,8 +207,7 @@ class BadInput : public ::testing::Test {
     SensorResult Run(const std::vector<std::string>& arguments, StandardOutput output = StandardOutput::Captured,
                      std::optional<std::size_t> fileSizeLimit = std::nullopt) {
         const Snapshot before = FilesBelow(Box.Path());
-        const SensorResult result =
-            RunSensorIn(Box.Path(), arguments, DriveCEnvironment(Box.Path()), output, fileSizeLimit);
+        SensorResult result = RunSensorIn(Box.Path(), arguments, DriveCEnvironment(Box.Path()), output, fileSizeLimit);
         EXPECT_EQ(Changes(before, FilesBelow(Box.Path())), std::vector<std::string>());
         EXPECT_LT(result.Seconds, RunTimeLimitSeconds);
         return result;

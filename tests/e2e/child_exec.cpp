@@ -15,6 +15,7 @@ std::string RequiredProgram(const char* variable) {
 
 void ExecInChild(std::vector<std::string> command) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

@@ -88,7 +88,7 @@ class ProfileCapture : public ::testing::Test {
     }
     // A run that fails: the given exit status, nothing on standard output.
     SensorResult ExpectFailedCapture(const std::vector<std::string>& arguments, int exitStatus) {
-        const SensorResult result = RunCaptureIn(Box.Path(), arguments);
+        SensorResult result = RunCaptureIn(Box.Path(), arguments);
         EXPECT_EQ(result.ExitStatus, exitStatus);
         EXPECT_EQ(result.Output, "");
         return result;

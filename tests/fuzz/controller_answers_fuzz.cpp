@@ -142,7 +142,7 @@ void AskAsARunDoes(S7Object client) {
     if (ConnectionLost(Cli_ListBlocks(client, &counts))) return;
     // Exactly the room the call is given, on the heap: AddressSanitizer sees
     // a number written beyond it.
-    const int capacity = std::clamp(counts.DBCount, 1, BlockNumbersCapacity);
+    const int capacity = std::clamp(counts.DBCount, 1, MaxListedBlocks);
     std::vector<std::uint16_t> numbers(static_cast<std::size_t>(capacity));
     int delivered = capacity;
     const int listed =

@@ -126,6 +126,7 @@ TEST(TextFileReader, FileThatCannotBeRead) {
 // Long lines shortened for the report of a failure: length, start and end.
 std::vector<std::string> Outline(const std::vector<std::string>& lines) {
     std::vector<std::string> outline;
+    outline.reserve(lines.size());
     for (const std::string& line : lines) {
         outline.push_back(line.size() <= 40 ? line
                                             : std::to_string(line.size()) + " bytes: " + line.substr(0, 10) + "..." +

@@ -7,6 +7,7 @@
 # The test programs and the simulated controller are Linux programs; they are
 # taken from LINUX_BUILD_DIR when given (already built), else built in
 # build-winhost. The Windows build goes to build-win (MORVASET_WIN_BUILD).
+# With CI set, our code's warnings are errors.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -26,7 +27,7 @@ if [ ${#needed[@]} -gt 0 ]; then
 fi
 
 echo "windows: cross-building Morvaset.exe"
-cmake -S "$root" -B "$winBuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake -S "$root" -B "$winBuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DMORVASET_WERROR="${CI:+ON}" >/dev/null
 cmake --build "$winBuild" -j2 >/dev/null
 exe="$winBuild/src/Morvaset.exe"
 captureExe="$winBuild/src/MorvasetCapture.exe"
@@ -34,7 +35,7 @@ captureExe="$winBuild/src/MorvasetCapture.exe"
 if [ -z "$hostBuild" ]; then
   hostBuild="$root/build-winhost"
   echo "windows: building the Linux test programs"
-  cmake -S "$root" -B "$hostBuild" >/dev/null
+  cmake -S "$root" -B "$hostBuild" -DMORVASET_WERROR="${CI:+ON}" >/dev/null
   cmake --build "$hostBuild" -j2 >/dev/null
 fi
 

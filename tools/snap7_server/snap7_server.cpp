@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plc/snap7_api.h"
+#include "snap7_server_calls.h"
 
 namespace {
 constexpr int DataBlockArea = 5;

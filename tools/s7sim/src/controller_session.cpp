@@ -50,7 +50,7 @@ std::optional<Bytes> ControllerSession::AnswerUserData(const S7Request& request)
 }
 
 UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
-    const UserDataReply notAvailable = Refusal(ErrorFunctionNotAvailable);
+    UserDataReply notAvailable = Refusal(ErrorFunctionNotAvailable);
     if (!request.WellFormed) return notAvailable;
     if (request.Group == GroupTimeFunctions && request.Subfunction == SubfunctionReadClock) {
         Function = AnsweredFunction::Clock;

@@ -57,7 +57,7 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 std::string TemporaryFolder::Write(const std::string& name, const std::string& text) const {
-    const std::string path = Folder + "/" + name;
+    std::string path = Folder + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Snap7's codes the tests use. The calls and their records are declared in
-// plc/snap7_api.h.
+// Snap7's codes the tests use. The client calls and their records are
+// declared in plc/snap7_api.h, the server calls in
+// snap7_server/snap7_server_calls.h.
 #include "plc/snap7_api.h"
 
 inline constexpr int Snap7ParamConnectTimeout = 3;  // the ping timeout, which bounds the connect

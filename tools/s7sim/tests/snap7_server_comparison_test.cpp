@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "simulator_process.h"
+#include "snap7_server/snap7_server_calls.h"
 #include "test_client.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(SameDataBlocks, GiveTheSameCounts) {
 }
 
 TEST_F(SameDataBlocks, GiveTheSameBlockNumbers) {
-    for (const int capacity : {BlockNumbersCapacity, 100}) {
+    for (const int capacity : {MaxListedBlocks, 100}) {
         const auto server = FromServer.ListBlocksOfType(Snap7BlockDB, capacity);
         const auto simulator = FromSimulator.ListBlocksOfType(Snap7BlockDB, capacity);
         EXPECT_EQ(simulator.Result, server.Result) << "capacity " << capacity;

@@ -46,7 +46,7 @@ class TestClient {
     int NegotiatedPdu();
 
     int ListBlocks(BlocksList& list);
-    BlockNumbersResult ListBlocksOfType(int blockType, int capacity = BlockNumbersCapacity);
+    BlockNumbersResult ListBlocksOfType(int blockType, int capacity = MaxListedBlocks);
     BlockInfoResult BlockInfo(int blockType, int number);
     ClockResult ReadClock();
 
