@@ -11,6 +11,7 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
     // Every listed block, those beyond the sensor's 400 channels too: the
     // sensor's summary counts each block that no line describes.
     std::vector<BlockEntry> entries;
+    entries.reserve(listed.size());
     for (const std::uint16_t number : listed) entries.push_back(BlockEntry{number, {}});
 
     const std::set<std::uint16_t> listedSet(listed.begin(), listed.end());

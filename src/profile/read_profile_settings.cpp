@@ -14,7 +14,7 @@ namespace {
 const std::string ProfileInvalid = "Error 1007: Profile Parameters invalid... ";
 }  // namespace
 
-PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath, ProfileSettings& result) {
+PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath, ProfileSettings& settings) {
     const std::optional<std::uintmax_t> size = platform::FileSize(profilePath);
     if (size && *size > ProfileSizeLimit) {
         ReportFatal(report, "Error 1006: Profile " + profilePath +
@@ -22,10 +22,10 @@ PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath,
                                 "names the profile");
         return PhaseOutcome::End();
     }
-    ProfileSettings settings;
+    ProfileSettings read;
     RequiredLines required;
     const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
-        ApplySettingLine(settings, line);
+        ApplySettingLine(read, line);
         NoteRequiredLine(required, line);
     });
     if (!profile.Read) {
@@ -33,14 +33,14 @@ PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath,
                                 (profile.InUse ? " it is in use by another program" : ""));
         return PhaseOutcome::End();
     }
-    settings.PlcType = NormalisePlcType(settings.PlcType);
+    read.PlcType = NormalisePlcType(read.PlcType);
 
-    if (const Result<> valid = CheckSettings(settings, required); !valid) {
+    if (const Result<> valid = CheckSettings(read, required); !valid) {
         ReportFailure(report, "SNS ", ProfileInvalid + valid.Reason(), FailureReport::Fatal);
         return PhaseOutcome::End();
     }
-    settings.Rack = ParseRack(settings.RackText).value_or(0);
-    settings.Slot = ParseSlot(settings.SlotText).value_or(0);
-    result = settings;
+    read.Rack = ParseRack(read.RackText).value_or(0);
+    read.Slot = ParseSlot(read.SlotText).value_or(0);
+    settings = read;
     return PhaseOutcome::Next();
 }

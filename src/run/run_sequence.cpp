@@ -47,7 +47,7 @@ PhaseOutcome FindHomeDirectory(RunContext& ctx) {
 // The steps up to the header.
 PhaseOutcome PrepareRun(RunContext& ctx) {
     ctx.StartDirectory = platform::CurrentDirectory();
-    if (const PhaseOutcome home = FindHomeDirectory(ctx); !home.GoesOn()) return home;
+    if (PhaseOutcome home = FindHomeDirectory(ctx); !home.GoesOn()) return home;
 
     ctx.ProfilePath = ctx.HomeDirectory + "\\" + ctx.Request.ProfileName;
     if (!platform::FileExists(ctx.ProfilePath)) {
@@ -55,7 +55,7 @@ PhaseOutcome PrepareRun(RunContext& ctx) {
         return PhaseOutcome::End();
     }
     if (ctx.Request.Trace) {
-        if (const PhaseOutcome trace = OpenTraceLog(ctx.Output, ctx.HomeDirectory); !trace.GoesOn()) return trace;
+        if (PhaseOutcome trace = OpenTraceLog(ctx.Output, ctx.HomeDirectory); !trace.GoesOn()) return trace;
     }
     return ReadProfileSettings(ctx.Output, ctx.ProfilePath, ctx.Settings);
 }
@@ -74,7 +74,7 @@ PhaseOutcome CheckBlockType(RunContext& ctx) {
 // Connected: the clock, the block list, the merge and the channels.
 PhaseOutcome InventoryBlocks(RunContext& ctx) {
     if (!ctx.Settings.IsLogo()) {
-        if (const PhaseOutcome clock = ReadPlcDateTime(ctx.Plc, ctx.Output); !clock.GoesOn()) return clock;
+        if (PhaseOutcome clock = ReadPlcDateTime(ctx.Plc, ctx.Output); !clock.GoesOn()) return clock;
     }
     BlockInventory& inventory = *ctx.Inventory;
     FillBlockTable(ctx.Plc, ctx.Output, inventory);
