@@ -180,6 +180,7 @@ TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
 }
 
 TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {
+    const std::string b200(200, 'b'), b150(150, 'b'), b99(99, 'b');
     const struct {
         std::string Name;
         std::string Key;
@@ -188,9 +189,9 @@ TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {
         {"DB10: Values, Test", "DB10__Values,_Test"},
         {" /\\[]*():", "_________"},
         {"", ""},
-        {"a" + std::string(200, 'b'), "a" + std::string(200, 'b')},
-        {"a:" + std::string(150, 'b'), "a_" + std::string(99, 'b')},
-        {"a:" + std::string(150, 'b') + ":", "a_" + std::string(99, 'b')},
+        {"a" + b200, "a" + b200},
+        {"a:" + b150, "a_" + b99},
+        {"a:" + b150 + ":", "a_" + b99},
         {"x.y,z-", "x.y,z-"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChannelKey(c.Name), c.Key) << c.Name;

@@ -22,22 +22,24 @@ const std::string Reasons =
 // aloud, a line of garbage cut; the start folder when the file is empty.
 TEST(StartingPathError, NamesTheSearchPathAndWhyEachFolderWasPassedOver) {
     const std::string hundred(100, 'x');
+    const std::string ninetyNine = hundred.substr(0, 99);
     const struct {
-        SearchPathOrigin Origin;
+        bool FromPathFile;
+        std::string Line;
         std::string Text;
     } cases[] = {
-        {{true, "D:\\"},
+        {true, "D:\\",
          "\"D:\\\" (the last line of C:\\Prtg_Path.Txt; the start folder C:\\Work holds no installation):"},
-        {{true, "C:\\ "},
+        {true, "C:\\ ",
          "\"C:\\ \" (the last line of C:\\Prtg_Path.Txt, which ends with a blank; the start folder C:\\Work holds no "
          "installation):"},
-        {{true, hundred},
-         "\"" + hundred.substr(0, 99) +
+        {true, hundred,
+         "\"" + ninetyNine +
              "\"... (the last line of C:\\Prtg_Path.Txt; the start folder C:\\Work holds no installation):"},
-        {{false, ""}, "\"C:\\Work\" (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):"},
+        {false, "", "\"C:\\Work\" (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StartingPathError(c.Origin, "C:\\Work", Folders, "Morvaset.exe"),
+        EXPECT_EQ(StartingPathError({c.FromPathFile, c.Line}, "C:\\Work", Folders, "Morvaset.exe"),
                   "Error 1004: Invalid Starting-Path - " + c.Text + Reasons);
     }
 }

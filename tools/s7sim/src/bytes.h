@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -23,12 +24,12 @@ inline void PutLong(Bytes& out, std::uint32_t value) {
     PutWord(out, value & 0xFFFF);
 }
 
-// Resized and copied rather than inserted: g++ 12 warns falsely about a
-// range insert into a vector that was just grown byte by byte.
+// Appended through a back inserter into reserved room: g++ 12 warns falsely
+// about a range insert (at -O2) and a resize (at -O3) of a vector that was
+// just grown byte by byte.
 inline void PutBytes(Bytes& out, ByteView bytes) {
-    const std::size_t at = out.size();
-    out.resize(at + bytes.size());
-    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    out.reserve(out.size() + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), std::back_inserter(out));
 }
 
 inline void SetWordAt(Bytes& out, std::size_t at, unsigned value) {
