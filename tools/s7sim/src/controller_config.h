@@ -29,16 +29,16 @@ struct BlockTimeStamp {
 // The block information values a block line sets; those it leaves out take
 // the record's defaults (see block_info_record.cpp).
 struct BlockInfoSettings {
-    std::optional<std::uint8_t> Flags;
-    std::optional<std::uint8_t> Language;
-    std::optional<std::uint32_t> LoadSize;
-    std::optional<BlockTimeStamp> CodeDate;
-    std::optional<BlockTimeStamp> InterfaceDate;
-    std::optional<std::uint16_t> SbbLength;
-    std::optional<std::uint16_t> LocalData;
-    std::optional<std::uint16_t> Mc7Size;
-    std::optional<std::uint8_t> Version;  // major in the high nibble, minor in the low one
-    std::optional<std::uint16_t> Checksum;
+    std::optional<std::uint8_t> Flags{};
+    std::optional<std::uint8_t> Language{};
+    std::optional<std::uint32_t> LoadSize{};
+    std::optional<BlockTimeStamp> CodeDate{};
+    std::optional<BlockTimeStamp> InterfaceDate{};
+    std::optional<std::uint16_t> SbbLength{};
+    std::optional<std::uint16_t> LocalData{};
+    std::optional<std::uint16_t> Mc7Size{};
+    std::optional<std::uint8_t> Version{};  // major in the high nibble, minor in the low one
+    std::optional<std::uint16_t> Checksum{};
     bool operator==(const BlockInfoSettings&) const = default;
 };
 
