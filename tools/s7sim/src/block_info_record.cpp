@@ -4,26 +4,28 @@ namespace s7sim {
 
 namespace {
 
-// The sizes and time stamps are not configurable; plausible constants do.
+// What a block line leaves out: plausible constants.
 constexpr std::uint16_t InfoLength = 74;  // the record after this length field
 constexpr std::uint32_t LoadMemoryLength = 142;
 constexpr std::uint16_t CodeLength = 38;
-constexpr std::uint16_t LocalDataLength = 20;
-constexpr std::uint16_t DaysSince1984 = 14610;  // 2024-01-01
-constexpr std::uint16_t LastDay = 0xFFFF;       // 2163-06-06
-constexpr std::uint32_t MillisecondsOfDay = 36000000;
+constexpr std::uint16_t LocalDataLength = 20;             // of a code block; a data block has none
+constexpr BlockTimeStamp PlausibleDate{14610, 36000000};  // 2024-01-01 10:00:00
+constexpr std::uint16_t LastDay = 0xFFFF;                 // 2163-06-06
 constexpr std::uint8_t BlockFlags = 0x01;
 constexpr std::uint8_t Version = 0x01;
+constexpr std::uint16_t ChecksumPattern = 0x5A5A;  // with the number: a checksum that differs per block
 
-void PutTimeStamp(Bytes& out, TimeStamps stamps) {
-    PutLong(out, MillisecondsOfDay);
-    PutWord(out, stamps == TimeStamps::LastDay ? LastDay : DaysSince1984);
+void PutTimeStamp(Bytes& out, const std::optional<BlockTimeStamp>& configured, TimeStamps stamps) {
+    const BlockTimeStamp stamp = configured.value_or(PlausibleDate);
+    PutLong(out, stamp.MillisecondsOfDay);
+    PutWord(out, stamps == TimeStamps::LastDay ? LastDay : stamp.DaysSince1984);
 }
 
 }  // namespace
 
 Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps) {
     const BlockType& info = BlockTypes[type];
+    const BlockInfoSettings& set = block.Info;
     const bool dataBlock = info.Name == "DB" || info.Name == "SDB";
     Bytes out;
     PutByte(out, '0');
@@ -33,24 +35,24 @@ Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps
     PutByte(out, 'p');
     PutByte(out, 'p');
     PutByte(out, 0);
-    PutByte(out, BlockFlags);
-    PutByte(out, info.Language);
+    PutByte(out, set.Flags.value_or(BlockFlags));
+    PutByte(out, set.Language.value_or(info.Language));
     PutByte(out, info.SubBlock);
     PutWord(out, block.Number);
-    PutLong(out, LoadMemoryLength);
-    PutLong(out, 0);            // no know-how protection
-    PutTimeStamp(out, stamps);  // code
-    PutTimeStamp(out, stamps);  // interface
-    PutWord(out, 0);            // SBB length
-    PutWord(out, 0);            // additional length
-    PutWord(out, dataBlock ? 0 : LocalDataLength);
-    PutWord(out, CodeLength);
+    PutLong(out, set.LoadSize.value_or(LoadMemoryLength));
+    PutLong(out, 0);                               // no know-how protection
+    PutTimeStamp(out, set.CodeDate, stamps);       // code
+    PutTimeStamp(out, set.InterfaceDate, stamps);  // interface
+    PutWord(out, set.SbbLength.value_or(0));       // SBB length
+    PutWord(out, 0);                               // additional length
+    PutWord(out, set.LocalData.value_or(dataBlock ? 0 : LocalDataLength));
+    PutWord(out, set.Mc7Size.value_or(CodeLength));
     PutBytes(out, block.Author);
     PutBytes(out, block.Family);
     PutBytes(out, block.Header);
-    PutByte(out, Version);
+    PutByte(out, set.Version.value_or(Version));
     PutByte(out, 0);
-    PutWord(out, static_cast<unsigned>(block.Number ^ 0x5A5A));  // a checksum that differs per block
+    PutWord(out, set.Checksum.value_or(static_cast<std::uint16_t>(block.Number ^ ChecksumPattern)));
     PutLong(out, 0);
     PutLong(out, 0);
     return out;

@@ -1,6 +1,6 @@
 #pragma once
-// What one simulated controller is: read from its configuration file, then
-// never changed while the simulator runs.
+// What one simulated controller is, as its configuration file says. A
+// connection is served with the configuration it was accepted with.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -19,11 +19,35 @@ enum class ControllerKind { S7, Logo };
 // Eight bytes each, exactly as the block information carries them.
 using BlockText = std::array<std::uint8_t, 8>;
 
+// A time stamp of the block information, as the record carries it.
+struct BlockTimeStamp {
+    std::uint16_t DaysSince1984 = 0;
+    std::uint32_t MillisecondsOfDay = 0;
+    bool operator==(const BlockTimeStamp&) const = default;
+};
+
+// The block information values a block line sets; those it leaves out take
+// the record's defaults (see block_info_record.cpp).
+struct BlockInfoSettings {
+    std::optional<std::uint8_t> Flags{};
+    std::optional<std::uint8_t> Language{};
+    std::optional<std::uint32_t> LoadSize{};
+    std::optional<BlockTimeStamp> CodeDate{};
+    std::optional<BlockTimeStamp> InterfaceDate{};
+    std::optional<std::uint16_t> SbbLength{};
+    std::optional<std::uint16_t> LocalData{};
+    std::optional<std::uint16_t> Mc7Size{};
+    std::optional<std::uint8_t> Version{};  // major in the high nibble, minor in the low one
+    std::optional<std::uint16_t> Checksum{};
+    bool operator==(const BlockInfoSettings&) const = default;
+};
+
 struct Block {
     std::uint16_t Number = 0;
     BlockText Header{};
     BlockText Family{};
     BlockText Author{};
+    BlockInfoSettings Info;
 };
 
 struct ClockSetting {

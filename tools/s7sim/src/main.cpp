@@ -1,7 +1,9 @@
 // s7sim [--pcap FILE] CONFIG [CONFIG...]
 // Simulated S7 controllers and LOGO! units on loopback addresses, port 102,
 // for the sensor's end-to-end tests and its demo. Prints "ready" once every
-// listener is bound; ends cleanly on SIGTERM or SIGINT.
+// listener is bound; on SIGHUP reads its configuration files again and prints
+// "reloaded" (or "not reloaded", the reason on standard error); ends cleanly
+// on SIGTERM or SIGINT.
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +15,7 @@
 
 #include "parse_controller_config.h"
 #include "pcap_file.h"
+#include "reload_controllers.h"
 #include "server.h"
 
 namespace {
@@ -20,20 +23,24 @@ namespace {
 constexpr int ExitUsage = 1;
 constexpr int ExitBind = 2;
 
-int StopPipe[2] = {-1, -1};
+int SignalPipe[2] = {-1, -1};
 
-void OnStopSignal(int) {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = write(StopPipe[1], &byte, 1);
+void OnSignal(int signal) {
+    const char request = signal == SIGHUP ? s7sim::ReloadRequest : s7sim::StopRequest;
+    [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &request, 1);
 }
 
-bool InstallStopHandlers() {
-    if (pipe(StopPipe) != 0) return false;
+bool InstallSignalHandlers() {
+    if (pipe(SignalPipe) != 0) return false;
     struct sigaction action {};
-    action.sa_handler = OnStopSignal;
+    action.sa_handler = OnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
+    // A test that stopped reading after "ready" must not end the simulator
+    // by a later line.
+    std::signal(SIGPIPE, SIG_IGN);
+    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0 &&
+           sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
 int Usage() {
@@ -58,15 +65,14 @@ int main(int argc, char** argv) {
     }
     if (configPaths.empty()) return Usage();
 
-    std::vector<std::unique_ptr<s7sim::SimulatedController>> controllers;
-    for (const std::string& path : configPaths) {
-        s7sim::ConfigResult loaded = s7sim::LoadControllerConfig(path);
-        if (!loaded.Error.empty()) {
-            std::cerr << "s7sim: " << loaded.Error << "\n";
-            return ExitUsage;
-        }
-        controllers.push_back(std::make_unique<s7sim::SimulatedController>(std::move(loaded.Config)));
+    s7sim::ConfigsResult loaded = s7sim::LoadControllerConfigs(configPaths);
+    if (!loaded.Error.empty()) {
+        std::cerr << "s7sim: " << loaded.Error << "\n";
+        return ExitUsage;
     }
+    std::vector<std::unique_ptr<s7sim::SimulatedController>> controllers;
+    for (s7sim::ControllerConfig& config : loaded.Configs)
+        controllers.push_back(std::make_unique<s7sim::SimulatedController>(std::move(config)));
     std::unique_ptr<s7sim::PcapFile> pcap;
     if (!pcapPath.empty()) {
         std::string error;
@@ -76,8 +82,8 @@ int main(int argc, char** argv) {
             return ExitUsage;
         }
     }
-    if (!InstallStopHandlers()) {
-        std::cerr << "s7sim: cannot install the stop signal handlers\n";
+    if (!InstallSignalHandlers()) {
+        std::cerr << "s7sim: cannot install the signal handlers\n";
         return ExitUsage;
     }
 
@@ -87,6 +93,10 @@ int main(int argc, char** argv) {
         return ExitBind;
     }
     std::cout << "ready" << std::endl;
-    server.Run(StopPipe[0]);
+    server.Run(SignalPipe[0], [&] {
+        const std::string error = s7sim::ReloadControllers(configPaths, server.Served());
+        if (!error.empty()) std::cerr << "s7sim: not reloaded: " << error << "\n";
+        std::cout << (error.empty() ? "reloaded" : "not reloaded") << std::endl;
+    });
     return 0;
 }

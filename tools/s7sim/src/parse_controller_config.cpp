@@ -2,14 +2,16 @@
 
 #include <arpa/inet.h>
 
-#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "config_tokens.h"
+#include "config_values.h"
+#include "parse_block_fields.h"
 
 namespace s7sim {
 
@@ -19,22 +21,6 @@ using Tokens = std::vector<ConfigToken>;
 
 // Request counts and microseconds: ten seconds is more delay than any test wants.
 constexpr unsigned long MaxFaultValue = 10000000;
-
-std::optional<unsigned long> ParseNumber(const ConfigToken& token, unsigned long max, int base = 10) {
-    if (token.Quoted || token.Text.empty()) return std::nullopt;
-    unsigned long value = 0;
-    const char* end = token.Text.data() + token.Text.size();
-    const auto [ptr, ec] = std::from_chars(token.Text.data(), end, value, base);
-    if (ec != std::errc{} || ptr != end || value > max) return std::nullopt;
-    return value;
-}
-
-std::optional<std::uint16_t> ParseHexWord(const ConfigToken& token) {
-    if (token.Text.size() > 4) return std::nullopt;
-    const auto value = ParseNumber(token, 0xFFFF, 16);
-    if (!value) return std::nullopt;
-    return static_cast<std::uint16_t>(*value);
-}
 
 // An S7 error code: a refusal with code 0 would read as success.
 std::optional<std::uint16_t> ParseErrorCode(const ConfigToken& token) {
@@ -58,21 +44,18 @@ bool IsLoopbackAddress(const std::string& text) {
 
 // yyyy-mm-dd hh:mm:ss, a real date the controller's two-digit year can hold.
 std::optional<ClockSetting> ParseFixedClock(const ConfigToken& date, const ConfigToken& time) {
-    ClockSetting clock;
-    clock.Source = ClockSetting::Mode::Fixed;
-    char dash1 = 0, dash2 = 0, colon1 = 0, colon2 = 0;
-    std::istringstream dateIn(date.Text), timeIn(time.Text);
-    dateIn >> clock.Year >> dash1 >> clock.Month >> dash2 >> clock.Day;
-    timeIn >> clock.Hour >> colon1 >> clock.Minute >> colon2 >> clock.Second;
-    if (date.Quoted || time.Quoted || dateIn.fail() || timeIn.fail() || !dateIn.eof() || !timeIn.eof())
+    if (date.Quoted || time.Quoted) return std::nullopt;
+    const auto day = ParseDate(date.Text);
+    const auto clockTime = ParseTimeOfDay(time.Text);
+    if (!day || !clockTime || day->year() < std::chrono::year{1990} || day->year() > std::chrono::year{2089})
         return std::nullopt;
-    if (dash1 != '-' || dash2 != '-' || colon1 != ':' || colon2 != ':') return std::nullopt;
-    const std::chrono::year_month_day day{std::chrono::year{clock.Year}, std::chrono::month(clock.Month),
-                                          std::chrono::day(clock.Day)};
-    if (!day.ok() || clock.Year < 1990 || clock.Year > 2089) return std::nullopt;
-    if (clock.Hour > 23 || clock.Minute > 59 || clock.Second > 59) return std::nullopt;
-    if (clock.Hour < 0 || clock.Minute < 0 || clock.Second < 0) return std::nullopt;
-    return clock;
+    return ClockSetting{ClockSetting::Mode::Fixed,
+                        static_cast<int>(day->year()),
+                        static_cast<int>(static_cast<unsigned>(day->month())),
+                        static_cast<int>(static_cast<unsigned>(day->day())),
+                        clockTime->Hour,
+                        clockTime->Minute,
+                        clockTime->Second};
 }
 
 class ConfigParser {
@@ -159,37 +142,41 @@ class ConfigParser {
         return {};
     }
 
-    std::string AddBlocks(const Tokens& args, unsigned long first, unsigned long last) {
+    // The texts at args[texts], then the block information fields.
+    std::string AddBlocks(const Tokens& args, std::size_t texts, unsigned long first, unsigned long last) {
         const auto type = BlockTypeByName(args[0].Text);
         if (!type || args[0].Quoted) return "unknown block type '" + args[0].Text + "'";
-        const std::size_t texts = args.size() - 3;
         const auto header = ParseBlockText(args[texts]);
         const auto family = ParseBlockText(args[texts + 1]);
         const auto author = ParseBlockText(args[texts + 2]);
         if (!header || !family || !author) return "header, family and author must be quoted, up to 8 bytes each";
+        BlockInfoSettings info;
+        const std::string fieldError = ParseBlockFields(std::span(args).subspan(texts + 3), info);
+        if (!fieldError.empty()) return fieldError;
         auto& blocks = Config.Blocks[*type];
         for (unsigned long number = first; number <= last; ++number) {
             if (!BlockNumbers[*type].insert(number).second)
                 return "block " + args[0].Text + " " + std::to_string(number) + " given twice";
             if (blocks.size() == MaxBlocksPerType)
                 return "more than " + std::to_string(MaxBlocksPerType) + " blocks of type " + args[0].Text;
-            blocks.push_back(Block{static_cast<std::uint16_t>(number), *header, *family, *author});
+            blocks.push_back(Block{static_cast<std::uint16_t>(number), *header, *family, *author, info});
         }
         return {};
     }
 
     std::string ParseBlock(const Tokens& args) {
-        const auto number = args.size() == 5 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
-        if (!number) return "block expects TYPE NUMBER \"header\" \"family\" \"author\"";
-        return AddBlocks(args, *number, *number);
+        const auto number = args.size() >= 5 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+        if (!number) return "block expects TYPE NUMBER \"header\" \"family\" \"author\" [FIELD=VALUE ...]";
+        return AddBlocks(args, 2, *number, *number);
     }
 
     std::string ParseBlockRange(const Tokens& args) {
-        const auto first = args.size() == 6 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
-        const auto last = args.size() == 6 ? ParseNumber(args[2], 0xFFFF) : std::nullopt;
+        const auto first = args.size() >= 6 ? ParseNumber(args[1], 0xFFFF) : std::nullopt;
+        const auto last = args.size() >= 6 ? ParseNumber(args[2], 0xFFFF) : std::nullopt;
         if (!first || !last || *first > *last)
-            return "blocks expects TYPE FIRST LAST \"header\" \"family\" \"author\" with FIRST <= LAST";
-        return AddBlocks(args, *first, *last);
+            return "blocks expects TYPE FIRST LAST \"header\" \"family\" \"author\" [FIELD=VALUE ...] with FIRST <= "
+                   "LAST";
+        return AddBlocks(args, 3, *first, *last);
     }
 
     std::string ParseCount(const Tokens& args) {
@@ -363,6 +350,16 @@ ConfigResult LoadControllerConfig(const std::string& path) {
     text << file.rdbuf();
     ConfigResult result = ParseControllerConfig(text.str());
     if (!result.Error.empty()) result.Error = path + ": " + result.Error;
+    return result;
+}
+
+ConfigsResult LoadControllerConfigs(const std::vector<std::string>& paths) {
+    ConfigsResult result;
+    for (const std::string& path : paths) {
+        ConfigResult loaded = LoadControllerConfig(path);
+        if (!loaded.Error.empty()) return ConfigsResult{{}, loaded.Error};
+        result.Configs.push_back(std::move(loaded.Config));
+    }
     return result;
 }
 

@@ -17,8 +17,7 @@ constexpr std::uint16_t OwnReference = 0x0001;
 
 }  // namespace
 
-void ServeConnection(SimulatedController& controller, Connection& connection) {
-    const ControllerConfig& config = controller.Config;
+void ServeConnection(SimulatedController& controller, const ControllerConfig& config, Connection& connection) {
     const FaultSettings& faults = config.Faults;
     if (faults.Silent) {
         connection.DrainUntilClosed();

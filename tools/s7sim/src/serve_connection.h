@@ -2,6 +2,7 @@
 // What a simulated controller does with one accepted connection, faults
 // included: the ISO connection, then one answer per S7 request.
 #include <atomic>
+#include <memory>
 
 #include "connection.h"
 #include "controller_config.h"
@@ -9,13 +10,18 @@
 namespace s7sim {
 
 struct SimulatedController {
-    explicit SimulatedController(ControllerConfig config) : Config(std::move(config)) {}
+    explicit SimulatedController(ControllerConfig config)
+        : Config(std::make_shared<const ControllerConfig>(std::move(config))) {}
 
-    const ControllerConfig Config;
+    // The configuration the next connection is served with. Read and replaced
+    // on the server's thread only; a connection holds on to the one it was
+    // accepted with.
+    std::shared_ptr<const ControllerConfig> Config;
     // Set by the first connection attempt, for the refuse-first-connect fault.
     std::atomic<bool> FirstAttemptSeen{false};
 };
 
-void ServeConnection(SimulatedController& controller, Connection& connection);
+// config: the one the connection was accepted with.
+void ServeConnection(SimulatedController& controller, const ControllerConfig& config, Connection& connection);
 
 }  // namespace s7sim

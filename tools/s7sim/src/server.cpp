@@ -35,9 +35,15 @@ Server::~Server() {
     for (const int filler : QueueFillers) close(filler);
 }
 
+std::vector<SimulatedController*> Server::Served() const {
+    std::vector<SimulatedController*> served;
+    for (const auto& controller : Controllers) served.push_back(controller.get());
+    return served;
+}
+
 std::string Server::Listen() {
     for (const auto& controller : Controllers) {
-        const std::string where = controller->Config.Address + ":" + std::to_string(IsoTcpPort);
+        const std::string where = controller->Config->Address + ":" + std::to_string(IsoTcpPort);
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return "cannot open a socket for " + where + ": " + std::strerror(errno);
         Listeners.push_back(Listener{fd, controller.get()});
@@ -46,8 +52,8 @@ std::string Server::Listen() {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(IsoTcpPort);
-        inet_pton(AF_INET, controller->Config.Address.c_str(), &address.sin_addr);
-        const bool full = controller->Config.Faults.FullAcceptQueue;
+        inet_pton(AF_INET, controller->Config->Address.c_str(), &address.sin_addr);
+        const bool full = controller->Config->Faults.FullAcceptQueue;
         if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
             listen(fd, full ? NoBacklog : Backlog) != 0)
             return "cannot listen on " + where + ": " + std::strerror(errno);
@@ -67,21 +73,25 @@ std::string Server::FillAcceptQueue(const sockaddr_in& address) {
     return {};
 }
 
-void Server::Run(int stopSignal) {
+void Server::Run(int signals, const std::function<void()>& reload) {
     // A listener with a full accept queue never accepts: its connections stay queued.
     std::vector<const Listener*> accepting;
     std::vector<pollfd> watched;
     for (const Listener& listener : Listeners) {
-        if (listener.Controller->Config.Faults.FullAcceptQueue) continue;
+        if (listener.Controller->Config->Faults.FullAcceptQueue) continue;
         accepting.push_back(&listener);
         watched.push_back(pollfd{listener.Socket, POLLIN, 0});
     }
-    watched.push_back(pollfd{stopSignal, POLLIN, 0});
+    watched.push_back(pollfd{signals, POLLIN, 0});
     while (true) {
         const int ready = poll(watched.data(), watched.size(), ReapIntervalMs);
         Sessions.ReapFinished();
         if (ready < 0 && errno != EINTR) break;
-        if (watched.back().revents != 0) break;
+        if (watched.back().revents != 0) {
+            char request = StopRequest;
+            if (read(signals, &request, 1) != 1 || request != ReloadRequest) break;
+            reload();
+        }
         for (std::size_t i = 0; i < accepting.size(); ++i)
             if (watched[i].revents & POLLIN) Accept(*accepting[i]);
     }
@@ -100,11 +110,12 @@ void Server::Accept(const Listener& listener) {
     getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength);
     SimulatedController& controller = *listener.Controller;
     PcapFile* pcap = Pcap;
-    Sessions.Start(fd, [fd, &controller, pcap, clientEnd = EndpointOf(client), serverEnd = EndpointOf(local)] {
+    Sessions.Start(fd, [fd, &controller, config = controller.Config, pcap, clientEnd = EndpointOf(client),
+                        serverEnd = EndpointOf(local)] {
         TcpRecorder recorder(pcap, clientEnd, serverEnd);
         recorder.Opened();
-        Connection connection(fd, recorder, controller.Config.Faults.DelayMicroseconds);
-        ServeConnection(controller, connection);
+        Connection connection(fd, recorder, config->Faults.DelayMicroseconds);
+        ServeConnection(controller, *config, connection);
         recorder.Closed(!connection.PeerClosed());
     });
 }

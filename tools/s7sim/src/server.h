@@ -3,6 +3,7 @@
 // hands each accepted connection to its own thread.
 #include <netinet/in.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ namespace s7sim {
 
 inline constexpr std::uint16_t IsoTcpPort = 102;
 
+// What the signal handlers write to the pipe Run watches, a byte a signal.
+inline constexpr char StopRequest = 'S';
+inline constexpr char ReloadRequest = 'R';
+
 class Server {
   public:
     // pcap may be null: nothing is captured.
@@ -26,8 +31,12 @@ class Server {
     // Binds all listeners; the reason when one cannot be bound.
     std::string Listen();
 
-    // Serves until stopSignal becomes readable, then ends all connections.
-    void Run(int stopSignal);
+    // Serves until signals carries StopRequest (or cannot be read), then
+    // ends all connections; calls reload for each ReloadRequest.
+    void Run(int signals, const std::function<void()>& reload);
+
+    // The controllers served, whose configurations reload replaces.
+    std::vector<SimulatedController*> Served() const;
 
   private:
     struct Listener {

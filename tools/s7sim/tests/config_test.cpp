@@ -110,6 +110,66 @@ TEST(ControllerConfig, TakesUpTo8192BlocksOfAType) {
     EXPECT_EQ(result.Config.Blocks[*BlockTypeByName("DB")].size(), 8192u);
 }
 
+const std::string A = "address 127.0.0.21\n";
+const std::string Ob1 = A + "block OB 1 \"\" \"\" \"\" ";
+
+struct FieldCase {
+    const char* Name;
+    std::string Word;
+    s7sim::BlockInfoSettings Expected;
+};
+
+// Test names in CTest show the case's name rather than its bytes.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReadingABlockField : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(ReadingABlockField, SetsThatFieldAlone) {
+    const auto result = ParseControllerConfig(Ob1 + GetParam().Word + "\n");
+    ASSERT_EQ(result.Error, "");
+    EXPECT_EQ(result.Config.Blocks[*BlockTypeByName("OB")][0].Info, GetParam().Expected);
+}
+
+using Stamp = s7sim::BlockTimeStamp;
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReadingABlockField,
+    testing::Values(
+        FieldCase{"ChecksumInHex", "checksum=1a2B", {.Checksum = 0x1A2B}},
+        FieldCase{"ChecksumZero", "checksum=0", {.Checksum = 0}},
+        FieldCase{"CodeDateAtMidnight", "code=2024-03-01", {.CodeDate = Stamp{14670, 0}}},
+        FieldCase{"CodeDateAndTime", "code=2024-03-01T12:30:15", {.CodeDate = Stamp{14670, 45015000}}},
+        FieldCase{"FirstDayTheStampsHold", "interface=1984-01-01", {.InterfaceDate = Stamp{0, 0}}},
+        FieldCase{
+            "LastMomentTheStampsHold", "interface=2163-06-06T23:59:59", {.InterfaceDate = Stamp{65535, 86399000}}},
+        FieldCase{"LargestLoadSize", "load=4294967295", {.LoadSize = 4294967295u}},
+        FieldCase{"Mc7Size", "mc7=65535", {.Mc7Size = 65535}}, FieldCase{"NoLocalData", "local=0", {.LocalData = 0}},
+        FieldCase{"SbbLength", "sbb=28", {.SbbLength = 28}},
+        FieldCase{"VersionInNibbles", "version=2.3", {.Version = 0x23}},
+        FieldCase{"LargestVersion", "version=15.15", {.Version = 0xFF}},
+        FieldCase{"LanguageStl", "language=STL", {.Language = 1}},
+        FieldCase{"LanguageAwl", "language=AWL", {.Language = 1}},
+        FieldCase{"LanguageLad", "language=LAD", {.Language = 2}},
+        FieldCase{"LanguageKop", "language=KOP", {.Language = 2}},
+        FieldCase{"LanguageFbd", "language=FBD", {.Language = 3}},
+        FieldCase{"LanguageFup", "language=FUP", {.Language = 3}},
+        FieldCase{"LanguageScl", "language=SCL", {.Language = 4}},
+        FieldCase{"LanguageDb", "language=DB", {.Language = 5}},
+        FieldCase{"LanguageGraph", "language=GRAPH", {.Language = 6}},
+        FieldCase{"LanguageByCode", "language=7", {.Language = 7}}, FieldCase{"Flags", "flags=FF", {.Flags = 0xFF}}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.Name); });
+
+TEST(ControllerConfig, GivesARangesFieldsToEveryBlockAndLeavesOthersToTheDefaults) {
+    const auto result = ParseControllerConfig(A +
+                                              "blocks DB 1 3 \"\" \"\" \"\" mc7=100 checksum=7\n"
+                                              "block DB 4 \"\" \"\" \"\"\n");
+    ASSERT_EQ(result.Error, "");
+    const auto& blocks = result.Config.Blocks[*BlockTypeByName("DB")];
+    ASSERT_EQ(blocks.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(blocks[i].Info, (s7sim::BlockInfoSettings{.Mc7Size = 100, .Checksum = 7})) << blocks[i].Number;
+    EXPECT_EQ(blocks[3].Info, s7sim::BlockInfoSettings{});
+}
+
 struct BadConfig {
     const char* Name;
     std::string Text;
@@ -125,8 +185,6 @@ TEST_P(RefusingAConfig, NamesTheLineAndTheProblem) {
     const auto result = ParseControllerConfig(GetParam().Text);
     EXPECT_EQ(result.Error.substr(0, GetParam().Error.size()), GetParam().Error) << result.Error;
 }
-
-const std::string A = "address 127.0.0.21\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, RefusingAConfig,
@@ -187,6 +245,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"RogueBlockModeTwice", A + "fault rogue repeated-info DB 1\nfault rogue repeated-info DB 2\n",
                   "line 3: this fault is given twice"},
         BadConfig{"FullQueueWithValue", A + "fault full-queue 1\n", "line 2: unknown fault"},
+        BadConfig{"UnknownBlockField", Ob1 + "size=3\n", "line 2: unknown block field 'size=3'"},
+        BadConfig{"FieldWithoutValue", Ob1 + "checksum\n", "line 2: unknown block field 'checksum'"},
+        BadConfig{"QuotedField", Ob1 + "\"checksum=1\"\n", "line 2: unknown block field 'checksum=1'"},
+        BadConfig{"FieldBeforeTheTexts", A + "block OB 1 mc7=3 \"\" \"\" \"\"\n", "line 2: header, family and author"},
+        BadConfig{"FieldTwice", Ob1 + "checksum=1 mc7=2 checksum=2\n", "line 2: checksum given twice"},
+        BadConfig{"ChecksumOfFiveDigits", Ob1 + "checksum=01A2B\n", "line 2: checksum expects a hex word"},
+        BadConfig{"ChecksumNotHex", Ob1 + "checksum=12G4\n", "line 2: checksum expects a hex word"},
+        BadConfig{"EmptyValue", Ob1 + "mc7=\n", "line 2: mc7 expects a number 0 to 65535"},
+        BadConfig{"Mc7TooLarge", Ob1 + "mc7=65536\n", "line 2: mc7 expects a number 0 to 65535"},
+        BadConfig{"NegativeLocalData", Ob1 + "local=-1\n", "line 2: local expects a number 0 to 65535"},
+        BadConfig{"SbbInHex", Ob1 + "sbb=0x10\n", "line 2: sbb expects a number 0 to 65535"},
+        BadConfig{"LoadTooLarge", Ob1 + "load=4294967296\n", "line 2: load expects a number 0 to 4294967295"},
+        BadConfig{"NoSuchCodeDay", Ob1 + "code=2024-02-30\n", "line 2: code expects yyyy-mm-dd"},
+        BadConfig{"CodeBeforeDay0", Ob1 + "code=1983-12-31\n", "line 2: code expects yyyy-mm-dd"},
+        BadConfig{"InterfaceAfterTheLastDay", Ob1 + "interface=2163-06-07\n", "line 2: interface expects yyyy-mm-dd"},
+        BadConfig{"CodeHour24", Ob1 + "code=2024-03-01T24:00:00\n", "line 2: code expects yyyy-mm-dd"},
+        BadConfig{"CodeTimeMissing", Ob1 + "code=2024-03-01T\n", "line 2: code expects yyyy-mm-dd"},
+        BadConfig{"CodeTimeWithoutSeconds", Ob1 + "code=2024-03-01T10:00\n", "line 2: code expects yyyy-mm-dd"},
+        BadConfig{"DateAndTimeAsTwoWords", Ob1 + "code=2024-03-01 10:00:00\n",
+                  "line 2: unknown block field '10:00:00'"},
+        BadConfig{"VersionWithoutMinor", Ob1 + "version=1\n", "line 2: version expects MAJOR.MINOR"},
+        BadConfig{"VersionBeyondANibble", Ob1 + "version=16.0\n", "line 2: version expects MAJOR.MINOR"},
+        BadConfig{"VersionOfThreeParts", Ob1 + "version=1.1.1\n", "line 2: version expects MAJOR.MINOR"},
+        BadConfig{"LowerCaseLanguage", Ob1 + "language=stl\n", "line 2: language expects STL"},
+        BadConfig{"LanguageCodeTooLarge", Ob1 + "language=256\n", "line 2: language expects STL"},
+        BadConfig{"FlagsOfThreeDigits", Ob1 + "flags=001\n", "line 2: flags expects a hex byte"},
+        BadConfig{"FieldOfARange", A + "blocks DB 1 3 \"\" \"\" \"\" flags=G\n", "line 2: flags expects a hex byte"},
         BadConfig{"UnknownDirective", A + "port 103\n", "line 2: unknown directive 'port'"},
         BadConfig{"QuotedDirective", A + "\"address\" 127.0.0.22\n", "line 2: directive expected"}),
     [](const testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.Name); });

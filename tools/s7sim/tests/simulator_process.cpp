@@ -12,8 +12,9 @@
 
 namespace {
 
-// Generous: the simulator binds at once; this only ends a test that hangs.
-constexpr int ReadyTimeoutMs = 10000;
+// Generous: the simulator binds and reloads at once; this only ends a test
+// that hangs.
+constexpr int AnswerTimeoutMs = 10000;
 
 std::string ReadAll(int fd) {
     std::string text;
@@ -23,7 +24,7 @@ std::string ReadAll(int fd) {
 }
 
 // Reads stdout until a full line arrives or the time is up.
-std::string ReadFirstLine(int fd, int timeoutMs) {
+std::string ReadLine(int fd, int timeoutMs) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (line.find('\n') == std::string::npos) {
@@ -71,6 +72,9 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
+        // Only the test reads: once it stops, a line written breaks the pipe.
+        close(out[0]);
+        close(err[0]);
         std::vector<char*> argv{const_cast<char*>(S7SIM_EXECUTABLE)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -81,7 +85,18 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& arguments) {
     close(err[1]);
     Stdout = out[0];
     Stderr = err[0];
-    SaidReady = ReadFirstLine(Stdout, ReadyTimeoutMs) == "ready\n";
+    SaidReady = ReadLine(Stdout, AnswerTimeoutMs) == "ready\n";
+}
+
+std::string SimulatorProcess::Reload() {
+    if (Pid <= 0) return {};
+    kill(Pid, SIGHUP);
+    return Stdout < 0 ? std::string() : ReadLine(Stdout, AnswerTimeoutMs);
+}
+
+void SimulatorProcess::StopReading() {
+    close(Stdout);
+    Stdout = -1;
 }
 
 SimulatorProcess::~SimulatorProcess() { Stop(); }
@@ -92,7 +107,7 @@ ProcessOutcome SimulatorProcess::Stop() {
     kill(Pid, SIGTERM);
     outcome.ExitStatus = WaitForExit(Pid);
     outcome.Stderr = ReadAll(Stderr);
-    close(Stdout);
+    if (Stdout >= 0) close(Stdout);
     close(Stderr);
     Pid = -1;
     return outcome;
@@ -106,7 +121,6 @@ std::vector<std::string> SimulatedControllers::Arguments(const TemporaryFolder& 
                                                          const std::string& pcapPath) {
     std::vector<std::string> arguments;
     if (!pcapPath.empty()) arguments = {"--pcap", pcapPath};
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        arguments.push_back(folder.Write("controller" + std::to_string(i) + ".conf", texts[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) arguments.push_back(folder.Write(FileName(i), texts[i]));
     return arguments;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the s7sim executable for a test: writes the controllers' configuration
 // texts to a temporary folder, starts the simulator and waits for its
-// "ready", and stops it with SIGTERM.
+// "ready", has it read its files again with SIGHUP, and stops it with
+// SIGTERM.
 #include <sys/types.h>
 
 #include <string>
@@ -38,6 +39,13 @@ class SimulatorProcess {
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
     bool Ready() const { return SaidReady; }
+    // SIGHUP, then the line the simulator answers ("reloaded\n" or "not
+    // reloaded\n"); what came when none came in time, nothing after
+    // StopReading().
+    std::string Reload();
+    // Closes the simulator's standard output, as a test that reads no
+    // further than "ready" does.
+    void StopReading();
     // SIGTERM, then waits for the exit.
     ProcessOutcome Stop();
 
@@ -53,9 +61,15 @@ class SimulatedControllers {
   public:
     explicit SimulatedControllers(const std::vector<std::string>& configTexts, const std::string& pcapPath = {});
     bool Ready() const { return Process.Ready(); }
+    // Writes the text given in place of the index-th configuration, for a
+    // Reload().
+    void Rewrite(std::size_t index, const std::string& text) const { Folder.Write(FileName(index), text); }
+    std::string Reload() { return Process.Reload(); }
+    void StopReading() { Process.StopReading(); }
     ProcessOutcome Stop() { return Process.Stop(); }
 
   private:
+    static std::string FileName(std::size_t index) { return "controller" + std::to_string(index) + ".conf"; }
     static std::vector<std::string> Arguments(const TemporaryFolder& folder, const std::vector<std::string>& texts,
                                               const std::string& pcapPath);
     TemporaryFolder Folder;
