@@ -128,8 +128,8 @@ void CheckListRule(const std::vector<std::uint16_t>& room, int delivered, int co
     const std::vector<std::uint16_t> numbers(room.begin(), room.begin() + delivered);
     const bool twice = std::set<std::uint16_t>(numbers.begin(), numbers.end()).size() != numbers.size();
     const bool countMissed = complete && numbers.size() != std::min<std::size_t>(std::max(counted, 0), MaxListedBlocks);
-    const std::string contradiction =
-        ListContradiction("DB", numbers, complete ? std::optional<std::size_t>(std::max(counted, 0)) : std::nullopt);
+    const std::string contradiction = ListContradiction(
+        *BlockTypeNamed("DB"), numbers, complete ? std::optional<std::size_t>(std::max(counted, 0)) : std::nullopt);
     fuzz::Require(contradiction.empty() == !(twice || countMissed), "a list that contradicts itself is refused",
                   contradiction);
 }

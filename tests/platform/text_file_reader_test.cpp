@@ -17,7 +17,7 @@ platform::TextFileLines ReadFile(const std::string& content) {
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
     std::ofstream(name, std::ios::binary) << content;
-    const platform::TextFileLines read = platform::ReadTextFileLines(name);
+    platform::TextFileLines read = platform::ReadTextFileLines(name);
     EXPECT_TRUE(read.Read);
     std::remove(name);
     return read;
@@ -114,7 +114,7 @@ TEST(TextFileReader, FileThatCannotBeRead) {
     ASSERT_EQ(symlink("/proc/self/mem", unreadable.c_str()), 0);
     for (const std::string& name : {std::string(folder) + "/missing", unreadable}) {
         SCOPED_TRACE(name);
-        const platform::TextFileLines read = platform::ReadTextFileLines(name);
+        platform::TextFileLines read = platform::ReadTextFileLines(name);
         EXPECT_FALSE(read.Read);
         EXPECT_FALSE(read.InUse);
         EXPECT_TRUE(read.Lines.empty());

@@ -151,7 +151,7 @@ class ConfigParser {
         const auto author = ParseBlockText(args[texts + 2]);
         if (!header || !family || !author) return "header, family and author must be quoted, up to 8 bytes each";
         BlockInfoSettings info;
-        const std::string fieldError = ParseBlockFields(std::span(args).subspan(texts + 3), info);
+        std::string fieldError = ParseBlockFields(std::span(args).subspan(texts + 3), info);
         if (!fieldError.empty()) return fieldError;
         auto& blocks = Config.Blocks[*type];
         for (unsigned long number = first; number <= last; ++number) {
