@@ -1,0 +1,279 @@
+#include "blocks/block_fingerprint.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "blocks/block_inventory.h"
+
+namespace {
+
+// The library's language codes 1 to 6, by the names engineers know them by.
+constexpr std::array<std::string_view, 6> LanguageNames = {"STL", "LAD", "FBD", "SCL", "DB", "GRAPH"};
+
+std::optional<std::uint32_t> DigitsValue(std::string_view text, unsigned base) {
+    if (text.empty() || text.size() > (base == 16 ? 8U : 10U)) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else return std::nullopt;
+        value = value * base + digit;
+    }
+    if (value > 0xFFFFFFFFULL) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+// The record's values are unsigned on the wire; the library hands some over as negative ints.
+std::string Unsigned(int value) { return std::to_string(static_cast<std::uint32_t>(value)); }
+
+template <int BlockInformation::*Member>
+std::string DecimalText(const BlockInformation& information) {
+    return Unsigned(information.*Member);
+}
+
+template <int BlockInformation::*Member>
+bool ReadDecimal(std::string_view text, BlockInformation& information) {
+    const std::optional<std::uint32_t> value = DigitsValue(text, 10);
+    if (value) information.*Member = static_cast<int>(*value);
+    return value.has_value();
+}
+
+template <int BlockInformation::*Member, int Width>
+std::string HexText(const BlockInformation& information) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", Width, static_cast<unsigned>(information.*Member));
+    return text;
+}
+
+template <int BlockInformation::*Member>
+bool ReadHex(std::string_view text, BlockInformation& information) {
+    const std::optional<std::uint32_t> value = DigitsValue(text, 16);
+    if (value) information.*Member = static_cast<int>(*value);
+    return value.has_value();
+}
+
+template <std::optional<CivilDate> BlockInformation::*Member>
+std::string DateText(const BlockInformation& information) {
+    const std::optional<CivilDate>& date = information.*Member;
+    if (!date) return "none";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", date->Year, date->Month, date->Day);
+    return text;
+}
+
+template <std::optional<CivilDate> BlockInformation::*Member>
+bool ReadDate(std::string_view text, BlockInformation& information) {
+    if (text == "none") {
+        information.*Member = std::nullopt;
+        return true;
+    }
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const std::optional<std::uint32_t> year = DigitsValue(text.substr(0, 4), 10);
+    const std::optional<std::uint32_t> month = DigitsValue(text.substr(5, 2), 10);
+    const std::optional<std::uint32_t> day = DigitsValue(text.substr(8, 2), 10);
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month))
+        return false;
+    information.*Member = CivilDate{*year, *month, *day};
+    return true;
+}
+
+std::string VersionText(const BlockInformation& information) {
+    const auto version = static_cast<std::uint32_t>(information.Version);
+    return std::to_string(version >> 4) + "." + std::to_string(version & 0xF);
+}
+
+bool ReadVersion(std::string_view text, BlockInformation& information) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos) return false;
+    const std::optional<std::uint32_t> major = DigitsValue(text.substr(0, dot), 10);
+    const std::optional<std::uint32_t> minor = DigitsValue(text.substr(dot + 1), 10);
+    if (!major || !minor || *major > 0x0FFFFFFF || *minor > 0xF) return false;
+    information.Version = static_cast<int>(*major << 4 | *minor);
+    return true;
+}
+
+std::string LanguageText(const BlockInformation& information) {
+    const int code = information.Language;
+    if (code >= 1 && code <= static_cast<int>(LanguageNames.size()))
+        return std::string(LanguageNames[static_cast<std::size_t>(code - 1)]);
+    return Unsigned(code);
+}
+
+bool ReadLanguage(std::string_view text, BlockInformation& information) {
+    for (std::size_t i = 0; i < LanguageNames.size(); ++i) {
+        if (text == LanguageNames[i]) {
+            information.Language = static_cast<int>(i + 1);
+            return true;
+        }
+    }
+    return ReadDecimal<&BlockInformation::Language>(text, information);
+}
+
+// A header text in quotes, a quote inside doubled. Control characters and
+// the five bytes that Windows-1252 leaves unassigned become "?", as they do
+// when the line is stored in a UTF-8 or UTF-16 profile: the text compared
+// is then the text that the profile gives back.
+std::string QuotedText(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unassigned = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        if (c == '"') quoted += "\"\"";
+        else if (byte < 0x20 || byte == 0x7F || unassigned) quoted += '?';
+        else quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The end of a quoted value (after its closing quote); npos without one.
+std::size_t QuotedEnd(std::string_view text) {
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (text[at] != '"') continue;
+        if (at + 1 < text.size() && text[at + 1] == '"') ++at;
+        else return at + 1;
+    }
+    return std::string_view::npos;
+}
+
+template <std::string BlockInformation::*Member>
+std::string TextOf(const BlockInformation& information) {
+    return QuotedText(information.*Member);
+}
+
+template <std::string BlockInformation::*Member>
+bool ReadText(std::string_view text, BlockInformation& information) {
+    if (text.size() < 2 || text.front() != '"' || QuotedEnd(text) != text.size()) return false;
+    std::string unquoted;
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        unquoted += text[at];
+        if (text[at] == '"') ++at;
+    }
+    information.*Member = unquoted;
+    return true;
+}
+
+struct FieldRule {
+    std::string_view Name;
+    std::string (*Text)(const BlockInformation&);
+    bool (*Read)(std::string_view, BlockInformation&);
+};
+
+// The fields in the order a line writes them.
+constexpr std::array<FieldRule, 13> FieldRules = {{
+    {"code", &DateText<&BlockInformation::CodeDate>, &ReadDate<&BlockInformation::CodeDate>},
+    {"interface", &DateText<&BlockInformation::InterfaceDate>, &ReadDate<&BlockInformation::InterfaceDate>},
+    {"checksum", &HexText<&BlockInformation::Checksum, 4>, &ReadHex<&BlockInformation::Checksum>},
+    {"load", &DecimalText<&BlockInformation::LoadSize>, &ReadDecimal<&BlockInformation::LoadSize>},
+    {"mc7", &DecimalText<&BlockInformation::Mc7Size>, &ReadDecimal<&BlockInformation::Mc7Size>},
+    {"local", &DecimalText<&BlockInformation::LocalData>, &ReadDecimal<&BlockInformation::LocalData>},
+    {"sbb", &DecimalText<&BlockInformation::SbbLength>, &ReadDecimal<&BlockInformation::SbbLength>},
+    {"version", &VersionText, &ReadVersion},
+    {"language", &LanguageText, &ReadLanguage},
+    {"flags", &HexText<&BlockInformation::Flags, 2>, &ReadHex<&BlockInformation::Flags>},
+    {"name", &TextOf<&BlockInformation::HeaderName>, &ReadText<&BlockInformation::HeaderName>},
+    {"family", &TextOf<&BlockInformation::Family>, &ReadText<&BlockInformation::Family>},
+    {"author", &TextOf<&BlockInformation::Author>, &ReadText<&BlockInformation::Author>},
+}};
+
+// The key's text after "= ", up to its colon; empty without a colon.
+std::string_view LineKey(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    return colon == std::string_view::npos ? std::string_view() : line.substr(2, colon - 1);
+}
+
+// One field from the start of the text: its name and its value as written,
+// the text after it (with its ", " still in front); the reason when it is no field.
+struct FieldRead {
+    std::string_view Name;
+    std::string_view Value;
+    std::string_view Rest;
+};
+
+Result<FieldRead> NextField(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view name = text.substr(0, blank);
+    if (blank == std::string_view::npos || name.empty() ||
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string_view::npos) {
+        return Failure{"'" + std::string(text.substr(0, text.find(", "))) + "' is no field (a name, a blank, a value)"};
+    }
+    const std::string_view rest = text.substr(blank + 1);
+    const std::size_t end = rest.starts_with('"') ? QuotedEnd(rest) : rest.find(", ");
+    if (end == std::string_view::npos && rest.starts_with('"'))
+        return Failure{std::string(name) + ": no closing quote"};
+    const std::string_view value = rest.substr(0, end);
+    if (value.empty()) return Failure{std::string(name) + ": no value"};
+    return FieldRead{name, value, rest.substr(value.size())};
+}
+
+}  // namespace
+
+std::string FingerprintPrefix(const BlockType& type) { return "= " + std::string(type.Word) + "."; }
+
+std::optional<std::uint16_t> FingerprintNumber(const BlockType& type, std::string_view line) {
+    if (!line.starts_with(FingerprintPrefix(type))) return std::nullopt;
+    return KeyNumber(type, LineKey(line));
+}
+
+Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view line) {
+    const std::optional<std::uint16_t> number = FingerprintNumber(type, line);
+    if (!number) return Failure{"its key names no block: it is written as " + BlockKey(type, 10)};
+    std::string_view text = line.substr(2 + LineKey(line).size());
+    if (!text.starts_with(' ')) return Failure{"no blank after the colon"};
+    text.remove_prefix(1);
+
+    Fingerprint print;
+    print.Recorded.Number = *number;
+    std::array<bool, FieldRules.size()> seen{};
+    while (true) {
+        const Result<FieldRead> field = NextField(text);
+        if (!field) return Failure{field.Reason()};
+        const FieldRead& read = field.Value();
+        const auto rule = std::find_if(FieldRules.begin(), FieldRules.end(),
+                                       [&](const FieldRule& known) { return known.Name == read.Name; });
+        if (rule == FieldRules.end()) {
+            print.Unknown.push_back(UnknownField{std::string(read.Name), std::string(read.Value)});
+        } else {
+            bool& known = seen[static_cast<std::size_t>(rule - FieldRules.begin())];
+            if (known) return Failure{std::string(read.Name) + " twice"};
+            if (!rule->Read(read.Value, print.Recorded))
+                return Failure{std::string(read.Name) + ": '" + std::string(read.Value) + "' is no value of it"};
+            known = true;
+        }
+        text = read.Rest;
+        if (text.empty()) break;
+        if (!text.starts_with(", ")) return Failure{std::string(read.Name) + ": no \", \" after its value"};
+        text.remove_prefix(2);
+    }
+    for (std::size_t i = 0; i < FieldRules.size(); ++i) {
+        if (!seen[i]) return Failure{"no " + std::string(FieldRules[i].Name)};
+    }
+    return print;
+}
+
+std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
+                            const std::vector<UnknownField>& unknown) {
+    const auto number = static_cast<std::uint16_t>(information.Number);
+    std::string line = "= " + BlockKey(type, number);
+    const char* separator = " ";
+    for (const FieldRule& rule : FieldRules) {
+        line += separator + std::string(rule.Name) + " " + rule.Text(information);
+        separator = ", ";
+    }
+    for (const UnknownField& field : unknown) line += ", " + field.Name + " " + field.Value;
+    return line;
+}
+
+std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now) {
+    std::vector<FieldChange> changes;
+    for (const FieldRule& rule : FieldRules) {
+        std::string was = rule.Text(recorded);
+        std::string is = rule.Text(now);
+        if (was != is) changes.push_back(FieldChange{std::string(rule.Name), std::move(was), std::move(is)});
+    }
+    return changes;
+}
+
+std::string ChangeText(const FieldChange& change) { return change.Field + " " + change.Was + " -> " + change.Now; }

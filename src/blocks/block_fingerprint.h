@@ -1,0 +1,64 @@
+#pragma once
+// A block's fingerprint: what the controller reports about the block (dates,
+// sizes, checksum, version, language, flags, header texts), kept in the
+// profile as one line per block and compared on every scan, so that a block
+// downloaded again or replaced shows although it is still listed:
+//
+//   = DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local 0, sbb 20,
+//     version 1.1, language DB, flags 01, name "VALVES", family "", author ""   (one line)
+//
+// The line starts with neither "* " nor a setting key, so that the settings
+// and reference passes pass it by. Each field is named, so that a diff shows
+// which one moved; fields in any order; a field this program does not know
+// is kept and ignored, for a later one may add some.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/block_types.h"
+#include "core/result.h"
+#include "plc/s7_client.h"
+
+// A field of a fingerprint line that this program does not know: its name
+// and its value as the line writes it.
+struct UnknownField {
+    std::string Name;
+    std::string Value;
+};
+
+struct Fingerprint {
+    // What was recorded; Number is the block the line's key names.
+    BlockInformation Recorded;
+    std::vector<UnknownField> Unknown;
+};
+
+// The start of the type's fingerprint lines: "= DB.".
+std::string FingerprintPrefix(const BlockType& type);
+
+// The block a fingerprint line (one that starts with the type's prefix)
+// names by its key, exactly as BlockKey writes it; none otherwise.
+std::optional<std::uint16_t> FingerprintNumber(const BlockType& type, std::string_view line);
+
+// The fingerprint a line records, or why it records none.
+Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view line);
+
+// The line for the information, its unknown fields (kept from an earlier
+// line) last; without a line end.
+std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
+                            const std::vector<UnknownField>& unknown = {});
+
+// A field whose text differs between the recorded fingerprint and the
+// controller's information now.
+struct FieldChange {
+    std::string Field;
+    std::string Was;
+    std::string Now;
+};
+
+// The fields that differ, in the line's order; none when the block is unchanged.
+std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now);
+
+// "checksum 1A2B -> 1A2C".
+std::string ChangeText(const FieldChange& change);

@@ -1,0 +1,179 @@
+#include "blocks/block_fingerprint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr BlockType DataBlock = BlockTypes[3];
+
+BlockInformation SampleInformation() {
+    BlockInformation information;
+    information.Number = 10;
+    information.Language = 5;
+    information.Flags = 0x01;
+    information.Mc7Size = 1000;
+    information.LoadSize = 1234;
+    information.LocalData = 0;
+    information.SbbLength = 20;
+    information.Checksum = 0x1A2B;
+    information.Version = 0x11;
+    information.CodeDate = CivilDate{2024, 3, 1};
+    information.InterfaceDate = CivilDate{2024, 2, 11};
+    information.HeaderName = "VALVES";
+    return information;
+}
+
+const std::string SampleLine =
+    "= DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local 0, sbb 20, "
+    "version 1.1, language DB, flags 01, name \"VALVES\", family \"\", author \"\"";
+
+TEST(FingerprintLine, WritesEveryFieldNamed) { EXPECT_EQ(FingerprintLine(DataBlock, SampleInformation()), SampleLine); }
+
+// Every value a field can take comes back from its line as it was written.
+TEST(FingerprintLine, ReadsBackWhatItWrote) {
+    const std::vector<std::function<void(BlockInformation&)>> edits = {
+        [](BlockInformation&) {},
+        [](BlockInformation& i) { i.CodeDate.reset(); },
+        [](BlockInformation& i) { i.InterfaceDate.reset(); },
+        [](BlockInformation& i) { i.Language = 0; },
+        [](BlockInformation& i) { i.Language = 200; },
+        [](BlockInformation& i) { i.LoadSize = -1; },  // 4294967295 on the wire
+        [](BlockInformation& i) { i.Version = 0xF0; },
+        [](BlockInformation& i) { i.HeaderName = "A \"B\", C"; },
+        [](BlockInformation& i) { i.Author = "\xC4rger"; },
+        [](BlockInformation& i) { i.Number = 65535; },
+    };
+    for (std::size_t at = 0; at < edits.size(); ++at) {
+        BlockInformation information = SampleInformation();
+        edits[at](information);
+        const std::string line = FingerprintLine(DataBlock, information);
+        const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
+        ASSERT_TRUE(read) << at << ": " << read.Reason();
+        EXPECT_EQ(read.Value().Recorded.Number, information.Number) << line;
+        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, information).empty()) << line;
+        EXPECT_EQ(FingerprintLine(DataBlock, read.Value().Recorded), line);
+    }
+}
+
+TEST(FingerprintLine, KeepsUnknownFieldsAndTakesAnyOrder) {
+    const std::string line =
+        "= DB.10: flags 01, hash \"ab, \"\"c\"\"\", language DB, version 1.1, sbb 20, local 0, mc7 1000, "
+        "load 1234, checksum 1a2b, interface 2024-02-11, code 2024-03-01, author \"\", family \"\", "
+        "name \"VALVES\", later 7";
+    const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
+    ASSERT_TRUE(read) << read.Reason();
+    EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty());
+    EXPECT_EQ(FingerprintLine(DataBlock, read.Value().Recorded, read.Value().Unknown),
+              SampleLine + ", hash \"ab, \"\"c\"\"\", later 7");
+}
+
+TEST(FingerprintLine, MalformedLinesSayWhy) {
+    const auto replaced = [](std::string_view from, std::string_view to) {
+        std::string line = SampleLine;
+        line.replace(line.find(from), from.size(), to);
+        return line;
+    };
+    const struct {
+        std::string Line;
+        std::string Reason;
+    } cases[] = {
+        {replaced("DB.10:", "DB.010:"), "its key names no block: it is written as DB.10:"},
+        {replaced("DB.10:", "DB.10"), "its key names no block: it is written as DB.10:"},
+        {"= DB.10:", "no blank after the colon"},
+        {"= DB.10: ", "'' is no field (a name, a blank, a value)"},
+        {replaced("DB.10: ", "DB.10:"), "no blank after the colon"},
+        {replaced("checksum 1A2B", "checksum 1G2B"), "checksum: '1G2B' is no value of it"},
+        {replaced("checksum 1A2B", "checksum 123456789"), "checksum: '123456789' is no value of it"},
+        {replaced("load 1234", "load 4294967296"), "load: '4294967296' is no value of it"},
+        {replaced("load 1234", "load -1"), "load: '-1' is no value of it"},
+        {replaced("code 2024-03-01", "code 2024-02-30"), "code: '2024-02-30' is no value of it"},
+        {replaced("code 2024-03-01", "code 2024/03/01"), "code: '2024/03/01' is no value of it"},
+        {replaced("version 1.1", "version 1.16"), "version: '1.16' is no value of it"},
+        {replaced("version 1.1", "version 11"), "version: '11' is no value of it"},
+        {replaced("language DB", "language db"), "language: 'db' is no value of it"},
+        {replaced("name \"VALVES\"", "name VALVES"), "name: 'VALVES' is no value of it"},
+        {replaced("name \"VALVES\"", "name \"VALVES"), "name: no closing quote"},
+        {replaced("name \"VALVES\"", "name \"VAL\"VES\""), "name: no \", \" after its value"},
+        {replaced("mc7 1000", "mc7"), "'mc7' is no field (a name, a blank, a value)"},
+        {replaced("mc7 1000", "mc7 "), "mc7: no value"},
+        {replaced("mc7 1000", "MC7 1000"), "'MC7 1000' is no field (a name, a blank, a value)"},
+        {replaced(", sbb 20", ""), "no sbb"},
+        {replaced("flags 01", "flags 01, flags 02"), "flags twice"},
+        {SampleLine + ",", "author: no \", \" after its value"},
+    };
+    for (const auto& [line, reason] : cases) {
+        const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
+        ASSERT_FALSE(read) << line;
+        EXPECT_EQ(read.Reason(), reason) << line;
+    }
+}
+
+TEST(FingerprintNumber, OnlyTheTypesCanonicalKeys) {
+    const struct {
+        BlockType Type;
+        std::string Line;
+        std::optional<std::uint16_t> Number;
+    } cases[] = {
+        {DataBlock, SampleLine, 10},
+        {DataBlock, "= DB.65535: x", 65535},
+        {DataBlock, "= DB.65536: x", std::nullopt},
+        {DataBlock, "= DB.01: x", std::nullopt},
+        {DataBlock, "= DB. 1: x", std::nullopt},
+        {DataBlock, "=DB.1: x", std::nullopt},
+        {DataBlock, "* DB.1: x", std::nullopt},
+        {BlockTypes[6], SampleLine, std::nullopt},  // "= SDB." is another type's
+        {BlockTypes[6], "= SDB.7: x", 7},
+    };
+    for (const auto& [type, line, number] : cases) EXPECT_EQ(FingerprintNumber(type, line), number) << line;
+}
+
+// Each field alone changed is named alone, with its texts as the line writes them.
+TEST(FingerprintChanges, NameEachFieldThatMoved) {
+    const struct {
+        std::function<void(BlockInformation&)> Edit;
+        std::string Change;
+    } cases[] = {
+        {[](BlockInformation& i) {
+             i.CodeDate = CivilDate{2024, 3, 2};
+         },
+         "code 2024-03-01 -> 2024-03-02"},
+        {[](BlockInformation& i) { i.CodeDate.reset(); }, "code 2024-03-01 -> none"},
+        {[](BlockInformation& i) {
+             i.InterfaceDate = CivilDate{2025, 1, 1};
+         },
+         "interface 2024-02-11 -> 2025-01-01"},
+        {[](BlockInformation& i) { i.Checksum = 0x1A2C; }, "checksum 1A2B -> 1A2C"},
+        {[](BlockInformation& i) { i.LoadSize = 1236; }, "load 1234 -> 1236"},
+        {[](BlockInformation& i) { i.Mc7Size = 1002; }, "mc7 1000 -> 1002"},
+        {[](BlockInformation& i) { i.LocalData = 4; }, "local 0 -> 4"},
+        {[](BlockInformation& i) { i.SbbLength = 0; }, "sbb 20 -> 0"},
+        {[](BlockInformation& i) { i.Version = 0x12; }, "version 1.1 -> 1.2"},
+        {[](BlockInformation& i) { i.Language = 1; }, "language DB -> STL"},
+        {[](BlockInformation& i) { i.Flags = 0x09; }, "flags 01 -> 09"},
+        {[](BlockInformation& i) { i.HeaderName = "VALVE2"; }, "name \"VALVES\" -> \"VALVE2\""},
+        {[](BlockInformation& i) { i.Family = "CTRL"; }, "family \"\" -> \"CTRL\""},
+        {[](BlockInformation& i) { i.Author = "ME"; }, "author \"\" -> \"ME\""},
+    };
+    for (const auto& [edit, change] : cases) {
+        BlockInformation now = SampleInformation();
+        edit(now);
+        const std::vector<FieldChange> changes = FingerprintChanges(SampleInformation(), now);
+        ASSERT_EQ(changes.size(), 1U) << change;
+        EXPECT_EQ(ChangeText(changes[0]), change);
+    }
+}
+
+// A control character is written as "?", as a UTF-8 profile would store it:
+// the controller's text and the recorded one then compare equal.
+TEST(FingerprintChanges, TextsCompareAsTheProfileKeepsThem) {
+    BlockInformation now = SampleInformation();
+    now.HeaderName = "VAL\x01VES";
+    const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, FingerprintLine(DataBlock, now));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Value().Recorded.HeaderName, "VAL?VES");
+    EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, now).empty());
+}
+
+}  // namespace
