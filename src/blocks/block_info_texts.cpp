@@ -68,6 +68,10 @@ std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report,
                                                 std::uint16_t number, const UnreadText& unread) {
     const std::optional<BlockInformation> information = ReadBlockInfo(plc, report, type, number, unread);
     if (!information) return std::nullopt;
-    return BlockDescription(NormaliseCase(information->HeaderName), NormaliseCase(information->Family),
-                            NormaliseCase(information->Author));
+    return InformationDescription(*information);
+}
+
+std::string InformationDescription(const BlockInformation& information) {
+    return BlockDescription(NormaliseCase(information.HeaderName), NormaliseCase(information.Family),
+                            NormaliseCase(information.Author));
 }

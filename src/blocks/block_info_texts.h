@@ -23,8 +23,11 @@ std::string NormaliseCase(const std::string& text);
 std::optional<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
                                               std::uint16_t number, const UnreadText& unread = {});
 
-// Reads the block's texts (ReadBlockInfo), each after the case rule, and
-// answers the description they give, which may be empty; none when the read
-// failed (it has been reported).
+// The description the block's texts give, each after the case rule; may be empty.
+std::string InformationDescription(const BlockInformation& information);
+
+// Reads the block's information (ReadBlockInfo) and answers the description
+// its texts give (InformationDescription); none when the read failed (it has
+// been reported).
 std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
                                                 std::uint16_t number, const UnreadText& unread = {});
