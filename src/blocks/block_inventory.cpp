@@ -44,6 +44,10 @@ std::string StatusText(BlockStatus status) {
     return {};
 }
 
+std::string UnitText(const BlockFinding& finding) {
+    return finding.Check == FingerprintCheck::Changed ? "Changed!" : StatusText(finding.Status);
+}
+
 std::string ReferenceKey(const std::string& referenceText) {
     const std::size_t colon = referenceText.find(':');
     return colon == std::string::npos ? std::string() : referenceText.substr(0, colon + 1);

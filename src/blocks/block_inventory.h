@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/block_types.h"
+#include "plc/s7_client.h"
 
 // A sensor shows at most this many blocks, one channel each.
 constexpr std::size_t BlockTableSize = 400;
@@ -32,6 +33,20 @@ enum class BlockStatus {
     Unnamed,  // not described, and no description was read
 };
 
+// What a scan found of a block against its fingerprint line.
+enum class FingerprintCheck {
+    None,         // no fingerprint line, or not checked (,NoChk)
+    Same,         // the information equals the recorded one
+    Changed,      // a field differs
+    NotVerified,  // the information was not read
+};
+
+// A block's status and its check; a changed block's unit says so, whatever its status.
+struct BlockFinding {
+    BlockStatus Status = BlockStatus::Done;
+    FingerprintCheck Check = FingerprintCheck::None;
+};
+
 struct BlockInventory {
     BlockType Type;
     // The listed blocks in the controller's order, at most BlockTableSize;
@@ -46,6 +61,12 @@ struct BlockInventory {
     // The reference text of the first line of the type that describes each
     // block (by its key), in the profile's order, for the summary.
     std::vector<std::string> DescribingReferences;
+    // The information recorded by the first well-formed fingerprint line of
+    // each block of the type, by number.
+    std::map<std::uint16_t, BlockInformation> Fingerprints;
+    // The profile holds a fingerprint line of the type (well-formed or not):
+    // the summary then counts changed and unverified blocks.
+    bool Fingerprinted = false;
     bool ListRead = false;        // the block list was read without error
     bool ReferencesRead = false;  // the profile was read to its end for the merge
 
@@ -67,6 +88,8 @@ std::string ChannelName(const BlockType& type, const BlockEntry& entry);
 std::string BlockName(const BlockType& type, std::uint16_t number);
 // The status as the channel's unit shows it: "(Done)", "New...", "(None)".
 std::string StatusText(BlockStatus status);
+// The channel's unit: "Changed!" for a changed block, else its StatusText.
+std::string UnitText(const BlockFinding& finding);
 
 // A reference text up to and including its first colon; empty without one.
 std::string ReferenceKey(const std::string& referenceText);

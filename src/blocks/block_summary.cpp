@@ -17,6 +17,15 @@ const char* const MissingMessage =
     "Blocks that the profile describes are missing on the controller: check who changed the program; for a block "
     "removed on purpose, delete its reference line from the profile";
 
+const char* const ChangedMessage =
+    "Blocks whose information differs from their fingerprint line in the profile (unit Changed!; the trace names "
+    "the fields): check who changed them; to accept a change, refresh the fingerprints with the capture's "
+    "--refresh";
+const char* const NotVerifiedMessage =
+    "Blocks with a fingerprint line whose information the controller did not give, so that no change could be "
+    "seen: see the error messages of the scan; for a block that the controller refuses on every scan, remove its "
+    "fingerprint line";
+
 // Enough to find the blocks in a short line; the count says how many more.
 constexpr std::size_t NamesPerCount = 10;
 
@@ -38,12 +47,22 @@ bool SummaryWanted(bool asked, const Report& report, const Controller& plc, cons
     return asked && WritesLimitChannels(report) && inventory.ListRead && inventory.ReferencesRead && !plc.BrokenAnswer;
 }
 
-SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockStatus>& statuses, bool noCheck) {
+// The block named among the changed or the unverified ones, as its check says.
+void NoteCheck(SummaryBlocks& blocks, FingerprintCheck check, std::string name) {
+    if (check == FingerprintCheck::Changed) blocks.Changed.push_back(std::move(name));
+    if (check == FingerprintCheck::NotVerified) blocks.NotVerified.push_back(std::move(name));
+}
+
+SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockFinding>& findings,
+                              const std::map<std::uint16_t, FingerprintCheck>& beyondChecks, bool noCheck) {
     SummaryBlocks blocks;
-    for (std::size_t at = 0; at < statuses.size(); ++at) {
-        if (NotInProfile(statuses[at]))
-            blocks.NotInProfile.push_back(BlockName(inventory.Type, inventory.Table[at].Number));
+    blocks.Fingerprinted = inventory.Fingerprinted;
+    for (std::size_t at = 0; at < findings.size(); ++at) {
+        const std::string name = BlockName(inventory.Type, inventory.Table[at].Number);
+        if (NotInProfile(findings[at].Status)) blocks.NotInProfile.push_back(name);
+        NoteCheck(blocks, findings[at].Check, name);
     }
+    for (const auto& [number, check] : beyondChecks) NoteCheck(blocks, check, BlockName(inventory.Type, number));
     // Nothing is read of the blocks beyond the table: the profile alone
     // decides, and with ,NoChk they would be (Done) too.
     if (!noCheck) {
@@ -61,7 +80,8 @@ SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector
 std::string SummaryNamesText(const SummaryBlocks& blocks) {
     std::vector<std::string> missing;
     for (const std::string& reference : blocks.Missing) missing.push_back(ReferenceName(reference));
-    return NamesPart("new", blocks.NotInProfile) + NamesPart("missing", missing);
+    return NamesPart("new", blocks.NotInProfile) + NamesPart("missing", missing) +
+           NamesPart("changed", blocks.Changed) + NamesPart("not verified", blocks.NotVerified);
 }
 
 void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks) {
@@ -69,4 +89,7 @@ void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks) {
     WriteLimitChannel(report, "Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning,
                       NotInProfileMessage);
     WriteLimitChannel(report, "Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage);
+    if (!blocks.Fingerprinted) return;
+    WriteLimitChannel(report, "Blocks changed", blocks.Changed.size(), LimitKind::Error, ChangedMessage);
+    WriteLimitChannel(report, "Blocks not verified", blocks.NotVerified.size(), LimitKind::Warning, NotVerifiedMessage);
 }

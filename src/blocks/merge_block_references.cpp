@@ -3,8 +3,10 @@
 #include <set>
 #include <string_view>
 
+#include "blocks/block_fingerprint.h"
 #include "core/text.h"
 #include "output/result_writers.h"
+#include "output/trace_log.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,6 +23,21 @@ std::map<std::uint16_t, BlockEntry> EntriesBeyondTable(const BlockInventory& inv
     for (const std::uint16_t number : inventory.Listed) beyond.emplace(number, BlockEntry{number, {}});
     for (const BlockEntry& entry : inventory.Table) beyond.erase(entry.Number);
     return beyond;
+}
+
+// The first fingerprint line of each block counts; a malformed one is
+// reported and leaves its block without a fingerprint.
+void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<std::uint16_t>& seen,
+                          const std::string& line) {
+    inventory.Fingerprinted = true;
+    const std::optional<std::uint16_t> number = FingerprintNumber(inventory.Type, line);
+    if (number && !seen.insert(*number).second) return;
+    const Result<Fingerprint> print = ReadFingerprintLine(inventory.Type, line);
+    if (!print) {
+        WriteTrace(report, "SNS Fingerprint ignored (" + print.Reason() + "): " + line);
+        return;
+    }
+    inventory.Fingerprints.emplace(*number, print.Value().Recorded);
 }
 
 }  // namespace
@@ -41,8 +58,11 @@ void MergeReferenceLine(std::span<BlockEntry> entries, const BlockType& type, co
 void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::string& profilePath) {
     inventory.BeyondTable = EntriesBeyondTable(inventory);
     const std::string prefix = ReferencePrefix(inventory.Type);
+    const std::string fingerprintPrefix = FingerprintPrefix(inventory.Type);
     std::set<std::string> described;
+    std::set<std::uint16_t> fingerprinted;
     const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
+        if (line.starts_with(fingerprintPrefix)) MergeFingerprintLine(report, inventory, fingerprinted, line);
         if (!line.starts_with(prefix)) return;
         MergeReferenceLine(inventory.Table, inventory.Type, line);
         const std::string text = ReferenceText(line);

@@ -8,7 +8,8 @@ struct Report;
 
 // The second pass over the profile at the path: each block reference line of
 // the inventory's type sets the entry of its block, in the table or beyond
-// it; the first line that describes each block is noted for the summary.
+// it; the first line that describes each block is noted for the summary,
+// and the first fingerprint line of each block gives its recorded information.
 void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::string& profilePath);
 
 // One reference line (already known to carry the type's prefix "* DB.")

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "blocks/block_channels.h"
+#include "blocks/block_fingerprint.h"
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
 #include "core/argument_line.h"
@@ -579,6 +580,157 @@ TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
     run.Ctx.Output.Document.ErrorFlag = true;
     WriteHeading(run);
     EXPECT_EQ(run.Output(), "");
+}
+
+// The blocks' fingerprints against what the scripted library gives: every
+// number field 0, no dates, the texts and checksum the script sets.
+class FingerprintCheckTest : public BeyondTheTableTest {
+  protected:
+    static std::string Print(std::uint16_t number, const std::string& name = "", int checksum = 0) {
+        BlockInformation information;
+        information.Number = number;
+        information.HeaderName = name;
+        information.Checksum = checksum;
+        return FingerprintLine(BlockTypes[3], information) + "\r\n";
+    }
+    std::vector<std::string> InfoCalls() const {
+        std::vector<std::string> calls;
+        for (const std::string& call : Script().Calls) {
+            if (call.starts_with("GetAgBlockInfo")) calls.push_back(call);
+        }
+        return calls;
+    }
+    // DB 1 unchanged, DB 2 with another checksum, DB 3 new and changed, DB 4
+    // refused, DB 5 without a fingerprint, DB 6 with a malformed first line.
+    void ScanSix() {
+        Script().Infos[2] = {"", "", "", 0x1A2C};
+        Script().Infos[3] = {"", "", "PUMPS", 0};
+        Script().InfoResults[4] = 0x00C00000;
+        Inventory(6, "* DB.1: One\r\n* DB.2: Two\r\n* DB.4: Four\r\n* DB.5: Five\r\n* DB.6: Six\r\n" + Print(1) +
+                         Print(2, "", 0x1A2B) + Print(3, "PUMPS", 0x0001) + Print(4) + Print(1, "LATER") +
+                         "= DB.6: checksum 0000\r\n" + Print(6));
+    }
+};
+
+const char* const MalformedSix = "hh:mm:ss SNS Fingerprint ignored (no code): = DB.6: checksum 0000";
+
+// One read per fingerprinted or undescribed block, none for the others; a
+// changed block's unit says so whatever its status; the trace names each
+// field that moved.
+TEST_F(FingerprintCheckTest, ChangedBlocksWithoutTheSummary) {
+    ScanSix();
+    EXPECT_EQ(InfoCalls(), (std::vector<std::string>{"GetAgBlockInfo 65 1", "GetAgBlockInfo 65 2",
+                                                     "GetAgBlockInfo 65 3", "GetAgBlockInfo 65 4"}));
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>"}) + Channel("DB1: One", 1, "(Done)") +
+                  Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
+                  Lines({"<Error>1</Error>", "<Text>Block-Info DB 4: SPS CPU : text of 12582912</Text>", ""}) +
+                  Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
+                  Channel("DB6: Six", 6, "(Done)"));
+    EXPECT_EQ(run.Trace(),
+              Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK", MalformedSix,
+                     "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Block-Info DB 2: OK",
+                     "hh:mm:ss SPS Changed: DB.2: checksum 1A2B -> 1A2C", "hh:mm:ss SPS Block-Info DB 3: OK",
+                     "hh:mm:ss SPS Update: DB.3: Pumps", "hh:mm:ss SPS Changed: DB.3: checksum 0001 -> 0000",
+                     "hh:mm:ss SPS Block-Info DB 4 --> SPS CPU : text of 12582912"}));
+}
+
+// The two more channels count the changed and the unverified blocks, and the
+// header text names them.
+TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
+    run.Ctx.Summary = true;
+    ScanSix();
+    const std::string limits =
+        Lines({"", "<Result><Channel>Blocks changed</Channel>", "<Unit>Count</Unit>", "<Value>2</Value>",
+               "<LimitMaxError>0</LimitMaxError>",
+               "<LimitErrorMsg>Blocks whose information differs from their fingerprint line in the profile (unit "
+               "Changed!; the trace names the fields): check who changed them; to accept a change, refresh the "
+               "fingerprints with the capture's --refresh</LimitErrorMsg>",
+               "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Blocks not verified</Channel>",
+               "<Unit>Count</Unit>", "<Value>1</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
+               "<LimitWarningMsg>Blocks with a fingerprint line whose information the controller did not give, so "
+               "that no change could be seen: see the error messages of the scan; for a block that the controller "
+               "refuses on every scan, remove its fingerprint line</LimitWarningMsg>",
+               "<LimitMode>1</LimitMode></Result>"});
+    EXPECT_EQ(run.Output(),
+              Lines({"",
+                     "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB3 | changed: DB2, DB3 | not verified: "
+                     "DB4</Text>",
+                     "<Error>1</Error>", "<Text>Block-Info DB 4: SPS CPU : text of 12582912</Text>", ""}) +
+                  SummaryChannels(1, 0) + limits + Channel("DB1: One", 1, "(Done)") +
+                  Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
+                  Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
+                  Channel("DB6: Six", 6, "(Done)"));
+}
+
+// Every channel name of a document, in order.
+std::vector<std::string> ChannelNames(const std::string& document) {
+    std::vector<std::string> names;
+    const std::string open = "<Channel>";
+    for (std::size_t at = document.find(open); at != std::string::npos; at = document.find(open, at + 1)) {
+        const std::size_t from = at + open.size();
+        names.push_back(document.substr(from, document.find('<', from) - from));
+    }
+    return names;
+}
+
+// A profile without fingerprint lines keeps the two summary channels of old;
+// with ,NoChk nothing is read and nothing counts.
+TEST_F(FingerprintCheckTest, ChannelsOnlyForAFingerprintedProfile) {
+    const std::vector<std::string> two = {"Blocks not in profile", "Profile blocks missing", "DB1: One"};
+    const std::vector<std::string> four = {"Blocks not in profile", "Profile blocks missing", "Blocks changed",
+                                           "Blocks not verified", "DB1: One"};
+    const struct {
+        std::string Arguments;
+        std::string Profile;
+        std::size_t Reads;
+        std::vector<std::string> Channels;
+    } cases[] = {
+        {"A.Prf DB, ", "* DB.1: One\r\n", 0, two},
+        {"A.Prf DB, ", "* DB.1: One\r\n= DB.1: x\r\n", 0, four},
+        {"A.Prf DB,NoChk ", "* DB.1: One\r\n" + Print(1, "", 1), 0, four},
+        {"A.Prf DB, ", "* DB.1: One\r\n" + Print(1, "", 1), 1, four},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments + c.Profile);
+        ResetScript();
+        CapturedRun attempt;
+        AskForDataBlocks(attempt);
+        UseArguments(attempt, c.Arguments);
+        attempt.Ctx.Summary = true;
+        Script().Counts.DBCount = 1;
+        Script().Numbers = {1};
+        const TemporaryProfile profile(c.Profile);
+        attempt.Ctx.ProfilePath = profile.Path;
+        Fill(attempt);
+        Merge(attempt);
+        WriteResult(attempt);
+        EXPECT_EQ(InfoCalls().size(), c.Reads);
+        EXPECT_EQ(ChannelNames(attempt.Output()), c.Channels);
+        EXPECT_EQ(attempt.Output().find("<CustomUnit>Changed!") != std::string::npos, c.Reads == 1);
+    }
+}
+
+// Once the budget is used up, every fingerprinted block left counts as not
+// verified, those beyond the table too.
+TEST_F(FingerprintCheckTest, BudgetUsedUpLeavesTheRestNotVerified) {
+    run.Ctx.Plc.Budget.Seconds = 2;
+    run.Ctx.Plc.Clock = &ScriptedClock();
+    run.Ctx.Output.Clock = &ScriptedClock();
+    Script().SecondsPerRequest = 0.5;
+    run.Ctx.Summary = true;
+    std::string profile;
+    for (std::uint16_t n = 1; n <= 402; ++n) profile += "* DB." + std::to_string(n) + ": B\r\n" + Print(n);
+    Inventory(402, profile);
+    // DB 1 and 2 read, then the budget is used up.
+    EXPECT_EQ(InfoCalls().size(), 2U);
+    const std::string& output = run.Output();
+    EXPECT_NE(output.find("| not verified: DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, DB11, DB12 and 390 more</Text>"),
+              std::string::npos);
+    EXPECT_NE(output.find("<Text>Run budget of 2 s used up: 400 blocks not read</Text>"), std::string::npos);
+    EXPECT_NE(output.find(Lines(
+                  {"<Result><Channel>Blocks not verified</Channel>", "<Unit>Count</Unit>", "<Value>400</Value>"})),
+              std::string::npos);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ int S7API Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo
         CopyField(info->Author, texts->second.Author);
         CopyField(info->Family, texts->second.Family);
         CopyField(info->Header, texts->second.HeaderName);
+        info->CheckSum = texts->second.Checksum;
     }
     return 0;
 }

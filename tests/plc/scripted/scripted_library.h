@@ -14,6 +14,7 @@ struct ScriptedBlockInfo {
     std::string Author;
     std::string Family;
     std::string HeaderName;
+    int Checksum = 0;
 };
 
 struct ScriptedLibrary {
