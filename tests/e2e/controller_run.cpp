@@ -58,4 +58,23 @@ std::vector<std::string> XmlError(const std::string& text) {
     return {"<Error>1</Error>", "<Text>" + text + "</Text>", ""};
 }
 
+std::vector<std::string> XmlLimitChannel(const std::string& name, int value, const std::string& limit,
+                                         const std::string& message) {
+    const std::string kind = limit == "LimitMaxError" ? "Error" : "Warning";
+    return {"",
+            "<Result><Channel>" + name + "</Channel>",
+            "<Unit>Count</Unit>",
+            "<Value>" + std::to_string(value) + "</Value>",
+            "<" + limit + ">0</" + limit + ">",
+            "<Limit" + kind + "Msg>" + message + "</Limit" + kind + "Msg>",
+            "<LimitMode>1</LimitMode></Result>"};
+}
+
+const std::string NotInProfileMessage =
+    "Blocks on the controller that the profile does not describe (New... or (None)): check who changed the "
+    "program, then describe each in the profile with a line such as * DB.10: Description";
+const std::string MissingMessage =
+    "Blocks that the profile describes are missing on the controller: check who changed the program; for a block "
+    "removed on purpose, delete its reference line from the profile";
+
 }  // namespace e2e

@@ -47,5 +47,12 @@ void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& l
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
 std::vector<std::string> XmlError(const std::string& text);
+// The lines of a summary channel: a count with its limit ("LimitMaxWarning"
+// or "LimitMaxError") at 0 and the limit's message.
+std::vector<std::string> XmlLimitChannel(const std::string& name, int value, const std::string& limit,
+                                         const std::string& message);
+// The messages of the summary channels "Blocks not in profile" and "Profile blocks missing".
+extern const std::string NotInProfileMessage;
+extern const std::string MissingMessage;
 
 }  // namespace e2e

@@ -21,24 +21,8 @@ const std::string NewDb3 = "block DB 3 \"HACK\" \"\" \"X\"\n";
 const std::string BareDb4 = "block DB 4 \"\" \"\" \"\"\n";
 
 std::vector<std::string> SummaryLines(int notInProfile, int missing) {
-    return {
-        "",
-        "<Result><Channel>Blocks not in profile</Channel>",
-        "<Unit>Count</Unit>",
-        "<Value>" + std::to_string(notInProfile) + "</Value>",
-        "<LimitMaxWarning>0</LimitMaxWarning>",
-        "<LimitWarningMsg>Blocks on the controller that the profile does not describe (New... or (None)): check who "
-        "changed the program, then describe each in the profile with a line such as * DB.10: Description"
-        "</LimitWarningMsg>",
-        "<LimitMode>1</LimitMode></Result>",
-        "",
-        "<Result><Channel>Profile blocks missing</Channel>",
-        "<Unit>Count</Unit>",
-        "<Value>" + std::to_string(missing) + "</Value>",
-        "<LimitMaxError>0</LimitMaxError>",
-        "<LimitErrorMsg>Blocks that the profile describes are missing on the controller: check who changed the "
-        "program; for a block removed on purpose, delete its reference line from the profile</LimitErrorMsg>",
-        "<LimitMode>1</LimitMode></Result>"};
+    return Join({XmlLimitChannel("Blocks not in profile", notInProfile, "LimitMaxWarning", NotInProfileMessage),
+                 XmlLimitChannel("Profile blocks missing", missing, "LimitMaxError", MissingMessage)});
 }
 
 const std::vector<std::string> Head = {"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB,</Text>"};

@@ -1,0 +1,231 @@
+// Changed blocks: a block's information checked on every scan against its
+// fingerprint line in the profile; whole documents.
+#include <gtest/gtest.h>
+
+#include "e2e/controller_run.h"
+#include "e2e/expected_output.h"
+
+namespace e2e {
+namespace {
+
+const std::string SummaryOn = "Summary=On\r\n";
+const std::string ProfileHead =
+    "IP-Addr....: 127.0.0.52\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 2\r\n"
+    "* OB.1: Main cycle\r\n* FC.12: Valves\r\n* DB.10: Recipes\r\n* DB.11: Motors\r\n* DB.12: Alarms\r\n";
+const std::string ControllerHead = "address 127.0.0.52\nclock 2026-12-15 10:30:45\npdu 240\n";
+
+// The blocks as the controller holds them when the baseline is taken, each
+// field named (a block line's fields follow its three texts).
+const std::string Ob1Fields =
+    "checksum=1A2B code=2024-03-01T08:15:00 interface=2024-02-11 load=900 mc7=700 local=20 sbb=10 version=1.1 "
+    "language=STL flags=01";
+const std::string Fc12Fields =
+    "checksum=0C12 code=2024-04-02 interface=2024-04-01 load=300 mc7=200 local=6 sbb=0 version=0.1 language=LAD "
+    "flags=01";
+const std::string DbFields =
+    "checksum=D000 code=2024-05-05 interface=2024-05-04 load=1234 mc7=1000 local=0 sbb=20 version=1.1 language=DB "
+    "flags=01";
+
+std::string Block(const std::string& type, int number, const std::string& texts, const std::string& fields) {
+    return "block " + type + " " + std::to_string(number) + " " + texts + " " + fields + "\n";
+}
+
+std::string Controller(const std::string& ob1 = Ob1Fields, const std::string& fc12 = Fc12Fields,
+                       const std::string& db10 = DbFields, const std::string& more = "") {
+    return ControllerHead + Block("OB", 1, "\"MAIN\" \"PROG\" \"ME\"", ob1) + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
+           Block("DB", 10, "\"\" \"\" \"\"", db10) + Block("DB", 11, "\"\" \"\" \"\"", DbFields) +
+           Block("DB", 12, "\"\" \"\" \"\"", DbFields) + more;
+}
+
+// The fingerprint lines of the baseline, as the capture writes them.
+const std::string Fingerprints =
+    "= OB.1: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 900, mc7 700, local 20, sbb 10, "
+    "version 1.1, language STL, flags 01, name \"MAIN\", family \"PROG\", author \"ME\"\r\n"
+    "= FC.12: code 2024-04-02, interface 2024-04-01, checksum 0C12, load 300, mc7 200, local 6, sbb 0, "
+    "version 0.1, language LAD, flags 01, name \"\", family \"\", author \"\"\r\n"
+    "= DB.10: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, sbb 20, "
+    "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n"
+    "= DB.11: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, sbb 20, "
+    "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n"
+    "= DB.12: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, sbb 20, "
+    "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n";
+const std::string Profile = ProfileHead + Fingerprints;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+std::vector<std::string> Summary(int changed, int notVerified) {
+    return Join(
+        {XmlLimitChannel("Blocks not in profile", 0, "LimitMaxWarning", NotInProfileMessage),
+         XmlLimitChannel("Profile blocks missing", 0, "LimitMaxError", MissingMessage),
+         XmlLimitChannel("Blocks changed", changed, "LimitMaxError",
+                         "Blocks whose information differs from their fingerprint line in the profile (unit Changed!; "
+                         "the trace names the fields): check who changed them; to accept a change, refresh the "
+                         "fingerprints with the capture's --refresh"),
+         XmlLimitChannel("Blocks not verified", notVerified, "LimitMaxWarning",
+                         "Blocks with a fingerprint line whose information the controller did not give, so that no "
+                         "change could be seen: see the error messages of the scan; for a block that the controller "
+                         "refuses on every scan, remove its fingerprint line")});
+}
+
+std::vector<std::string> Head(const std::string& type, const std::string& names) {
+    return {"", "<Prtg>", "", "<Text>(SPS) Line 2: Check/Verify Blocks for " + type + names + "</Text>"};
+}
+const std::vector<std::string> Foot = {"", "</Prtg>", ""};
+
+std::vector<std::string> DataBlocks(const std::string& db10, const std::string& db11, const std::string& db12) {
+    return Join({XmlChannel("DB10: Recipes", "10", db10), XmlChannel("DB11: Motors", "11", db11),
+                 XmlChannel("DB12: Alarms", "12", db12)});
+}
+
+// The trace lines of one run that name the fields that moved.
+std::vector<std::string> ChangedLines(const std::string& trace) {
+    std::vector<std::string> lines;
+    for (std::size_t at = trace.find("SPS Changed: "); at != std::string::npos;
+         at = trace.find("SPS Changed: ", at + 1)) {
+        lines.push_back(trace.substr(at, trace.find('\r', at) - at));
+    }
+    return lines;
+}
+
+// Nothing changed: every block (Done), every count 0, no trace line of a change.
+TEST(ChangedBlocks, AnUnchangedControllerIsClean) {
+    const struct {
+        std::string Type;
+        std::vector<std::string> Channels;
+    } cases[] = {
+        {"OB,", XmlChannel("OB1: Main cycle", "1", "(Done)")},
+        {"FC,", XmlChannel("FC12: Valves", "12", "(Done)")},
+        {"DB,", DataBlocks("(Done)", "(Done)", "(Done)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const RunOutcome outcome = RunAgainstController("Xml", Profile, Controller(), {c.Type}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head(c.Type, ""), Summary(0, 0), c.Channels, Foot}));
+        EXPECT_TRUE(ChangedLines(outcome.Trace).empty()) << outcome.Trace;
+    }
+}
+
+// Each field alone changed on the controller: the block's unit says
+// Changed!, the summary counts it and names it, the trace names the field.
+TEST(ChangedBlocks, EachFieldAloneShows) {
+    const struct {
+        std::string From;
+        std::string To;
+        std::string Trace;
+    } cases[] = {
+        {"checksum=D000", "checksum=D001", "checksum D000 -> D001"},
+        {"code=2024-05-05", "code=2024-05-06", "code 2024-05-05 -> 2024-05-06"},
+        {"interface=2024-05-04", "interface=2025-01-31", "interface 2024-05-04 -> 2025-01-31"},
+        {"load=1234", "load=1236", "load 1234 -> 1236"},
+        {"mc7=1000", "mc7=1002", "mc7 1000 -> 1002"},
+        {"local=0", "local=2", "local 0 -> 2"},
+        {"sbb=20", "sbb=22", "sbb 20 -> 22"},
+        {"version=1.1", "version=1.2", "version 1.1 -> 1.2"},
+        {"language=DB", "language=SCL", "language DB -> SCL"},
+        {"flags=01", "flags=09", "flags 01 -> 09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.To);
+        const std::string controller = Controller(Ob1Fields, Fc12Fields, Replaced(DbFields, c.From, c.To));
+        const RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10"), Summary(1, 0),
+                                      DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
+        EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: DB.10: " + c.Trace});
+    }
+}
+
+// A header text that changed shows in the block's name field; the time of
+// day of a code stamp does not reach the client, so it cannot show.
+TEST(ChangedBlocks, HeaderTextsShowTheTimeOfDayDoesNot) {
+    const std::string renamed = Replaced(Controller(), "\"MAIN\" \"PROG\"", "\"MAIN2\" \"PROG\"");
+    RunOutcome outcome = RunAgainstController("Xml", Profile, renamed, {"OB,"}, SummaryOn);
+    ExpectWholeXml(outcome, Join({Head("OB,", " | changed: OB1"), Summary(1, 0),
+                                  XmlChannel("OB1: Main cycle", "1", "Changed!"), Foot}));
+    EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: OB.1: name \"MAIN\" -> \"MAIN2\""});
+
+    const std::string later = Controller(Replaced(Ob1Fields, "T08:15:00", "T17:45:30"));
+    outcome = RunAgainstController("Xml", Profile, later, {"OB,"}, SummaryOn);
+    ExpectWholeXml(outcome, Join({Head("OB,", ""), Summary(0, 0), XmlChannel("OB1: Main cycle", "1", "(Done)"), Foot}));
+}
+
+// Three data blocks changed in three ways: exactly those channels, the count
+// with its error limit, the names in the text. The same changes on blocks of
+// three types show in each type's own scan.
+TEST(ChangedBlocks, ThreeChangesAtOnce) {
+    std::string controller =
+        ControllerHead + Block("DB", 10, "\"\" \"\" \"\"", Replaced(DbFields, "D000", "D0FF")) +
+        Block("DB", 11, "\"\" \"\" \"\"", Replaced(DbFields, "code=2024-05-05", "code=2024-06-01")) +
+        Block("DB", 12, "\"\" \"\" \"\"", Replaced(DbFields, "load=1234", "load=1300"));
+    RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
+    ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10, DB11, DB12"), Summary(3, 0),
+                                  DataBlocks("Changed!", "Changed!", "Changed!"), Foot}));
+    EXPECT_EQ(ChangedLines(outcome.Trace),
+              (std::vector<std::string>{"SPS Changed: DB.10: checksum D000 -> D0FF",
+                                        "SPS Changed: DB.11: code 2024-05-05 -> 2024-06-01",
+                                        "SPS Changed: DB.12: load 1234 -> 1300"}));
+
+    controller = Controller(Replaced(Ob1Fields, "1A2B", "1A2C"), Replaced(Fc12Fields, "2024-04-02", "2024-04-03"),
+                            Replaced(DbFields, "load=1234", "load=1240"));
+    const struct {
+        std::string Type;
+        std::string Names;
+        std::vector<std::string> Channels;
+        std::string Trace;
+    } cases[] = {
+        {"OB,", " | changed: OB1", XmlChannel("OB1: Main cycle", "1", "Changed!"),
+         "SPS Changed: OB.1: checksum 1A2B -> 1A2C"},
+        {"FC,", " | changed: FC12", XmlChannel("FC12: Valves", "12", "Changed!"),
+         "SPS Changed: FC.12: code 2024-04-02 -> 2024-04-03"},
+        {"DB,", " | changed: DB10", DataBlocks("Changed!", "(Done)", "(Done)"),
+         "SPS Changed: DB.10: load 1234 -> 1240"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        outcome = RunAgainstController("Xml", Profile, controller, {c.Type}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head(c.Type, c.Names), Summary(1, 0), c.Channels, Foot}));
+        EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{c.Trace});
+    }
+}
+
+// A block whose information the controller refuses cannot be verified: its
+// error stays, the warning channel counts it. Without the summary only the
+// units tell, and the other dialects are untouched but for them.
+TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
+    const std::string refusing = Controller() + "fault refuse info DB 11 D209\n";
+    ExpectWholeXml(
+        RunAgainstController("Xml", Profile, refusing, {"DB,"}, SummaryOn),
+        Join({Head("DB,", " | not verified: DB11"), XmlError("Block-Info DB 11: SPS CPU : Item not available"),
+              Summary(0, 1), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
+
+    const std::string changed = Controller(Ob1Fields, Fc12Fields, Replaced(DbFields, "D000", "D001"));
+    ExpectWholeXml(RunAgainstController("Xml", Profile, changed, {"DB,"}),
+                   Join({Head("DB,", ""), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
+    const RunOutcome statistic = RunAgainstController("Statistic", Profile, changed, {"DB,"}, SummaryOn);
+    EXPECT_NE(statistic.Document.find("Changed!"), std::string::npos) << statistic.Document;
+    EXPECT_EQ(statistic.Document.find("Blocks changed"), std::string::npos) << statistic.Document;
+}
+
+// A malformed fingerprint line is reported once and leaves its block
+// unchecked; ,NoChk checks nothing.
+TEST(ChangedBlocks, MalformedLinesAndNoCheck) {
+    const std::string changed = Controller(Ob1Fields, Fc12Fields, Replaced(DbFields, "D000", "D001"));
+    const std::string malformed = Replaced(Profile, "= DB.10: code 2024-05-05,", "= DB.10: code 2024-5-5,");
+    RunOutcome outcome = RunAgainstController("Xml", malformed, changed, {"DB,"}, SummaryOn);
+    ExpectWholeXml(outcome, Join({Head("DB,", ""), Summary(0, 0), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
+    EXPECT_NE(outcome.Trace.find("SNS Fingerprint ignored (code: '2024-5-5' is no value of it): = DB.10: code "
+                                 "2024-5-5, interface"),
+              std::string::npos)
+        << outcome.Trace;
+
+    outcome = RunAgainstController("Xml", Profile, changed, {"DB,NoChk"}, SummaryOn);
+    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 2: Edit/Modify for DB,NoChk</Text>"},
+                                  Summary(0, 0),
+                                  DataBlocks("(Done)", "(Done)", "(Done)"),
+                                  Foot}));
+}
+
+}  // namespace
+}  // namespace e2e
