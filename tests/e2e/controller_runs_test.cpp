@@ -5,6 +5,8 @@
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
 
 namespace e2e {
 namespace {
@@ -244,6 +246,32 @@ TEST_F(ControllerRun, LogoUnitWithOtherTsapsIsNotRetried) {
     EXPECT_EQ(outcome.Trace.find("Retry"), std::string::npos);
     EXPECT_NE(outcome.Document.find("<Text>Unit Connection: SPS "), std::string::npos);
     EXPECT_LT(outcome.Seconds, 2.0);
+}
+
+// A block edited on the controller between two scans: the next run reads
+// its new header name (the simulator reloaded while it runs).
+TEST_F(ControllerRun, NextScanSeesTheChangedHeader) {
+    const auto controller = [](const std::string& header) {
+        return "address 127.0.0.58\nblock FB 10 \"" + header + "\" \"\" \"\"\n";
+    };
+    const auto document = [](const std::string& channel) {
+        return Join({{"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for FB,</Text>"},
+                     XmlChannel(channel, "10", "New..."),
+                     {"", "</Prtg>", ""}});
+    };
+    Sandbox box;
+    box.WriteFile("Morvaset.ini", "");
+    box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.58\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
+    box.WriteFile("controller.conf", controller("MOTOR"));
+    PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});
+    const auto scan = [&] {
+        const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "FB,"});
+        return RunOutcome{result.Output, "", result.ExitStatus, result.Seconds};
+    };
+
+    ExpectXml(scan(), document("FB10: Motor"));
+    ASSERT_TRUE(simulator.Reload({{box / "controller.conf", controller("PUMP")}}));
+    ExpectXml(scan(), document("FB10: Pump"));
 }
 
 std::string ManyBlocks(int count) {

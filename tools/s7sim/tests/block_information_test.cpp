@@ -1,6 +1,7 @@
 // The block information fields a block line sets, as the Snap7 client
 // decodes them: each configured value in the client's field of the same
-// meaning, and today's defaults where a line sets none.
+// meaning, and today's defaults where a line sets none; the dates as the
+// configured days, whatever the time zone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,16 +24,17 @@ block FC 9 "" "" "" checksum=FFFF code=1984-01-01 interface=2163-06-06T23:59:59 
 block SFC 0 "" "" "" checksum=0 load=0 mc7=0 local=0 version=0.0 language=0 flags=0
 )";
 
-// The client formats a stamp's day as the local date of its midnight UTC:
-// in UTC, the configured day.
-class InUtc {
+// West of Greenwich, where the local date of a day's midnight UTC is the
+// day before: the client must still give the day the answer carries. New
+// York's rules spelled out, so that no zone database is needed.
+class WestOfUtc {
   public:
-    InUtc() {
+    WestOfUtc() {
         if (const char* zone = std::getenv("TZ")) Saved = zone;
-        setenv("TZ", "UTC0", 1);
+        setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
         tzset();
     }
-    ~InUtc() {
+    ~WestOfUtc() {
         if (Saved) {
             setenv("TZ", Saved->c_str(), 1);
         } else {
@@ -40,8 +42,15 @@ class InUtc {
         }
         tzset();
     }
-    InUtc(const InUtc&) = delete;
-    InUtc& operator=(const InUtc&) = delete;
+    WestOfUtc(const WestOfUtc&) = delete;
+    WestOfUtc& operator=(const WestOfUtc&) = delete;
+
+    // Whether the zone took: the first midnight UTC is still 31 December.
+    static bool InEffect() {
+        const std::time_t epoch = 0;
+        std::tm local{};
+        return localtime_r(&epoch, &local) != nullptr && local.tm_mday == 31;
+    }
 
   private:
     std::optional<std::string> Saved;
@@ -61,10 +70,13 @@ class DecodingBlockInformation : public testing::TestWithParam<DecodedCase> {
   protected:
     static void SetUpTestSuite() { Simulator = std::make_unique<SimulatedControllers>(std::vector{FieldsConfig}); }
     static void TearDownTestSuite() { Simulator.reset(); }
-    void SetUp() override { ASSERT_TRUE(Simulator->Ready()); }
+    void SetUp() override {
+        ASSERT_TRUE(Simulator->Ready());
+        ASSERT_TRUE(WestOfUtc::InEffect());
+    }
 
     static std::unique_ptr<SimulatedControllers> Simulator;
-    InUtc Zone;
+    WestOfUtc Zone;
 };
 std::unique_ptr<SimulatedControllers> DecodingBlockInformation::Simulator;
 

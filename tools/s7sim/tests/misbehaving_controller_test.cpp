@@ -262,9 +262,8 @@ TEST_F(MisbehavingController, DatesABlockOnTheLastDayItsStampsHold) {
     ASSERT_EQ(Client.ConnectTo(Misbehaving, 0, 2), 0);
     const BlockInfoResult info = Client.BlockInfo(Snap7BlockOB, 1);
     EXPECT_EQ(info.Result, 0);
-    // The day is local time of midnight UTC: the 5th west of Greenwich.
-    EXPECT_EQ(std::string(info.Info.CodeDate, 9), "2163/06/0");
-    EXPECT_EQ(std::string(info.Info.IntfDate, 9), "2163/06/0");
+    EXPECT_EQ(std::string(info.Info.CodeDate), "2163/06/06");
+    EXPECT_EQ(std::string(info.Info.IntfDate), "2163/06/06");
 }
 
 // Guards the connect's timeout: the controller's SYN is dropped while its
