@@ -2,6 +2,8 @@
 // fingerprint line in the profile; whole documents.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
 
@@ -106,6 +108,18 @@ TEST(ChangedBlocks, AnUnchangedControllerIsClean) {
         ExpectWholeXml(outcome, Join({Head(c.Type, ""), Summary(0, 0), c.Channels, Foot}));
         EXPECT_TRUE(ChangedLines(outcome.Trace).empty()) << outcome.Trace;
     }
+}
+
+// West of Greenwich, with daylight saving (written as Windows takes it too):
+// the days are the ones the answers carry, so the baseline holds.
+TEST(ChangedBlocks, AFingerprintDoesNotDependOnTheTimeZone) {
+    const char* const zone = std::getenv("TZ");
+    const std::string before = zone ? zone : "";
+    setenv("TZ", "EST5EDT", 1);
+    const RunOutcome outcome = RunAgainstController("Xml", Profile, Controller(), {"OB,"}, SummaryOn);
+    if (zone) setenv("TZ", before.c_str(), 1);
+    else unsetenv("TZ");
+    ExpectWholeXml(outcome, Join({Head("OB,", ""), Summary(0, 0), XmlChannel("OB1: Main cycle", "1", "(Done)"), Foot}));
 }
 
 // Each field alone changed on the controller: the block's unit says
