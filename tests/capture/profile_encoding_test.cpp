@@ -1,5 +1,6 @@
 // The captured lines in the profile's own encoding: which encoding a profile
-// has, a line of Windows-1252 bytes in each, and the profile's end in UTF-16.
+// has, a line of Windows-1252 bytes in each and as the sensor reads it back,
+// lines replaced in place, and the profile's end in UTF-16.
 #include "capture/profile_encoding.h"
 
 #include <gtest/gtest.h>
