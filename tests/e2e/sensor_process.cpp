@@ -53,12 +53,7 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
 
 SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments,
                           const Environment& environment, const std::optional<Interruption>& interruption) {
-    // Snap7 turns a block's dates into local days: the fingerprint lines the
-    // tests expect are the days in UTC. Wine takes its zone from the host
-    // alone, whatever TZ says.
-    Environment inUtc = {{"TZ", "UTC0"}};
-    inUtc.insert(inUtc.end(), environment.begin(), environment.end());
-    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, inUtc, StandardOutput::Captured, std::nullopt,
+    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, environment, StandardOutput::Captured, std::nullopt,
                         true, interruption);
 }
 
