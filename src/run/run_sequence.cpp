@@ -120,11 +120,11 @@ void ReleaseRun(RunContext& ctx) {
 
 }  // namespace
 
-int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
+int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
     RunContext ctx;
     ctx.Plc.Budget.Start = ctx.Plc.Clock->Seconds();
     ctx.Request = ParseArguments(arguments);
-    ctx.Output.Document.Out = &out;
+    ctx.Output.Document.Out = out;
     SelectDialect(ctx.Output, OutputDialect::Xml);
     int status = 0;
     try {
