@@ -32,7 +32,7 @@ void WriteBanner(RunContext& ctx) {
 // folders under the root that "C:\Prtg_Path.Txt" names. Ended once the
 // error document has been written.
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
-    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, platform::ProgramFileName());
+    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, platform::ProgramFileName);
     if (!home.Directory) {
         ReportFatal(ctx.Output, home.Problem);
         return PhaseOutcome::End();
