@@ -27,7 +27,8 @@ cpu="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
   echo "Written by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d), $cpu ($(nproc) cores, shared)," \
        "Linux $(uname -r). Every figure is the median of $rounds rounds; in each round the sensor," \
        "the sensor on Snap7 without our patches, the bare client, the empty program and the peer run" \
-       "one after the other against the same simulated controller, so each row's ratios come from the same run."
+       "one after the other against the same simulated controller, each round starting one program further on" \
+       "so that none always follows the peer, and each row's ratios come from the same run."
   echo
   echo "- N: data blocks on the simulated controller (\`s7sim\`), all new to the profile, so each needs its block information."
   echo "- D: the controller's answer delay, standing in for the network's round trip."

@@ -47,7 +47,7 @@ PassedOverFolder PassedOver(const std::string& folder, const std::string& candid
 
 }  // namespace
 
-HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& programFileName) {
+HomeFolder FindHomeFolder(const std::string& startDirectory, const ProgramFileNameSource& programFileName) {
     const Result<Installation> here = HoldsInstallation(startDirectory, programFileName);
     if (!here) return NotFound(here.Reason());
     if (here.Value().State == Installation::Kind::Found) return Found(startDirectory, here.Value());
@@ -81,5 +81,5 @@ HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& 
         }
         passedOver.push_back(PassedOver(folder, candidate, there.Value()));
     }
-    return NotFound(StartingPathError(origin, startDirectory, passedOver, programFileName));
+    return NotFound(StartingPathError(origin, startDirectory, passedOver, programFileName()));
 }

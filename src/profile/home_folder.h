@@ -17,4 +17,4 @@ struct HomeFolder {
 // folders under the root that "C:\Prtg_Path.Txt" names that holds an
 // installation of the Xml dialect. An installation whose Morvaset.ini states
 // an invalid value ends the search with that value's problem.
-HomeFolder FindHomeFolder(const std::string& startDirectory, const std::string& programFileName);
+HomeFolder FindHomeFolder(const std::string& startDirectory, const ProgramFileNameSource& programFileName);

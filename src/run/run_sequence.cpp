@@ -32,7 +32,7 @@ void WriteBanner(RunContext& ctx) {
 // folders under the root that "C:\Prtg_Path.Txt" names. Ended once the
 // error document has been written.
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
-    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, platform::ProgramFileName());
+    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, platform::ProgramFileName);
     if (!home.Directory) {
         ReportFatal(ctx.Output, home.Problem);
         return PhaseOutcome::End();
@@ -120,11 +120,11 @@ void ReleaseRun(RunContext& ctx) {
 
 }  // namespace
 
-int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
+int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
     RunContext ctx;
     ctx.Plc.Budget.Start = ctx.Plc.Clock->Seconds();
     ctx.Request = ParseArguments(arguments);
-    ctx.Output.Document.Out = &out;
+    ctx.Output.Document.Out = out;
     SelectDialect(ctx.Output, OutputDialect::Xml);
     int status = 0;
     try {
