@@ -268,6 +268,8 @@ std::string FingerprintLine(const BlockType& type, const BlockInformation& infor
 
 std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now) {
     std::vector<FieldChange> changes;
+    // Most blocks have not changed: equal values need no texts.
+    if (recorded == now) return changes;
     for (const FieldRule& rule : FieldRules) {
         std::string was = rule.Text(recorded);
         std::string is = rule.Text(now);

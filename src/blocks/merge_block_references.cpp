@@ -66,8 +66,11 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
     bool utf8 = true;
     bool beyondAscii = false;
     const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
-        utf8 = utf8 && IsUtf8(line);
-        beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+        // An ASCII line reads alike in both: only the others decide.
+        if (std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })) {
+            beyondAscii = true;
+            utf8 = utf8 && IsUtf8(line);
+        }
         if (line.starts_with(fingerprintPrefix)) MergeFingerprintLine(report, inventory, fingerprinted, line);
         if (!line.starts_with(prefix)) return;
         MergeReferenceLine(inventory.Table, inventory.Type, line);

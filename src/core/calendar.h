@@ -5,6 +5,7 @@ struct CivilDate {
     long long Year;
     long long Month;  // 1 to 12
     long long Day;    // 1 to 31
+    bool operator==(const CivilDate&) const = default;
 };
 
 unsigned DaysInMonth(unsigned year, unsigned month);

@@ -2,6 +2,7 @@
 // on the name that NativePath gives for the path text. The C library's
 // byte-exact binary mode and std::filesystem behave alike on Windows and
 // POSIX once the path is in native form.
+#include <array>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,6 +28,11 @@ struct TextFileReader {
     TextEncoding Encoding = TextEncoding::Bytes;
     bool Failed = false;  // reading stopped on an error, not at the end
     bool InUse = false;
+    // Bytes read ahead: a byte at a time through the C library's lock costs
+    // more than the rest of a scan's own work on a large profile.
+    std::array<unsigned char, 16 * 1024> Buffer{};
+    std::size_t At = 0;
+    std::size_t Filled = 0;
 };
 
 const std::error_code NoSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -54,12 +60,21 @@ void AppendUtf16Unit(std::string& text, char16_t& high, char16_t unit) {
 // The next unit of the file: a byte, or a UTF-16 unit of two bytes (an odd
 // last byte is dropped). Empty at the end, and on a read error, which marks
 // the reader failed.
+// The next byte of the file; EOF at its end and on a read error.
+int NextByte(TextFileReader& reader) {
+    if (reader.At == reader.Filled) {
+        reader.At = 0;
+        reader.Filled = std::fread(reader.Buffer.data(), 1, reader.Buffer.size(), reader.File.get());
+        if (reader.Filled == 0) return EOF;
+    }
+    return reader.Buffer[reader.At++];
+}
+
 std::optional<char16_t> NextUnit(TextFileReader& reader) {
-    std::FILE* file = reader.File.get();
-    const int first = std::getc(file);
-    const int second = first != EOF && IsUtf16(reader.Encoding) ? std::getc(file) : 0;
+    const int first = NextByte(reader);
+    const int second = first != EOF && IsUtf16(reader.Encoding) ? NextByte(reader) : 0;
     if (first == EOF || second == EOF) {
-        reader.Failed = std::ferror(file) != 0;
+        reader.Failed = std::ferror(reader.File.get()) != 0;
         return std::nullopt;
     }
     switch (reader.Encoding) {

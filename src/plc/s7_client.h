@@ -46,6 +46,7 @@ struct BlockInformation {
     std::string Author;
     std::string Family;
     std::string HeaderName;
+    bool operator==(const BlockInformation&) const = default;
 };
 
 class TS7Client final {
