@@ -43,11 +43,11 @@ std::size_t ReadsFrom(const BlockInventory& inventory, std::size_t at) {
 
 // The information read now compared with the recorded one, one trace line
 // per field that moved; NotVerified without a read.
-FingerprintCheck CheckFingerprint(Report& report, const BlockType& type, const BlockInformation& recorded,
+FingerprintCheck CheckFingerprint(Report& report, const BlockInventory& inventory, const BlockInformation& recorded,
                                   const std::optional<BlockInformation>& now) {
     if (!now) return FingerprintCheck::NotVerified;
     const std::vector<FieldChange> changes = FingerprintChanges(recorded, *now);
-    const std::string key = BlockKey(type, static_cast<std::uint16_t>(recorded.Number));
+    const std::string key = BlockKey(inventory.Type, static_cast<std::uint16_t>(recorded.Number));
     for (const FieldChange& change : changes) WriteTrace(report, "SPS Changed: " + key + " " + ChangeText(change));
     return changes.empty() ? FingerprintCheck::Same : FingerprintCheck::Changed;
 }
@@ -80,7 +80,7 @@ BlockFinding ExamineEntry(Controller& plc, Report& report, BlockInventory& inven
         }
     }
     if (const auto recorded = inventory.Fingerprints.find(entry.Number); recorded != inventory.Fingerprints.end())
-        finding.Check = CheckFingerprint(report, inventory.Type, recorded->second, information);
+        finding.Check = CheckFingerprint(report, inventory, recorded->second, information);
     return finding;
 }
 
@@ -101,7 +101,7 @@ std::map<std::uint16_t, FingerprintCheck> CheckBeyondTable(Controller& plc, Repo
     for (std::size_t at = 0; at < recorded.size(); ++at) {
         const auto number = static_cast<std::uint16_t>(recorded[at]->Number);
         const UnreadText unread = [&] { return BlocksNotRead(recorded.size() - at); };
-        checks[number] = CheckFingerprint(report, inventory.Type, *recorded[at],
+        checks[number] = CheckFingerprint(report, inventory, *recorded[at],
                                           AskInformation(plc, report, inventory.Type, number, unread));
     }
     return checks;

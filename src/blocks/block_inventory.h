@@ -62,7 +62,8 @@ struct BlockInventory {
     // block (by its key), in the profile's order, for the summary.
     std::vector<std::string> DescribingReferences;
     // The information recorded by the first well-formed fingerprint line of
-    // each block of the type, by number.
+    // each block of the type, by number; its header texts in Windows-1252,
+    // as the controller sends them, whatever the profile's encoding.
     std::map<std::uint16_t, BlockInformation> Fingerprints;
     // The profile holds a fingerprint line of the type (well-formed or not):
     // the summary then counts changed and unverified blocks.

@@ -1,10 +1,12 @@
 #include "blocks/merge_block_references.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
 #include "blocks/block_fingerprint.h"
 #include "core/text.h"
+#include "core/windows_1252.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "platform/platform.h"
@@ -61,7 +63,11 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
     const std::string fingerprintPrefix = FingerprintPrefix(inventory.Type);
     std::set<std::string> described;
     std::set<std::uint16_t> fingerprinted;
+    bool utf8 = true;
+    bool beyondAscii = false;
     const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
+        utf8 = utf8 && IsUtf8(line);
+        beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
         if (line.starts_with(fingerprintPrefix)) MergeFingerprintLine(report, inventory, fingerprinted, line);
         if (!line.starts_with(prefix)) return;
         MergeReferenceLine(inventory.Table, inventory.Type, line);
@@ -75,5 +81,13 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
         if (IsDescribedReference(text) && described.insert(key).second) inventory.DescribingReferences.push_back(text);
     });
     inventory.ReferencesRead = profile.Read;
+    // A UTF-8 or UTF-16 profile holds the header texts in UTF-8 (without a
+    // byte order mark, UTF-8 as the capture decides which encoding its lines take).
+    if (profile.Encoding != platform::TextEncoding::Bytes || (utf8 && beyondAscii)) {
+        for (auto& [number, recorded] : inventory.Fingerprints) {
+            for (std::string* text : {&recorded.HeaderName, &recorded.Family, &recorded.Author})
+                *text = Windows1252FromUtf8(*text);
+        }
+    }
     if (!inventory.ReferencesRead) ReportError(report, "Profile " + profilePath + " cannot be read");
 }

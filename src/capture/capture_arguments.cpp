@@ -50,6 +50,8 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
         if (argument == "-o") {
             if (parsed.OutputPath || i + 1 == arguments.size() || arguments[i + 1].empty()) return std::nullopt;
             parsed.OutputPath = arguments[++i];
+        } else if (argument == "--refresh") {
+            parsed.Mode = FingerprintMode::Refresh;
         } else if (argument.starts_with("-") || argument.empty()) {
             return std::nullopt;
         } else {
@@ -70,17 +72,23 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
 
 std::string CaptureUsage(const std::string& programName) {
     return "Usage: " + programName +
-           " PROFILE [TYPES] [-o NEW_PROFILE]\n"
+           " PROFILE [TYPES] [-o NEW_PROFILE] [--refresh]\n"
            "\n"
            "Reads the controller that PROFILE names and writes a complete profile:\n"
-           "the lines of PROFILE unchanged, then one reference line\n"
-           "\"* DB.10: description\" for every listed block that PROFILE does not\n"
-           "describe yet (\"(no text)\" for a block without texts).\n"
+           "the lines of PROFILE unchanged, then per type, for each listed block\n"
+           "in the controller's order, a reference line \"* DB.10: description\"\n"
+           "when PROFILE does not describe it yet (\"(no text)\" for a block without\n"
+           "texts) and a fingerprint line \"= DB.10: code ..., checksum ..., ...\"\n"
+           "when it has none yet: the baseline against which the sensor reports a\n"
+           "changed block.\n"
            "\n"
            "  TYPES           block types separated by commas (OB,FB,FC,DB,SFB,SFC,SDB),\n"
            "                  or all; default OB,FB,FC,DB\n"
            "  -o NEW_PROFILE  write to this file (never PROFILE itself) instead of\n"
            "                  standard output\n"
+           "  --refresh       accept the changes: read every listed block again and\n"
+           "                  rewrite, in place, each fingerprint line that differs\n"
+           "                  from the block as it is now; every other line stays\n"
            "  --help, /?      show this text\n"
            "\n"
            "Exit status: 0 written, 1 the controller could not be read or the\n"

@@ -1,16 +1,23 @@
 #pragma once
-// The command line of the profile capture: PROFILE [TYPES] [-o NEW_PROFILE].
+// The command line of the profile capture: PROFILE [TYPES] [-o NEW_PROFILE] [--refresh].
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/block_types.h"
 
+// Baseline: a fingerprint line for each listed block that has none, the
+// others as they are. Refresh: besides, each listed block's first
+// fingerprint line rewritten where it differs from the controller's
+// information now.
+enum class FingerprintMode { Baseline, Refresh };
+
 struct CaptureArguments {
     bool Help = false;
     std::string ProfilePath;
     std::vector<BlockType> Types;  // each once, in the order given
     std::optional<std::string> OutputPath;
+    FingerprintMode Mode = FingerprintMode::Baseline;  // Refresh with --refresh
 };
 
 // Empty when the arguments are not a valid command line. TYPES: words

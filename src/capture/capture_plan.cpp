@@ -1,30 +1,44 @@
 #include "capture/capture_plan.h"
 
-#include <set>
+#include <map>
 
 #include "blocks/block_inventory.h"
 #include "blocks/merge_block_references.h"
 
 TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
                             const std::vector<std::string>& profileLines) {
-    TypeCapture capture{type, listed.size(), {}, {}, 0};
+    TypeCapture capture{type, {}, {}, 0};
     // Every listed block, those beyond the sensor's 400 channels too: the
     // sensor's summary counts each block that no line describes.
     std::vector<BlockEntry> entries;
     entries.reserve(listed.size());
     for (const std::uint16_t number : listed) entries.push_back(BlockEntry{number, {}});
 
-    const std::set<std::uint16_t> listedSet(listed.begin(), listed.end());
-    const std::string prefix = ReferencePrefix(type);
-    for (const std::string& line : profileLines) {
-        if (!line.starts_with(prefix)) continue;
-        MergeReferenceLine(entries, type, line);
-        const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
-        if (!number || !listedSet.contains(*number)) ++capture.UnknownReferences;
+    std::map<std::uint16_t, std::optional<RecordedFingerprint>> fingerprints;
+    for (const std::uint16_t number : listed) fingerprints.emplace(number, std::nullopt);
+    const std::string referencePrefix = ReferencePrefix(type);
+    for (std::size_t at = 0; at < profileLines.size(); ++at) {
+        const std::string& line = profileLines[at];
+        if (line.starts_with(referencePrefix)) {
+            MergeReferenceLine(entries, type, line);
+            const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
+            if (!number || !fingerprints.contains(*number)) ++capture.UnknownReferences;
+        } else if (const std::optional<std::uint16_t> number = FingerprintNumber(type, line)) {
+            // Only the first line of a block counts, as the sensor reads them.
+            const auto block = fingerprints.find(*number);
+            if (block != fingerprints.end() && !block->second) {
+                block->second = RecordedFingerprint{at, ReadFingerprintLine(type, line)};
+            }
+        }
     }
+    capture.Blocks.reserve(entries.size());
     for (const BlockEntry& entry : entries) {
-        if (entry.Text.empty()) capture.NewBlocks.push_back(NewBlock{entry.Number, "", false});
-        else if (!IsDescribed(entry)) capture.HandEdits.push_back(entry.Number);
+        CapturedBlock block;
+        block.Number = entry.Number;
+        block.New = entry.Text.empty();
+        block.Recorded = fingerprints.at(entry.Number);
+        if (!block.New && !IsDescribed(entry)) capture.HandEdits.push_back(entry.Number);
+        capture.Blocks.push_back(std::move(block));
     }
     return capture;
 }

@@ -7,7 +7,7 @@
 
 // The blocks of one type as the sensor would merge them: the listed numbers
 // (in the controller's order) against the profile's reference lines of the
-// type. The blocks no line describes become NewBlocks (without descriptions
-// yet), in that order.
+// type, each block with its first fingerprint line. A block that no
+// reference line describes is New (without its description yet).
 TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
                             const std::vector<std::string>& profileLines);

@@ -8,6 +8,7 @@
 #include "capture/capture_arguments.h"
 #include "capture/capture_names.h"
 #include "capture/capture_summary.h"
+#include "capture/captured_blocks.h"
 #include "capture/captured_profile.h"
 #include "capture/profile_destination.h"
 #include "capture/profile_source.h"
@@ -48,7 +49,9 @@ int Fail(std::ostream& err, const std::string& message) {
 bool ReadController(Report& report, const ProfileSettings& settings, const CaptureArguments& arguments,
                     const ProfileSource& source, std::ostream& err, std::vector<TypeCapture>& captures) {
     Controller plc;
-    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, ProgressOn(err), captures)) {
+    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, arguments.Mode, ProgressOn(err),
+                            captures)) {
+        for (TypeCapture& capture : captures) SettleFingerprints(capture, source.Encoding, arguments.Mode);
         return true;
     }
     const bool logo = settings.IsLogo();

@@ -1,6 +1,7 @@
 #include "capture/capture_summary.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "blocks/block_inventory.h"
 
@@ -10,15 +11,50 @@ std::string Counted(std::size_t count, const std::string& singular, const std::s
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
+std::size_t CountOf(const TypeCapture& capture, const std::function<bool(const CapturedBlock&)>& counts) {
+    return static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), counts));
+}
+
+// What the block's line tells, after its key; empty when there is nothing to tell.
+std::string FingerprintNews(const CapturedBlock& block) {
+    switch (block.Step) {
+        case FingerprintStep::Rewritten: {
+            const Result<Fingerprint>& recorded = block.Recorded->Read;
+            if (!recorded) return "fingerprint line rewritten; it was malformed: " + recorded.Reason();
+            std::string changes;
+            for (const FieldChange& change : block.Changes)
+                changes += (changes.empty() ? "" : ", ") + ChangeText(change);
+            return changes;
+        }
+        case FingerprintStep::NotRefreshed:
+            return "fingerprint line not refreshed: the block information was refused";
+        case FingerprintStep::Kept:
+            if (block.Recorded && !block.Recorded->Read) {
+                return "fingerprint line malformed: " + block.Recorded->Read.Reason() + "; --refresh rewrites it";
+            }
+            return "";
+        case FingerprintStep::Added:
+        case FingerprintStep::NotWritten:
+            return "";
+    }
+    return "";
+}
+
 std::string TypeLine(const TypeCapture& capture) {
-    const auto withoutText = std::count_if(capture.NewBlocks.begin(), capture.NewBlocks.end(),
-                                           [](const NewBlock& block) { return block.Description.empty(); });
-    const auto refused = std::count_if(capture.NewBlocks.begin(), capture.NewBlocks.end(),
-                                       [](const NewBlock& block) { return block.Refused; });
-    std::string line = std::string(capture.Type.Word) + ": " + Counted(capture.Listed, "block", "blocks") + ", " +
-                       Counted(capture.NewBlocks.size(), "new line", "new lines") + ", " + std::to_string(withoutText) +
-                       " without text";
-    if (refused > 0) line += " (" + std::to_string(refused) + " block information refused)";
+    const std::size_t newLines = CountOf(capture, [](const CapturedBlock& block) { return block.New; });
+    const std::size_t withoutText =
+        CountOf(capture, [](const CapturedBlock& block) { return block.New && block.Description.empty(); });
+    const std::size_t added =
+        CountOf(capture, [](const CapturedBlock& block) { return block.Step == FingerprintStep::Added; });
+    const std::size_t changed =
+        CountOf(capture, [](const CapturedBlock& block) { return block.Step == FingerprintStep::Rewritten; });
+    const std::size_t refused = CountOf(capture, [](const CapturedBlock& block) { return block.Refused; });
+    std::string line = std::string(capture.Type.Word) + ": " + Counted(capture.Blocks.size(), "block", "blocks") +
+                       ", " + Counted(newLines, "new reference line", "new reference lines") + ", " +
+                       std::to_string(withoutText) + " without text, " +
+                       Counted(added, "fingerprint line added", "fingerprint lines added") + ", " +
+                       std::to_string(changed) + " changed";
+    if (refused > 0) line += ", " + std::to_string(refused) + " block information refused";
     if (capture.UnknownReferences > 0) {
         line += ", " + Counted(capture.UnknownReferences, "reference", "references") +
                 " to blocks not on the controller (kept)";
@@ -32,6 +68,10 @@ std::string CaptureSummary(const std::vector<TypeCapture>& captures) {
     std::string summary;
     std::string handEdits;
     for (const TypeCapture& capture : captures) {
+        for (const CapturedBlock& block : capture.Blocks) {
+            const std::string news = FingerprintNews(block);
+            if (!news.empty()) summary += BlockKey(capture.Type, block.Number) + " " + news + "\n";
+        }
         summary += TypeLine(capture);
         for (const std::uint16_t number : capture.HandEdits) handEdits += " " + BlockKey(capture.Type, number);
     }

@@ -8,9 +8,12 @@
 // The description a captured reference line gives a block without text.
 inline const std::string NoTextDescription = "(no text)";
 
-// The complete profile: the source bytes unchanged (a last line without its
-// end gets CR LF), then per type a comment line and a line
-// "* DB.10: description" per new block, each ended by CR LF; every added
-// byte in the source's encoding (EncodedLine).
+// The complete profile: the source bytes, each Rewritten block's first
+// fingerprint line replaced in place (keeping its line end) and every other
+// byte unchanged (a last line without its end gets CR LF), then per type a
+// comment line and per listed block, in the list's order, its reference
+// line "* DB.10: description" when it is New and its fingerprint line when
+// it is Added, each ended by CR LF; every written byte in the source's
+// encoding (EncodedLine).
 std::string CapturedProfileText(const std::string& source, ProfileEncoding encoding,
                                 const std::vector<TypeCapture>& captures);

@@ -40,6 +40,28 @@ char32_t LineCharacter(unsigned char byte, ProfileEncoding encoding) {
     return encoding == ProfileEncoding::Ansi ? char32_t{byte} : Windows1252Character(byte);
 }
 
+// Each byte of a Windows-1252 text as a character of the encoding; no line end.
+std::string EncodedText(std::string_view text, ProfileEncoding encoding) {
+    std::string encoded;
+    for (const char c : text) {
+        AppendCharacter(encoded, LineCharacter(static_cast<unsigned char>(c), encoding), encoding);
+    }
+    return encoded;
+}
+
+// The unit (a byte, or a UTF-16 unit of two) at the position, which there must hold one.
+char32_t UnitAt(std::string_view text, std::size_t at, ProfileEncoding encoding) {
+    const auto byte = [&text](std::size_t i) { return char32_t{static_cast<unsigned char>(text[i])}; };
+    switch (encoding) {
+        case ProfileEncoding::Utf16Le:
+            return byte(at) | byte(at + 1) << 8;
+        case ProfileEncoding::Utf16Be:
+            return byte(at) << 8 | byte(at + 1);
+        default:
+            return byte(at);
+    }
+}
+
 // The text after the byte order mark.
 std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
     if (IsUtf16(encoding)) return bytes.substr(std::min(bytes.size(), Utf16MarkLength));
@@ -66,13 +88,41 @@ ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_v
 }
 
 std::string EncodedLine(std::string_view text, ProfileEncoding encoding) {
-    std::string line;
-    for (const char c : text) {
-        AppendCharacter(line, LineCharacter(static_cast<unsigned char>(c), encoding), encoding);
-    }
+    std::string line = EncodedText(text, encoding);
     AppendCharacter(line, U'\r', encoding);
     AppendCharacter(line, U'\n', encoding);
     return line;
+}
+
+std::string LineAsRead(std::string_view text, ProfileEncoding encoding) {
+    return EncodedText(text, encoding == ProfileEncoding::Ansi ? ProfileEncoding::Ansi : ProfileEncoding::Utf8);
+}
+
+std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
+                          const std::map<std::size_t, std::string>& lines) {
+    const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
+    const std::string_view text = AfterMark(bytes, encoding);
+    std::string replaced(bytes.substr(0, bytes.size() - text.size()));
+    std::size_t index = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end + unit <= text.size() && UnitAt(text, end, encoding) != U'\n') end += unit;
+        const bool ended = end + unit <= text.size();
+        const std::size_t next = ended ? end + unit : text.size();
+        const auto line = lines.find(index++);
+        if (line == lines.end()) {
+            replaced += text.substr(start, next - start);
+        } else {
+            // The reader takes a CR before the LF for a part of the line end.
+            const bool cr = ended && end >= start + unit && UnitAt(text, end - unit, encoding) == U'\r';
+            const std::size_t textEnd = cr ? end - unit : end;
+            replaced += EncodedText(line->second, encoding);
+            replaced += text.substr(textEnd, next - textEnd);
+        }
+        start = next;
+    }
+    return replaced;
 }
 
 std::string_view WholeCharacters(std::string_view bytes, ProfileEncoding encoding) {

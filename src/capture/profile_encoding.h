@@ -2,6 +2,8 @@
 // The encoding a profile is stored in, which the captured lines take too:
 // they must read as the profile's own lines do, in the sensor and in an
 // editor that opens and saves the file again.
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,18 @@ ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_v
 // ANSI keeps the other bytes as they are, UTF-8 and UTF-16 take their
 // Windows-1252 characters (its five unassigned bytes as "?").
 std::string EncodedLine(std::string_view text, ProfileEncoding encoding);
+
+// A line of Windows-1252 bytes as the sensor reads it back once it is
+// stored by EncodedLine: ANSI its bytes, UTF-8 and UTF-16 its characters in
+// UTF-8 (as the text file reader hands them on); without its end.
+std::string LineAsRead(std::string_view text, ProfileEncoding encoding);
+
+// The profile's bytes with the lines of the given indexes (from 0, counted
+// as the text file reader counts them) replaced by the texts (Windows-1252,
+// as EncodedLine takes them). Each replaced line keeps its own end: CR LF,
+// LF alone, or none for a last line without one.
+std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
+                          const std::map<std::size_t, std::string>& lines);
 
 // The profile's bytes in whole characters of the encoding: a UTF-16
 // profile's odd last byte, which is no character and would shift every line

@@ -1,12 +1,15 @@
 #include "capture/read_controller.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "blocks/block_info_texts.h"
 #include "blocks/block_inventory.h"
 #include "blocks/fill_block_table.h"
 #include "capture/capture_plan.h"
+#include "capture/captured_blocks.h"
 #include "core/profile_settings.h"
 #include "plc/controller.h"
 #include "plc/plc_connection.h"
@@ -29,14 +32,17 @@ std::optional<std::vector<std::uint16_t>> ListTypeNumbers(Controller& plc, Repor
 }
 
 // False when the connection was lost on the way.
-bool DescribeNewBlocks(Controller& plc, Report& report, TypeCapture& capture, const CaptureProgress& progress) {
+bool ReadBlockInformation(Controller& plc, Report& report, TypeCapture& capture, FingerprintMode mode,
+                          const CaptureProgress& progress) {
+    const auto needed = [mode](const CapturedBlock& block) { return NeedsInformation(block, mode); };
+    const auto total = static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), needed));
     std::size_t done = 0;
-    for (NewBlock& block : capture.NewBlocks) {
-        const std::optional<std::string> description = ReadBlockDescription(plc, report, capture.Type, block.Number);
+    for (CapturedBlock& block : capture.Blocks) {
+        if (!needed(block)) continue;
+        std::optional<BlockInformation> information = ReadBlockInfo(plc, report, capture.Type, block.Number);
         if (plc.ConnectionLost) return false;
-        block.Description = description.value_or("");
-        block.Refused = !description;
-        progress(capture.Type, ++done, capture.NewBlocks.size());
+        TakeInformation(block, std::move(information));
+        progress(capture.Type, ++done, total);
     }
     return true;
 }
@@ -45,7 +51,7 @@ bool DescribeNewBlocks(Controller& plc, Report& report, TypeCapture& capture, co
 
 bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
                          const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
-                         const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
+                         FingerprintMode mode, const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
     plc.Client = std::make_unique<TS7Client>();
     if (!ConnectPlc(plc, report, settings).GoesOn()) return false;
     bool read = true;
@@ -54,7 +60,7 @@ bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings&
         read = numbers.has_value();
         if (!read) break;
         captures.push_back(PlanTypeCapture(type, *numbers, profileLines));
-        read = DescribeNewBlocks(plc, report, captures.back(), progress);
+        read = ReadBlockInformation(plc, report, captures.back(), mode, progress);
         if (!read) break;
     }
     DisconnectPlc(plc);

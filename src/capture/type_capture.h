@@ -2,23 +2,48 @@
 // What the capture found for one block type.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "blocks/block_fingerprint.h"
 #include "core/block_types.h"
+#include "core/result.h"
+#include "plc/s7_client.h"
 
-// A listed block that the profile does not describe, and the description
-// read for it (empty: the controller gave no text).
-struct NewBlock {
+// A block's first fingerprint line in the profile: the one the sensor goes by.
+struct RecordedFingerprint {
+    std::size_t Line = 0;  // its index among the profile's lines, from 0
+    Result<Fingerprint> Read;
+};
+
+// What the capture does to a block's fingerprint once its information is in.
+enum class FingerprintStep {
+    Kept,          // its first line stays as it is (not refreshed, or unchanged)
+    Added,         // it had no line: one in the type's section
+    Rewritten,     // --refresh: its first line rewritten in place
+    NotRefreshed,  // --refresh, but its information was refused: its first line stays
+    NotWritten,    // it had no line, and its information was refused
+};
+
+// A block the controller listed.
+struct CapturedBlock {
     std::uint16_t Number = 0;
-    std::string Description;
+    bool New = false;         // no reference line describes it: the capture writes one
+    std::string Description;  // New: what its information gives (empty: no text, or refused)
+    std::optional<RecordedFingerprint> Recorded;
+    // The block information as read (none when not asked for, or refused).
+    std::optional<BlockInformation> Information;
     bool Refused = false;  // the controller refused its block information
+    FingerprintStep Step = FingerprintStep::Kept;
+    std::string FingerprintText;  // Added, Rewritten: the line, without its end
+    // Rewritten from a valid line: the fields that moved.
+    std::vector<FieldChange> Changes;
 };
 
 struct TypeCapture {
     BlockType Type;
-    std::size_t Listed = 0;  // blocks the controller listed
-    std::vector<NewBlock> NewBlocks;
+    std::vector<CapturedBlock> Blocks;  // every listed block, in the controller's order
     // Blocks that a reference line with a single character after the colon
     // sets: no later line can describe them.
     std::vector<std::uint16_t> HandEdits;

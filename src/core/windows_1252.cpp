@@ -1,6 +1,9 @@
 #include "core/windows_1252.h"
 
+#include <algorithm>
 #include <array>
+
+#include "core/text.h"
 
 namespace {
 
@@ -17,4 +20,33 @@ constexpr std::array<char32_t, 32> Windows1252High = {
 
 char32_t Windows1252Character(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char32_t{byte};
+}
+
+namespace {
+
+// The character of a UTF-8 sequence of the given length.
+char32_t DecodedCharacter(std::string_view sequence) {
+    if (sequence.size() == 1) return static_cast<unsigned char>(sequence[0]);
+    char32_t c = static_cast<unsigned char>(sequence[0]) & (0x7F >> sequence.size());
+    for (const char byte : sequence.substr(1)) c = c << 6 | (static_cast<unsigned char>(byte) & 0x3F);
+    return c;
+}
+
+char Windows1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    const auto high = std::find(Windows1252High.begin(), Windows1252High.end(), c);
+    if (c == Unassigned || high == Windows1252High.end()) return '?';
+    return static_cast<char>(0x80 + (high - Windows1252High.begin()));
+}
+
+}  // namespace
+
+std::string Windows1252FromUtf8(std::string_view text) {
+    std::string ansi;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, at);
+        ansi += length == 0 ? '?' : Windows1252Byte(DecodedCharacter(text.substr(at, length)));
+        at += length == 0 ? 1 : length;
+    }
+    return ansi;
 }

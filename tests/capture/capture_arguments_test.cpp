@@ -17,6 +17,7 @@ struct ArgumentsCase {
     Words Arguments;
     Words Types;
     std::optional<std::string> Output;
+    FingerprintMode Mode = FingerprintMode::Baseline;
 };
 
 class CaptureArgumentsValid : public ::testing::TestWithParam<ArgumentsCase> {};
@@ -29,6 +30,7 @@ TEST_P(CaptureArgumentsValid, Parsed) {
     EXPECT_EQ(parsed->ProfilePath, "A.Prf");
     EXPECT_EQ(WordsOf(parsed->Types), c.Types);
     EXPECT_EQ(parsed->OutputPath, c.Output);
+    EXPECT_EQ(parsed->Mode, c.Mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"SensorsTrailingComma", {"A.Prf", "DB,"}, {"DB"}, std::nullopt},
         ArgumentsCase{"AllOnceEach", {"A.Prf", "DB,all"}, {"DB", "OB", "FB", "FC", "SFB", "SFC", "SDB"}, std::nullopt},
         ArgumentsCase{"OutputFirst", {"-o", "B.Prf", "A.Prf", "FC"}, {"FC"}, "B.Prf"},
-        ArgumentsCase{"OutputLast", {"A.Prf", "-o", "B.Prf"}, {"OB", "FB", "FC", "DB"}, "B.Prf"}),
+        ArgumentsCase{"OutputLast", {"A.Prf", "-o", "B.Prf"}, {"OB", "FB", "FC", "DB"}, "B.Prf"},
+        ArgumentsCase{
+            "RefreshAnywhere", {"--refresh", "A.Prf", "DB", "-o", "B.Prf"}, {"DB"}, "B.Prf", FingerprintMode::Refresh},
+        ArgumentsCase{
+            "RefreshLast", {"A.Prf", "--refresh"}, {"OB", "FB", "FC", "DB"}, std::nullopt, FingerprintMode::Refresh}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CaptureArguments, WrongOnes) {
@@ -51,6 +57,7 @@ TEST(CaptureArguments, WrongOnes) {
                                                      {"A.Prf", "-o"},
                                                      {"A.Prf", "-o", "B.Prf", "-o", "C.Prf"},
                                                      {"A.Prf", "-x"},
+                                                     {"A.Prf", "--Refresh"},
                                                      {""}}) {
         EXPECT_FALSE(ParseCaptureArguments(arguments)) << ::testing::PrintToString(arguments);
     }

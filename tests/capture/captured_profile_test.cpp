@@ -1,12 +1,13 @@
 // The captured profile of one block type, from the profile's text, the
-// controller's list and the texts read for the new blocks.
+// controller's list and its block information: the reference and fingerprint
+// lines a baseline capture adds, the lines a refresh rewrites in place, the
+// reads each costs and the summary.
 #include "capture/captured_profile.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
-
+#include "blocks/block_fingerprint.h"
+#include "capture/capture_fixture.h"
 #include "capture/capture_plan.h"
 
 namespace {
@@ -15,112 +16,299 @@ const std::string Settings = "IP-Addr....: 127.0.0.25\r\nSPS-Rack...: 0\r\nSPS-S
 const BlockType DB = *BlockTypeNamed("DB");
 const std::string DbComment = "# DB blocks captured from the controller\r\n";
 
+// The sample block's fingerprint line, without its end.
+std::string PrintOf(std::uint16_t number, const std::string& name = "", int checksum = 0x1A2B) {
+    return FingerprintLine(DB, SampleInformation(number, name, checksum));
+}
+std::string Print(std::uint16_t number, const std::string& name = "", int checksum = 0x1A2B) {
+    return PrintOf(number, name, checksum) + "\r\n";
+}
+
+// The summary's line for DB: blocks, new reference lines, without text, fingerprint lines added, changed.
+std::string DbLine(std::size_t blocks, std::size_t references, std::size_t withoutText, std::size_t added,
+                   std::size_t changed, const std::string& rest = "") {
+    const auto counted = [](std::size_t n, const char* one, const char* more) {
+        return std::to_string(n) + " " + (n == 1 ? one : more);
+    };
+    return "DB: " + counted(blocks, "block", "blocks") + ", " +
+           counted(references, "new reference line", "new reference lines") + ", " + std::to_string(withoutText) +
+           " without text, " + counted(added, "fingerprint line added", "fingerprint lines added") + ", " +
+           std::to_string(changed) + " changed" + rest + "\n";
+}
+
 struct CaptureCase {
     const char* Name;
     std::string Source;
     std::vector<std::uint16_t> Listed;
-    std::map<std::uint16_t, std::string> Texts;  // the description read per block; absent: none
+    ControllerInformation Controller;
     std::string Expected;
-    std::vector<std::uint16_t> HandEdits{};
-    std::size_t UnknownReferences = 0;
+    std::vector<std::uint16_t> Asked;
+    std::string Summary;
 };
 
-// The lines as the sensor reads them: CR LF or LF ends one.
-std::vector<std::string> ProfileLines(const std::string& source) {
-    std::vector<std::string> lines;
-    std::istringstream stream(source);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+// A failed case is named by its name, not by its bytes.
+void PrintTo(const CaptureCase& c, std::ostream* out) { *out << c.Name; }
 
-TypeCapture Captured(const CaptureCase& c) {
-    TypeCapture capture = PlanTypeCapture(DB, c.Listed, ProfileLines(c.Source));
-    for (NewBlock& block : capture.NewBlocks) {
-        const auto text = c.Texts.find(block.Number);
-        if (text != c.Texts.end()) block.Description = text->second;
-    }
-    return capture;
-}
+class BaselineCapture : public ::testing::TestWithParam<CaptureCase> {};
 
-class CapturedProfile : public ::testing::TestWithParam<CaptureCase> {};
-
-TEST_P(CapturedProfile, WholeText) {
+TEST_P(BaselineCapture, WholeTextReadsAndSummary) {
     const CaptureCase& c = GetParam();
-    const TypeCapture capture = Captured(c);
-    EXPECT_EQ(CapturedProfileText(c.Source, ProfileEncoding::Ansi, {capture}), c.Expected);
-    EXPECT_EQ(capture.HandEdits, c.HandEdits);
-    EXPECT_EQ(capture.UnknownReferences, c.UnknownReferences);
+    const TypeCaptureRun run = RunTypeCapture(DB, c.Source, c.Listed, c.Controller);
+    EXPECT_EQ(run.Profile, c.Expected);
+    EXPECT_EQ(run.Asked, c.Asked);
+    EXPECT_EQ(run.Summary, c.Summary);
 }
+
+const std::string Malformed = "= DB.1: code yesterday";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CapturedProfile,
-    ::testing::Values(CaptureCase{"DescribedBlockKeepsItsLine",
-                                  Settings + "* DB.1: Params\r\n",
-                                  {1, 2},
-                                  {{2, "Motor, Drives"}},
-                                  Settings + "* DB.1: Params\r\n" + DbComment + "* DB.2: Motor, Drives\r\n"},
-                      CaptureCase{"InTheControllersOrder",
-                                  Settings,
-                                  {5, 1, 3},
-                                  {{5, "E"}, {1, "A"}, {3, "C"}},
-                                  Settings + DbComment + "* DB.5: E\r\n* DB.1: A\r\n* DB.3: C\r\n"},
-                      CaptureCase{"BareReferenceGetsALine",
-                                  Settings + "* DB.2:\r\n",
-                                  {2},
-                                  {{2, "Motor"}},
-                                  Settings + "* DB.2:\r\n" + DbComment + "* DB.2: Motor\r\n"},
-                      CaptureCase{"WithoutText",
-                                  Settings,
-                                  {10, 11},
-                                  {{11, "Recipes"}},
-                                  Settings + DbComment + "* DB.10: (no text)\r\n* DB.11: Recipes\r\n"},
-                      // Its single character sets the block: a line added later would not count.
-                      CaptureCase{"OneCharacterAfterTheColonNeedsAHandEdit",
-                                  Settings + "* DB.3:x\r\n",
-                                  {3, 4},
-                                  {},
-                                  Settings + "* DB.3:x\r\n" + DbComment + "* DB.4: (no text)\r\n",
-                                  {3}},
-                      CaptureCase{"FirstDescribingLineWins",
-                                  Settings + "* DB.2:\r\n* DB.2: Later\r\n",
-                                  {2},
-                                  {},
-                                  Settings + "* DB.2:\r\n* DB.2: Later\r\n" + DbComment},
-                      CaptureCase{
-                          "ReferenceToAnUnlistedBlockIsKept",
-                          Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n",
-                          {1},
-                          {},
-                          Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n" + DbComment + "* DB.1: (no text)\r\n",
-                          {},
-                          2},
-                      CaptureCase{"OtherTypesDoNotDescribe",
-                                  Settings + "* FB.2: Valve\r\n* SDB.2: X\r\n",
-                                  {2},
-                                  {},
-                                  Settings + "* FB.2: Valve\r\n* SDB.2: X\r\n" + DbComment + "* DB.2: (no text)\r\n"},
-                      CaptureCase{"LastLineWithoutItsEnd",
-                                  Settings + "* DB.1: Params",
-                                  {1, 2},
-                                  {},
-                                  Settings + "* DB.1: Params\r\n" + DbComment + "* DB.2: (no text)\r\n"},
-                      CaptureCase{"LineFeedsOnlyStay",
-                                  "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n",
-                                  {1},
-                                  {},
-                                  "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n" + DbComment + "* DB.1: (no text)\r\n"},
-                      CaptureCase{"NoBlocksOfTheType", Settings, {}, {}, Settings + DbComment}),
+    Cases, BaselineCapture,
+    ::testing::Values(
+        // The line whole, once: every field named, the controller's texts as they came.
+        CaptureCase{"NewBlockGetsItsReferenceThenItsFingerprint",
+                    Settings,
+                    {10},
+                    {{10, SampleInformation(10, "VALVES")}},
+                    Settings + DbComment +
+                        "* DB.10: Valves\r\n"
+                        "= DB.10: code 2024-01-01, interface 2024-01-01, checksum 1A2B, load 142, mc7 38, local 0, "
+                        "sbb 0, version 0.1, language DB, flags 01, name \"VALVES\", family \"\", author \"\"\r\n",
+                    {10},
+                    DbLine(1, 1, 0, 1, 0)},
+        CaptureCase{"DescribedBlockGetsItsFingerprintOnly",
+                    Settings + "* DB.1: Params\r\n",
+                    {1, 2},
+                    {{1, SampleInformation(1, "PARAMS")}, {2, SampleInformation(2, "Motor, Drives")}},
+                    Settings + "* DB.1: Params\r\n" + DbComment + Print(1, "PARAMS") + "* DB.2: Motor, Drives\r\n" +
+                        Print(2, "Motor, Drives"),
+                    {1, 2},
+                    DbLine(2, 1, 0, 2, 0)},
+        CaptureCase{"InTheControllersOrder",
+                    Settings,
+                    {5, 1, 3},
+                    {{5, SampleInformation(5, "E")}, {1, SampleInformation(1, "A")}, {3, SampleInformation(3, "C")}},
+                    Settings + DbComment + "* DB.5: E\r\n" + Print(5, "E") + "* DB.1: A\r\n" + Print(1, "A") +
+                        "* DB.3: C\r\n" + Print(3, "C"),
+                    {5, 1, 3},
+                    DbLine(3, 3, 0, 3, 0)},
+        // A block with its fingerprint line costs no read, unless it needs a description.
+        CaptureCase{
+            "BlockWithAFingerprintLineGetsNothing",
+            Settings + "* DB.1: Params\r\n" + Print(1, "OLD", 0x1111) + Print(2),
+            {1, 2},
+            {{1, SampleInformation(1, "PARAMS")}, {2, SampleInformation(2, "MILL")}},
+            Settings + "* DB.1: Params\r\n" + Print(1, "OLD", 0x1111) + Print(2) + DbComment + "* DB.2: Mill\r\n",
+            {2},
+            DbLine(2, 1, 0, 0, 0)},
+        CaptureCase{"RefusedInformationGetsNoFingerprintAndIsCounted",
+                    Settings,
+                    {3, 4},
+                    {{4, SampleInformation(4, "MORE")}},
+                    Settings + DbComment + "* DB.3: (no text)\r\n* DB.4: More\r\n" + Print(4, "MORE"),
+                    {3, 4},
+                    DbLine(2, 2, 1, 1, 0, ", 1 block information refused")},
+        CaptureCase{"BareReferenceGetsALine",
+                    Settings + "* DB.2:\r\n",
+                    {2},
+                    {{2, SampleInformation(2, "MOTOR")}},
+                    Settings + "* DB.2:\r\n" + DbComment + "* DB.2: Motor\r\n" + Print(2, "MOTOR"),
+                    {2},
+                    DbLine(1, 1, 0, 1, 0)},
+        CaptureCase{
+            "WithoutText",
+            Settings,
+            {10, 11},
+            {{10, SampleInformation(10)}, {11, SampleInformation(11, "Recipes")}},
+            Settings + DbComment + "* DB.10: (no text)\r\n" + Print(10) + "* DB.11: Recipes\r\n" + Print(11, "Recipes"),
+            {10, 11},
+            DbLine(2, 2, 1, 2, 0)},
+        // Its single character sets the block: a line added later would not count.
+        CaptureCase{"OneCharacterAfterTheColonNeedsAHandEdit",
+                    Settings + "* DB.3:x\r\n" + Print(3),
+                    {3, 4},
+                    {{4, SampleInformation(4)}},
+                    Settings + "* DB.3:x\r\n" + Print(3) + DbComment + "* DB.4: (no text)\r\n" + Print(4),
+                    {4},
+                    DbLine(2, 1, 1, 1, 0) +
+                        "To edit by hand (a reference line with one character after the colon sets them): DB.3:\n"},
+        CaptureCase{"FirstDescribingLineWins",
+                    Settings + "* DB.2:\r\n* DB.2: Later\r\n" + Print(2),
+                    {2},
+                    {},
+                    Settings + "* DB.2:\r\n* DB.2: Later\r\n" + Print(2) + DbComment,
+                    {},
+                    DbLine(1, 0, 0, 0, 0)},
+        // The first fingerprint line counts, malformed or not: it is named, and kept.
+        CaptureCase{"MalformedFirstFingerprintLineIsNamedAndKept",
+                    Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1),
+                    {1},
+                    {},
+                    Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1) + DbComment,
+                    {},
+                    "DB.1: fingerprint line malformed: code: 'yesterday' is no value of it; --refresh rewrites it\n" +
+                        DbLine(1, 0, 0, 0, 0)},
+        // Lines that no block of the type owns are kept and count for none.
+        CaptureCase{"LinesOfUnlistedBlocksAndOtherTypesAreKept",
+                    Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n" + Print(99) + "= DB.01: x\r\n" +
+                        "= FB.1: x\r\n* FB.1: Valve\r\n* SDB.1: X\r\n",
+                    {1},
+                    {{1, SampleInformation(1)}},
+                    Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n" + Print(99) + "= DB.01: x\r\n" +
+                        "= FB.1: x\r\n* FB.1: Valve\r\n* SDB.1: X\r\n" + DbComment + "* DB.1: (no text)\r\n" + Print(1),
+                    {1},
+                    DbLine(1, 1, 1, 1, 0, ", 2 references to blocks not on the controller (kept)")},
+        CaptureCase{"LastLineWithoutItsEnd",
+                    Settings + "* DB.1: Params",
+                    {1},
+                    {{1, SampleInformation(1)}},
+                    Settings + "* DB.1: Params\r\n" + DbComment + Print(1),
+                    {1},
+                    DbLine(1, 0, 0, 1, 0)},
+        CaptureCase{"LineFeedsOnlyStay",
+                    "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n",
+                    {1},
+                    {{1, SampleInformation(1)}},
+                    "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n" + DbComment + "* DB.1: (no text)\r\n" + Print(1),
+                    {1},
+                    DbLine(1, 1, 1, 1, 0)},
+        CaptureCase{"NoBlocksOfTheType", Settings, {}, {}, Settings + DbComment, {}, DbLine(0, 0, 0, 0, 0)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(CapturedProfileText, EachTypeInTurn) {
-    TypeCapture ob{*BlockTypeNamed("OB"), 1, {{1, "Main", false}}, {}, 0};
-    TypeCapture db{DB, 1, {{1, "", true}}, {}, 0};
-    EXPECT_EQ(CapturedProfileText(Settings, ProfileEncoding::Ansi, {ob, db}),
-              Settings + "# OB blocks captured from the controller\r\n* OB.1: Main\r\n" + DbComment +
-                  "* DB.1: (no text)\r\n");
+// A refresh reads every listed block and rewrites, in place, the first
+// fingerprint line of each that has changed; every other line stays.
+class RefreshCapture : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(RefreshCapture, WholeTextReadsAndSummary) {
+    const CaptureCase& c = GetParam();
+    const TypeCaptureRun run = RunTypeCapture(DB, c.Source, c.Listed, c.Controller, FingerprintMode::Refresh);
+    EXPECT_EQ(run.Profile, c.Expected);
+    EXPECT_EQ(run.Asked, c.Listed);
+    EXPECT_EQ(run.Summary, c.Summary);
+}
+
+BlockInformation Changed(std::uint16_t number, const std::string& name, int checksum, int loadSize) {
+    BlockInformation information = SampleInformation(number, name, checksum);
+    information.LoadSize = loadSize;
+    return information;
+}
+
+// DB.10's line with its fields in another order, its checksum in lower case and a field of a later program.
+const std::string OwnForm =
+    "= DB.10: checksum 1a2b, code 2024-01-01, interface 2024-01-01, load 142, mc7 38, local 0, sbb 0, "
+    "version 0.1, language DB, flags 01, hash \"a, b\", name \"VALVES\", family \"\", author \"\", later 7";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefreshCapture,
+    ::testing::Values(
+        CaptureCase{"OnlyTheChangedBlocksLineIsRewritten",
+                    Settings + "* DB.10: Valves\r\n" + Print(10, "VALVES") + "* DB.11: Pumps\r\n" + Print(11, "PUMPS") +
+                        "Description: end\r\n",
+                    {10, 11},
+                    {{10, Changed(10, "VALVES", 0x1A2C, 144)}, {11, SampleInformation(11, "PUMPS")}},
+                    Settings + "* DB.10: Valves\r\n" + FingerprintLine(DB, Changed(10, "VALVES", 0x1A2C, 144)) +
+                        "\r\n* DB.11: Pumps\r\n" + Print(11, "PUMPS") + "Description: end\r\n" + DbComment,
+                    {},
+                    "DB.10: checksum 1A2B -> 1A2C, load 142 -> 144\n" + DbLine(2, 0, 0, 0, 1)},
+        CaptureCase{"UnknownFieldsAreKeptAtTheEnd",
+                    Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
+                    {10},
+                    {{10, SampleInformation(10, "VALVES", 0x1A2C)}},
+                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) + ", hash \"a, b\", later 7\r\n" +
+                        DbComment,
+                    {},
+                    "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
+        CaptureCase{"UnchangedLineStaysInItsOwnForm",
+                    Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
+                    {10},
+                    {{10, SampleInformation(10, "VALVES")}},
+                    Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n" + DbComment,
+                    {},
+                    DbLine(1, 0, 0, 0, 0)},
+        CaptureCase{"MalformedFirstLineIsRewrittenALaterOneStays",
+                    Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1, "", 0x1111),
+                    {1},
+                    {{1, SampleInformation(1)}},
+                    Settings + "* DB.1: Params\r\n" + Print(1) + Print(1, "", 0x1111) + DbComment,
+                    {},
+                    "DB.1: fingerprint line rewritten; it was malformed: code: 'yesterday' is no value of it\n" +
+                        DbLine(1, 0, 0, 0, 1)},
+        CaptureCase{"LineFeedsOnlyStay",
+                    "IP-Addr....: 127.0.0.25\n* DB.10: A\n" + PrintOf(10) + "\n* DB.11: B\n" + PrintOf(11) + "\n",
+                    {10, 11},
+                    {{10, SampleInformation(10, "", 0x1A2C)}, {11, SampleInformation(11, "", 0x1A2C)}},
+                    "IP-Addr....: 127.0.0.25\n* DB.10: A\n" + PrintOf(10, "", 0x1A2C) + "\n* DB.11: B\n" +
+                        PrintOf(11, "", 0x1A2C) + "\n" + DbComment,
+                    {},
+                    "DB.10: checksum 1A2B -> 1A2C\nDB.11: checksum 1A2B -> 1A2C\n" + DbLine(2, 0, 0, 0, 2)},
+        CaptureCase{"LastLineWithoutItsEnd",
+                    Settings + "* DB.10: Valves\r\n" + PrintOf(10),
+                    {10},
+                    {{10, SampleInformation(10, "", 0x1A2C)}},
+                    Settings + "* DB.10: Valves\r\n" + Print(10, "", 0x1A2C) + DbComment,
+                    {},
+                    "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
+        CaptureCase{
+            "RefusedInformationKeepsTheLine",
+            Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11),
+            {10, 11},
+            {{11, SampleInformation(11, "", 0x1A2C)}},
+            Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C) + DbComment,
+            {},
+            "DB.10: fingerprint line not refreshed: the block information was refused\n"
+            "DB.11: checksum 1A2B -> 1A2C\n" +
+                DbLine(2, 0, 0, 0, 1, ", 1 block information refused")},
+        // An unlisted block's line is kept as it is; a listed block without one gets it as on a baseline.
+        CaptureCase{"UnlistedBlocksLineStaysANewBlockGetsBothLines",
+                    Settings + Print(99) + Print(12, "", 0x1111),
+                    {10, 12},
+                    {{10, SampleInformation(10, "VALVES")}, {12, SampleInformation(12)}},
+                    Settings + Print(99) + Print(12) + DbComment + "* DB.10: Valves\r\n" + Print(10, "VALVES") +
+                        "* DB.12: (no text)\r\n",
+                    {},
+                    "DB.12: checksum 1111 -> 1A2B\n" + DbLine(2, 2, 1, 1, 1)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A refresh in the profile's own encoding: a UTF-16 profile's line is
+// rewritten in 2-byte units; a header text beyond ASCII compares as the
+// profile gives it back, so an unchanged one keeps its line in every encoding.
+TEST(RefreshCaptureEncodings, RewrittenInTheProfilesEncoding) {
+    const std::string name = "F\xf6rder";  // Windows-1252, as the controller sends it
+    const std::string old =
+        "= DB.10: code 2024-01-01, interface 2024-01-01, checksum 1A2B, load 142, mc7 38, "
+        "local 0, sbb 0, version 0.1, language DB, flags 01, name \"F\xf6rder\", family \"\", "
+        "author \"\"";
+    std::string changed = old;
+    changed.replace(changed.find("1A2B"), 4, "1A2C");
+    const std::string ansi = Settings + "* DB.10: F\xf6rderband\r\n" + old + "\r\n";
+    const std::string ansiChanged = Settings + "* DB.10: F\xf6rderband\r\n" + changed + "\r\n";
+    const auto utf8 = [](std::string text) {
+        for (std::size_t at = text.find('\xf6'); at != std::string::npos; at = text.find('\xf6', at)) {
+            text.replace(at, 1, "\xc3\xb6");
+        }
+        return text;
+    };
+    const struct {
+        const char* What;
+        std::string Source;
+        std::string Refreshed;  // the source with the line rewritten
+        std::string Comment;
+    } cases[] = {
+        {"ANSI", ansi, ansiChanged, DbComment},
+        {"UTF-8", "\xef\xbb\xbf" + utf8(ansi), "\xef\xbb\xbf" + utf8(ansiChanged), DbComment},
+        {"UTF-16 LE", "\xff\xfe" + Utf16(ansi, false), "\xff\xfe" + Utf16(ansiChanged, false), Utf16(DbComment, false)},
+        {"UTF-16 BE", "\xfe\xff" + Utf16(ansi, true), "\xfe\xff" + Utf16(ansiChanged, true), Utf16(DbComment, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TypeCaptureRun same =
+            RunTypeCapture(DB, c.Source, {10}, {{10, SampleInformation(10, name)}}, FingerprintMode::Refresh);
+        EXPECT_EQ(same.Profile, c.Source + c.Comment);
+        EXPECT_EQ(same.Summary, DbLine(1, 0, 0, 0, 0));
+        const TypeCaptureRun moved =
+            RunTypeCapture(DB, c.Source, {10}, {{10, SampleInformation(10, name, 0x1A2C)}}, FingerprintMode::Refresh);
+        EXPECT_EQ(moved.Profile, c.Refreshed + c.Comment);
+        EXPECT_EQ(moved.Summary, "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1));
+    }
 }
 
 // Beyond the sensor's 400 channels, the blocks are captured too: the
@@ -128,10 +316,11 @@ TEST(CapturedProfileText, EachTypeInTurn) {
 TEST(CapturePlan, BlocksBeyondTheTableAreCapturedToo) {
     std::vector<std::uint16_t> listed;
     for (std::uint16_t n = 1; n <= 402; ++n) listed.push_back(n);
-    const TypeCapture capture = PlanTypeCapture(DB, listed, {"* DB.402: Last"});
-    EXPECT_EQ(capture.Listed, 402u);
-    EXPECT_EQ(capture.NewBlocks.size(), 401u);
-    EXPECT_EQ(capture.NewBlocks.back().Number, 401);
+    const TypeCapture capture = PlanTypeCapture(DB, listed, {"* DB.402: Last", PrintOf(401)});
+    ASSERT_EQ(capture.Blocks.size(), 402u);
+    EXPECT_TRUE(capture.Blocks[400].New);
+    EXPECT_TRUE(capture.Blocks[400].Recorded.has_value());
+    EXPECT_FALSE(capture.Blocks[401].New);
     EXPECT_EQ(capture.UnknownReferences, 0u);
 }
 

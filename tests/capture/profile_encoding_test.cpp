@@ -1,21 +1,18 @@
 // The captured lines in the profile's own encoding: which encoding a profile
-// has, a line of Windows-1252 bytes in each, and the profile's end in UTF-16.
+// has, a line of Windows-1252 bytes in each and as the sensor reads it back,
+// lines replaced in place, and the profile's end in UTF-16.
 #include "capture/profile_encoding.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "capture/capture_fixture.h"
 #include "capture/captured_profile.h"
 
 namespace {
 
 using platform::TextEncoding;
-
-// UTF-16 of a text of characters up to U+00FF, one per byte.
-std::string Utf16(std::string_view latin1, bool bigEndian) {
-    std::string units;
-    for (const char c : latin1) units += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-    return units;
-}
 
 TEST(DetectProfileEncoding, FromTheMarkElseFromTheBytes) {
     const struct {
@@ -54,25 +51,83 @@ TEST(EncodedLine, InEachEncoding) {
 // Where the profile ends: a last line without its end gets one, a profile of
 // its mark alone none; a UTF-16 profile's odd last byte is no character.
 TEST(CapturedProfileText, EndOfAProfileWithAMark) {
-    const TypeCapture db{*BlockTypeNamed("DB"), 1, {{1, "", false}}, {}, 0};
     const std::string added = "# DB blocks captured from the controller\r\n* DB.1: (no text)\r\n";
     const struct {
         const char* What;
-        ProfileEncoding Encoding;
         std::string Source;
         std::string Expected;
     } cases[] = {
-        {"UTF-16 LE without a last line end", ProfileEncoding::Utf16Le, "\xff\xfe" + Utf16("IP", false),
+        {"UTF-16 LE without a last line end", "\xff\xfe" + Utf16("IP", false),
          "\xff\xfe" + Utf16("IP\r\n", false) + Utf16(added, false)},
-        {"UTF-16 BE with its line end", ProfileEncoding::Utf16Be, "\xfe\xff" + Utf16("IP\r\n", true),
+        {"UTF-16 BE with its line end", "\xfe\xff" + Utf16("IP\r\n", true),
          "\xfe\xff" + Utf16("IP\r\n", true) + Utf16(added, true)},
-        {"UTF-16 LE with an odd last byte", ProfileEncoding::Utf16Le, "\xff\xfe" + Utf16("IP\r\n", false) + "X",
+        {"UTF-16 LE with an odd last byte", "\xff\xfe" + Utf16("IP\r\n", false) + "X",
          "\xff\xfe" + Utf16("IP\r\n", false) + Utf16(added, false)},
-        {"UTF-16 LE mark alone", ProfileEncoding::Utf16Le, "\xff\xfe", "\xff\xfe" + Utf16(added, false)},
-        {"UTF-8 mark alone", ProfileEncoding::Utf8, "\xef\xbb\xbf", "\xef\xbb\xbf" + added},
-        {"empty", ProfileEncoding::Ansi, "", added},
+        {"UTF-16 LE mark alone", "\xff\xfe", "\xff\xfe" + Utf16(added, false)},
+        {"UTF-8 mark alone", "\xef\xbb\xbf", "\xef\xbb\xbf" + added},
+        {"empty", "", added},
     };
-    for (const auto& c : cases) EXPECT_EQ(CapturedProfileText(c.Source, c.Encoding, {db}), c.Expected) << c.What;
+    // The block's information refused: its reference line alone.
+    const BlockType db = *BlockTypeNamed("DB");
+    for (const auto& c : cases) EXPECT_EQ(RunTypeCapture(db, c.Source, {1}, {}).Profile, c.Expected) << c.What;
+}
+
+// The sensor reads a UTF-8 or UTF-16 profile's lines as UTF-8: a header
+// text's Windows-1252 bytes come back as their characters.
+TEST(LineAsRead, InEachEncoding) {
+    const std::string text = "name \"F\xf6rder \x80\"";
+    EXPECT_EQ(LineAsRead(text, ProfileEncoding::Ansi), text);
+    for (const ProfileEncoding encoding : {ProfileEncoding::Utf8, ProfileEncoding::Utf16Le, ProfileEncoding::Utf16Be}) {
+        EXPECT_EQ(LineAsRead(text, encoding), "name \"F\xc3\xb6rder \xe2\x82\xac\"") << static_cast<int>(encoding);
+    }
+}
+
+// Lines replaced by their index, as the text file reader counts them: each
+// keeps its own end, every other byte stays.
+TEST(ReplacedLines, KeepEachLinesEnd) {
+    const struct {
+        const char* What;
+        ProfileEncoding Encoding;
+        std::string Bytes;
+        std::map<std::size_t, std::string> Lines;
+        std::string Expected;
+    } cases[] = {
+        {"CR LF", ProfileEncoding::Ansi, "a\r\nb\r\nc\r\n", {{1, "B\xfc"}}, "a\r\nB\xfc\r\nc\r\n"},
+        {"LF alone", ProfileEncoding::Ansi, "a\nb\nc\n", {{0, "A"}, {2, "C"}}, "A\nb\nC\n"},
+        {"mixed ends, an empty line counts", ProfileEncoding::Ansi, "a\n\r\nc\r\nd\n", {{2, "C"}}, "a\n\r\nC\r\nd\n"},
+        {"last line without its end", ProfileEncoding::Ansi, "a\r\nb", {{1, "B"}}, "a\r\nB"},
+        // The reader keeps a CR that no LF follows as a part of the line.
+        {"CR without LF at the end", ProfileEncoding::Ansi, "a\r\nb\r", {{1, "B"}}, "a\r\nB"},
+        {"CR inside a line", ProfileEncoding::Ansi, "a\rb\r\nc\r\n", {{0, "A"}}, "A\r\nc\r\n"},
+        {"no line of that index", ProfileEncoding::Ansi, "a\r\n", {{1, "B"}}, "a\r\n"},
+        {"UTF-8 mark",
+         ProfileEncoding::Utf8,
+         "\xef\xbb\xbf"
+         "a\r\nb\n",
+         {{0, "\xfc"}},
+         "\xef\xbb\xbf\xc3\xbc\r\nb\n"},
+        {"UTF-16 LE",
+         ProfileEncoding::Utf16Le,
+         "\xff\xfe" + Utf16("a\r\nb\nc", false),
+         {{1, "\xfc"}, {2, "C"}},
+         "\xff\xfe" + Utf16("a\r\n\xfc\nC", false)},
+        {"UTF-16 BE",
+         ProfileEncoding::Utf16Be,
+         "\xfe\xff" + Utf16("a\r\nb\r\n", true),
+         {{1, "\x80"}},
+         "\xfe\xff" + Utf16("a\r\n", true) + "\x20\xac" + Utf16("\r\n", true)},
+        // A unit whose high byte is that of CR or LF is neither.
+        {"UTF-16 LE units that only look like line ends",
+         ProfileEncoding::Utf16Le,
+         "\xff\xfe"
+         "\x00\x0a\x00\x0d" +
+             Utf16("\r\nb\r\n", false),
+         {{0, "A"}},
+         "\xff\xfe" + Utf16("A\r\nb\r\n", false)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplacedLines(c.Bytes, c.Encoding, c.Lines), c.Expected) << c.What;
+    }
 }
 
 }  // namespace

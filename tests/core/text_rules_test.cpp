@@ -2,6 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "core/text.h"
+#include "core/windows_1252.h"
 
 namespace {
 
@@ -59,3 +60,25 @@ TEST(DateTimeText, FixedFormsOfADateTimeValue) {
 }
 
 }  // namespace
+
+// What a fingerprint line of a UTF-8 profile gives back for the controller's
+// Windows-1252 header texts.
+TEST(Windows1252FromUtf8, EveryCharacterOfTheCodePageAndNoOther) {
+    const struct {
+        std::string Utf8;
+        std::string Ansi;
+    } cases[] = {
+        {"", ""},
+        {"MAIN_1", "MAIN_1"},
+        {"F\xC3\xB6rder", "F\xF6rder"},          // U+00F6
+        {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},        // the first and last of the Latin-1 half
+        {"\xE2\x82\xAC \xC5\xB8", "\x80 \x9F"},  // U+20AC and U+0178, from the 0x80 row
+        {"\xC2\x81", "?"},                       // U+0081: a code the code page leaves unassigned
+        {"\xE4\xB8\xAD", "?"},                   // U+4E2D: not in the code page
+        {"\xF0\x9F\x98\x80x", "?x"},             // beyond the basic plane
+        {"\xF6rder", "?rder"},                   // no UTF-8: a byte of its own
+        {"A\xC3", "A?"},                         // cut short
+        {"\xE0\x80\x80", "???"},                 // overlong
+    };
+    for (const auto& [utf8, ansi] : cases) EXPECT_EQ(Windows1252FromUtf8(utf8), ansi) << utf8;
+}

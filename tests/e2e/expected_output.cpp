@@ -1,11 +1,24 @@
 #include "e2e/expected_output.h"
 
+#include <cstdio>
+
 namespace e2e {
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> lines;
     for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
     return lines;
+}
+
+std::string SimulatedFingerprint(const std::string& type, unsigned number, const std::string& name,
+                                 const std::string& family, const std::string& author) {
+    const bool data = type == "DB" || type == "SDB";
+    char checksum[8];
+    std::snprintf(checksum, sizeof checksum, "%04X", number ^ 0x5A5Au);
+    const std::string language = type == "DB" ? "DB" : type == "SDB" ? "7" : "STL";
+    return "= " + type + "." + std::to_string(number) + ": code 2024-01-01, interface 2024-01-01, checksum " +
+           checksum + ", load 142, mc7 38, local " + (data ? "0" : "20") + ", sbb 0, version 0.1, language " +
+           language + ", flags 01, name \"" + name + "\", family \"" + family + "\", author \"" + author + "\"";
 }
 
 std::vector<std::string> TraceStart(const std::string& params, const std::string& address, const std::string& plcType) {

@@ -41,6 +41,13 @@ std::string StartingPathError(const std::string& searched, const std::vector<std
 // such as ", which ends with a blank".
 std::string FromPathFile(const std::string& shownLine, const std::string& start, const std::string& remark = "");
 
+// The fingerprint line that the capture writes for a block which the
+// simulated controller serves with the default fields (tools/s7sim/README.md,
+// "Block information"): its type's word, its number, and its header name,
+// family and author as the line writes them between the quotes.
+std::string SimulatedFingerprint(const std::string& type, unsigned number, const std::string& name = "",
+                                 const std::string& family = "", const std::string& author = "");
+
 // The Xml one-shot error document for a message.
 std::string XmlFatal(const std::string& text);
 

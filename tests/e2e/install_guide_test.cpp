@@ -32,20 +32,21 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // The guide's lines from the first one after the marker that opens a block
-// up to the block's end: an indented block (its lines without the four
-// blanks) or a fenced one.
-std::vector<std::string> BlockAfter(const std::string& guide, const std::string& marker) {
+// up to the block's end: an indented block (its lines without their
+// blanks: four, seven within a numbered step) or a fenced one.
+std::vector<std::string> BlockAfter(const std::string& guide, const std::string& marker, std::size_t indent = 4) {
     std::istringstream in(guide.substr(guide.find(marker) + marker.size()));
+    const std::string blanks(indent, ' ');
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(in, line) && !line.starts_with("    ") && !line.starts_with("```")) {
+    while (std::getline(in, line) && !line.starts_with(blanks) && !line.starts_with("```")) {
     }
     if (line.starts_with("```")) {
         while (std::getline(in, line) && !line.starts_with("```")) lines.push_back(line);
         return lines;
     }
-    do lines.push_back(line.substr(4));
-    while (std::getline(in, line) && line.starts_with("    "));
+    do lines.push_back(line.substr(indent));
+    while (std::getline(in, line) && line.starts_with(blanks));
     return lines;
 }
 
@@ -76,6 +77,42 @@ TEST_F(InstallGuide, WorkedExampleGivesTheResultAndTraceTheGuideShows) {
         line = "hh:mm:ss" + Replaced(Replaced(line.substr(8), "192.0.2.10", "127.0.0.33"), "Line1.Prf", "A.Prf");
     }
     EXPECT_EQ(outcome.Trace, Lines(trace));
+}
+
+// The capture's examples for the worked example's controller: the lines a
+// baseline adds to Line1.Prf, then, with the baseline saved as Line1.Prf
+// and data block 10 downloaded again, the standard error of a refresh.
+TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
+    const Sandbox box;
+    box.WriteFile("Morvaset.ini", "");
+    const std::string profile =
+        Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.55");
+    box.WriteFile("Line1.Prf", profile);
+    const auto startController = [&box](const std::string& recipeFields) {
+        box.WriteFile("controller.conf",
+                      "address 127.0.0.55\nblock DB 1 \"\" \"\" \"\"\nblock OB 1 \"\" \"\" \"\"\n"
+                      "block DB 10 \"RECIPE\" \"LINE1\" \"HANS\" interface=2024-02-11 mc7=1000 sbb=20 version=1.1 " +
+                          recipeFields + "\n");
+        return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
+    };
+    auto controller = startController("code=2024-03-01 checksum=1A2B load=1234");
+    const SensorResult baseline = RunCaptureIn(box.Path(), {"Line1.Prf", "DB", "-o", "Line1-new.Prf"});
+    EXPECT_EQ(baseline.ExitStatus, 0) << baseline.ErrorOutput;
+    const std::string captured = ReadWholeFile(box / "Line1-new.Prf");
+    EXPECT_EQ(captured, profile + Lines(BlockAfter(Guide, "adds these lines to", 7)));
+
+    controller.reset();
+    controller = startController("code=2024-06-03 checksum=1A2C load=1236");
+    box.WriteFile("Line1.Prf", captured);
+    const SensorResult refresh = RunCaptureIn(box.Path(), {"Line1.Prf", "DB", "--refresh", "-o", "Line1-new.Prf"});
+    EXPECT_EQ(refresh.ExitStatus, 0) << refresh.ErrorOutput;
+    std::string shown = Lines(BlockAfter(Guide, "data block 10 was downloaded"));
+    shown = Replaced(shown, "C:\\Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
+                     WindowsFormOf(box.Path()));
+    if (!UnderWine()) shown = Replaced(shown, "MorvasetCapture.exe", "morvaset-capture");
+    std::string messages = refresh.ErrorOutput;
+    if (!UnderWine()) messages = Replaced(messages, "\n", "\r\n");
+    EXPECT_EQ(messages, shown);
 }
 
 // A template copied without editing describes no block: its examples are comments.

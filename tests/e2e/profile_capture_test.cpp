@@ -17,6 +17,7 @@
 #include <regex>
 #include <set>
 
+#include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
@@ -123,7 +124,8 @@ TEST_F(ProfileCapture, RoundTripMakesEveryBlockDone) {
     }
 }
 
-// The whole profile on standard output, the summary on standard error.
+// The whole profile on standard output, the summary on standard error: a
+// fingerprint line for every listed block, after the reference line of a new one.
 TEST_F(ProfileCapture, WholeProfileOnStandardOutput) {
     StartController(Controller);
     Box.WriteFile("A.Prf", Settings + "* DB.1:\r\n* DB.10:x\r\n* DB.11: Values\r\n* DB.999: Gone");
@@ -131,26 +133,32 @@ TEST_F(ProfileCapture, WholeProfileOnStandardOutput) {
     EXPECT_EQ(result.ExitStatus, 0);
     EXPECT_EQ(result.Output,
               Settings + "* DB.1:\r\n* DB.10:x\r\n* DB.11: Values\r\n* DB.999: Gone\r\n" +
-                  Lines({"# DB blocks captured from the controller", "* DB.1: Params, Line3", "* DB.12: (no text)",
-                         "* DB.100: Recipes, Product, Qa_Team", "# SDB blocks captured from the controller"}));
-    EXPECT_TRUE(
-        Contains(Messages(result),
-                 "DB: 5 blocks, 3 new lines, 1 without text, 1 reference to blocks not on the controller (kept)\n"
-                 "SDB: 0 blocks, 0 new lines, 0 without text\n"
-                 "To edit by hand (a reference line with one character after the colon sets them): DB.10:\n"))
-        << result.ErrorOutput;
+                  Lines({"# DB blocks captured from the controller", "* DB.1: Params, Line3",
+                         SimulatedFingerprint("DB", 1, "PARAMS", "LINE3"), SimulatedFingerprint("DB", 10),
+                         SimulatedFingerprint("DB", 11), "* DB.12: (no text)", SimulatedFingerprint("DB", 12),
+                         "* DB.100: Recipes, Product, Qa_Team",
+                         SimulatedFingerprint("DB", 100, "RECIPES", "PRODUCT", "qa_team"),
+                         "# SDB blocks captured from the controller"}));
+    EXPECT_EQ(Messages(result),
+              "DB: 5 blocks, 3 new reference lines, 1 without text, 5 fingerprint lines added, 0 changed, 1 reference "
+              "to blocks not on the controller (kept)\n"
+              "SDB: 0 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed\n"
+              "To edit by hand (a reference line with one character after the colon sets them): DB.10:\n");
 }
 
-TEST_F(ProfileCapture, RefusedBlockInformationLeavesTheBlockWithoutText) {
+TEST_F(ProfileCapture, RefusedBlockInformationLeavesTheBlockWithoutTextAndFingerprint) {
     StartController(Address +
                     "block DB 10 \"VALUES\" \"\" \"\"\nblock DB 12 \"MORE\" \"\" \"\"\nfault refuse info DB 10 D209\n");
     const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB"});
     EXPECT_EQ(result.ExitStatus, 0);
-    EXPECT_TRUE(result.Output.ends_with(
-        Lines({"# DB blocks captured from the controller", "* DB.10: (no text)", "* DB.12: More"})))
-        << result.Output;
-    EXPECT_TRUE(Contains(result.ErrorOutput, ": Block-Info DB 10: SPS CPU : ")) << result.ErrorOutput;
-    EXPECT_TRUE(Contains(result.ErrorOutput, "(1 block information refused)")) << result.ErrorOutput;
+    EXPECT_EQ(result.Output, OldProfile + Lines({"# DB blocks captured from the controller", "* DB.10: (no text)",
+                                                 "* DB.12: More", SimulatedFingerprint("DB", 12, "MORE")}));
+    const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
+    EXPECT_EQ(Messages(result), program +
+                                    ": Block-Info DB 10: SPS CPU : Item not available\n"
+                                    "DB: 2 blocks, 2 new reference lines, 1 without text, 1 fingerprint line "
+                                    "added, 0 changed, 1 block information refused, 3 references to blocks "
+                                    "not on the controller (kept)\n");
 }
 
 TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
@@ -237,7 +245,8 @@ TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
 // profile written, if any.
 TEST_F(ProfileCapture, SourceStaysAndNothingIsLeftWhateverTheNames) {
     StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
-    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: Mill"});
+    const std::string captured =
+        Lines({"# DB blocks captured from the controller", "* DB.2: Mill", SimulatedFingerprint("DB", 2, "MILL")});
     const std::string longName = std::string(246, 'n') + ".Prf";
     using Prepare = std::function<int(const Sandbox&)>;  // 0 made; else errno
     const auto made = [](int result) { return result == 0 ? 0 : errno; };
@@ -430,7 +439,8 @@ TEST_F(ProfileCapture, BareNamesAreInTheHomeFolderFromAnyFolder) {
     WriteWholeFile(home + "/Morvaset.ini", "");
     WriteWholeFile(home + "/A.Prf", OldProfile);
     StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
-    const std::string captured = Lines({"# DB blocks captured from the controller", "* DB.2: Mill"});
+    const std::string captured =
+        Lines({"# DB blocks captured from the controller", "* DB.2: Mill", SimulatedFingerprint("DB", 2, "MILL")});
 
     const SensorResult inHome =
         RunCaptureIn(Box / "elsewhere", {"A.Prf", "DB", "-o", "B.Prf"}, DriveCEnvironment(Box.Path()));

@@ -172,13 +172,21 @@ TEST_F(TextEncodings, CaptureWritesInTheProfilesEncoding) {
     Box.WriteFile("Morvaset.ini", "");
     const std::string comment = "# DB blocks captured from the controller";
     const std::string controlLine = "* DB.4: A?b, C?d, E?f\tg";
-    // ANSI keeps the controller's bytes, 0x81 (unassigned in Windows-1252) too.
-    const std::string ansiAdded = Lines({comment,
-                                         "* DB.2: M\xdchle, A\x81"
-                                         "b",
-                                         "* DB.3: F\xf6rder, E\x80uro, K\x9ahn", controlLine});
-    const std::string unicodeAdded = Lines({comment, "* DB.2: M" + UpperUe + "hle, A?b",
-                                            "* DB.3: F\xc3\xb6rder, E\xe2\x82\xacuro, K\xc5\xa1hn", controlLine});
+    // A fingerprint line's texts have every control character, tab too, and
+    // the unassigned bytes as "?": they compare alike in every encoding.
+    const std::string controlPrint = SimulatedFingerprint("DB", 4, "A?B", "C?D", "E?F?G");
+    // ANSI keeps the controller's bytes in a reference line, 0x81 (unassigned in Windows-1252) too.
+    const std::string ansiAdded =
+        Lines({comment, SimulatedFingerprint("DB", 1),
+               "* DB.2: M\xdchle, A\x81"
+               "b",
+               SimulatedFingerprint("DB", 2, "M\xdcHLE", "A?B"), "* DB.3: F\xf6rder, E\x80uro, K\x9ahn",
+               SimulatedFingerprint("DB", 3, "F\xf6rder", "E\x80uro", "K\x9aHN"), controlLine, controlPrint});
+    const std::string unicodeAdded = Lines(
+        {comment, SimulatedFingerprint("DB", 1), "* DB.2: M" + UpperUe + "hle, A?b",
+         SimulatedFingerprint("DB", 2, "M" + UpperUe + "HLE", "A?B"),
+         "* DB.3: F\xc3\xb6rder, E\xe2\x82\xacuro, K\xc5\xa1hn",
+         SimulatedFingerprint("DB", 3, "F\xc3\xb6rder", "E\xe2\x82\xacuro", "K\xc5\xa1HN"), controlLine, controlPrint});
     const std::string document =
         Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
                     XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"),
@@ -304,7 +312,8 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
     Box.WriteFile("A.Prf", Profile);
     // Profile is UTF-8: so are the captured texts.
     const std::string captured =
-        Lines({"# DB blocks captured from the controller", "* DB.2: M" + UpperUe + "hle, A?b"});
+        Lines({"# DB blocks captured from the controller", SimulatedFingerprint("DB", 1),
+               "* DB.2: M" + UpperUe + "hle, A?b", SimulatedFingerprint("DB", 2, "M" + UpperUe + "HLE", "A?B")});
     const auto noPartLeft = [&] {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Box.Path())) {
             EXPECT_FALSE(entry.path().string().ends_with(".capture-part")) << entry.path();

@@ -711,6 +711,56 @@ TEST_F(FingerprintCheckTest, ChannelsOnlyForAFingerprintedProfile) {
     }
 }
 
+// UTF-16 little endian with its byte order mark, from a text of ASCII and Latin-1 characters.
+std::string Utf16LeProfile(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+// A header text beyond ASCII compares as the controller sends it (Windows-1252)
+// whatever encoding the profile is stored in: no change is made up, a real one shows.
+TEST_F(FingerprintCheckTest, HeaderTextsCompareInEveryEncoding) {
+    const std::string fields =
+        "code none, interface none, checksum 0000, load 0, mc7 0, local 0, sbb 0, version 0.0, "
+        "language 0, flags 00, family \"\", author \"\", name ";
+    const struct {
+        const char* Encoding;
+        std::string Profile;
+        std::string Unit;
+    } cases[] = {
+        {"ANSI", "* DB.1: One\r\n= DB.1: " + fields + "\"F\xF6rder\"\r\n", "(Done)"},
+        {"ANSI, changed", "* DB.1: One\r\n= DB.1: " + fields + "\"F\xFCrder\"\r\n", "Changed!"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF* DB.1: One\r\n= DB.1: " + fields + "\"F\xC3\xB6rder\"\r\n", "(Done)"},
+        {"UTF-8 without a mark", "* DB.1: One\r\n= DB.1: " + fields + "\"F\xC3\xB6rder\"\n", "(Done)"},
+        {"UTF-8, changed", "* DB.1: One\r\n= DB.1: " + fields + "\"F\xC3\xBCrder\"\n", "Changed!"},
+        {"UTF-16",
+         Utf16LeProfile(u"* DB.1: One\r\n= DB.1: code none, interface none, checksum 0000, load 0, mc7 0, "
+                        u"local 0, sbb 0, version 0.0, language 0, flags 00, family \"\", author \"\", "
+                        u"name \"F\u00F6rder\"\r\n"),
+         "(Done)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Encoding);
+        ResetScript();
+        CapturedRun attempt;
+        AskForDataBlocks(attempt);
+        Script().Counts.DBCount = 1;
+        Script().Numbers = {1};
+        Script().Infos[1] = {"", "", "F\xF6rder", 0};
+        const TemporaryProfile profile(c.Profile);
+        attempt.Ctx.ProfilePath = profile.Path;
+        Fill(attempt);
+        Merge(attempt);
+        WriteResult(attempt);
+        EXPECT_EQ(attempt.Output(),
+                  Lines({"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"}) + Channel("DB1: One", 1, c.Unit));
+    }
+}
+
 // Once the budget is used up, every fingerprinted block left counts as not
 // verified, those beyond the table too.
 TEST_F(FingerprintCheckTest, BudgetUsedUpLeavesTheRestNotVerified) {

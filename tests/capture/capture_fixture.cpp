@@ -1,0 +1,68 @@
+#include "capture/capture_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "capture/capture_plan.h"
+#include "capture/capture_summary.h"
+#include "capture/captured_blocks.h"
+#include "capture/captured_profile.h"
+#include "capture/profile_source.h"
+
+namespace {
+
+// The bytes as the capture reads its source profile: from a file.
+ProfileSource SourceOf(const std::string& bytes) {
+    char name[] = "/tmp/morvaset-capture-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    std::ofstream(name, std::ios::binary) << bytes;
+    Result<ProfileSource> source = ReadProfileSource(name);
+    std::remove(name);
+    EXPECT_TRUE(source) << source.Reason();
+    return source ? source.Value() : ProfileSource{};
+}
+
+}  // namespace
+
+BlockInformation SampleInformation(std::uint16_t number, const std::string& name, int checksum) {
+    BlockInformation information;
+    information.Number = number;
+    information.Language = 5;
+    information.Flags = 0x01;
+    information.Mc7Size = 38;
+    information.LoadSize = 142;
+    information.Checksum = checksum;
+    information.Version = 0x01;
+    information.CodeDate = CivilDate{2024, 1, 1};
+    information.InterfaceDate = CivilDate{2024, 1, 1};
+    information.HeaderName = name;
+    return information;
+}
+
+TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
+                              const std::vector<std::uint16_t>& listed, const ControllerInformation& controller,
+                              FingerprintMode mode) {
+    const ProfileSource profile = SourceOf(source);
+    TypeCaptureRun run;
+    run.Capture = PlanTypeCapture(type, listed, profile.Lines);
+    for (CapturedBlock& block : run.Capture.Blocks) {
+        if (!NeedsInformation(block, mode)) continue;
+        run.Asked.push_back(block.Number);
+        const auto answer = controller.find(block.Number);
+        TakeInformation(block, answer == controller.end() ? std::nullopt : std::optional(answer->second));
+    }
+    SettleFingerprints(run.Capture, profile.Encoding, mode);
+    run.Profile = CapturedProfileText(profile.Bytes, profile.Encoding, {run.Capture});
+    run.Summary = CaptureSummary({run.Capture});
+    return run;
+}
+
+std::string Utf16(std::string_view latin1, bool bigEndian) {
+    std::string units;
+    for (const char c : latin1) units += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return units;
+}

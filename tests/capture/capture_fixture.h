@@ -1,0 +1,35 @@
+#pragma once
+// The capture of one block type run through its steps as the program runs
+// them: the source profile read back from a file, the plan, the block
+// information reads (answered from a table that stands for the controller),
+// the fingerprints settled, the captured profile and the summary.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capture/capture_arguments.h"
+#include "capture/type_capture.h"
+
+// A block's information with fixed dates and sizes, and the number, header
+// name and checksum given.
+BlockInformation SampleInformation(std::uint16_t number, const std::string& name = "", int checksum = 0x1A2B);
+
+// What the controller answers per block; a block without an entry refuses
+// its block information.
+using ControllerInformation = std::map<std::uint16_t, BlockInformation>;
+
+struct TypeCaptureRun {
+    std::vector<std::uint16_t> Asked;  // the blocks whose information was read, in order
+    TypeCapture Capture;
+    std::string Profile;  // the captured profile, byte for byte
+    std::string Summary;
+};
+
+TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
+                              const std::vector<std::uint16_t>& listed, const ControllerInformation& controller,
+                              FingerprintMode mode = FingerprintMode::Baseline);
+
+// UTF-16 of a text of characters up to U+00FF, one per byte; no byte order mark.
+std::string Utf16(std::string_view latin1, bool bigEndian);
