@@ -114,7 +114,9 @@ TEST_F(HomeVariable, CaptureTakesBareNamesFromTheNamedFolder) {
         RunCaptureIn(Box / "start", {"A.Prf", "DB", "-o", "B.Prf"}, {{"MORVASET_HOME", WindowsFormOf(home)}});
     EXPECT_EQ(written.ExitStatus, 0) << written.ErrorOutput;
     EXPECT_EQ(ReadWholeFile(home + "/B.Prf"),
-              Settings + "* DB.1: Recipes\r\n" + Lines({"# DB blocks captured from the controller", "* DB.2: Mill"}));
+              Settings + "* DB.1: Recipes\r\n" +
+                  Lines({"# DB blocks captured from the controller", SimulatedFingerprint("DB", 1), "* DB.2: Mill",
+                         SimulatedFingerprint("DB", 2, "MILL")}));
     EXPECT_FALSE(FileExistsAt(Box / "start/B.Prf"));
 
     std::filesystem::remove(home + "/Morvaset.ini");

@@ -53,8 +53,8 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
 
 SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments,
                           const Environment& environment, const std::optional<Interruption>& interruption) {
-    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, environment, StandardOutput::Captured, std::nullopt,
-                        true, interruption);
+    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, environment, StandardOutput::Captured,
+                        std::nullopt, true, interruption);
 }
 
 namespace {

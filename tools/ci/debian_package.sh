@@ -130,10 +130,18 @@ dpkg-query --admindir="$admin" --status morvaset | grep -qxE ' /etc/morvaset/Mor
 for program in /usr/bin/morvaset /usr/bin/morvaset-capture; do copy_libraries "$fresh$program"; done
 echo "debian_package: installed into a fresh root with dpkg"
 
-# Runs shell command lines in the fresh root as a monitor does: from its
-# own folder ("/"), with a bare environment.
-chroot="$(command -v chroot)"
-in_root() { env -i PATH=/usr/bin:/bin "$chroot" "$fresh" /bin/sh -c "$1"; }
+# Runs a program in the fresh root, with /proc mounted there for that run
+# alone (in a mount namespace of its own), as on a running system: the
+# programs find their own name there.
+inRoot="$work/in-root"
+mkdir "$fresh/proc"
+printf '%s\n' '#!/bin/sh' "exec $(command -v unshare) --mount --propagation private /bin/sh -c \\" \
+  "  '$(command -v mount) -t proc proc \"\$0/proc\" && exec $(command -v chroot) \"\$0\" \"\$@\"' '$fresh' \"\$@\"" \
+  >"$inRoot"
+chmod 755 "$inRoot"
+# Runs shell command lines there as a monitor does: from its own folder
+# ("/"), with a bare environment.
+in_root() { env -i PATH=/usr/bin:/bin "$inRoot" /bin/sh -c "$1"; }
 
 # The lines of the guide's first block after the line that holds the
 # marker: a fenced block, or an indented one (without its four blanks).
@@ -232,7 +240,7 @@ mkdir -p "$icingaDir/plugins" "$icingaDir/run" "$icingaDir/data" "$icingaDir/log
 {
   echo '#!/bin/sh'
   echo "{ printf '%s\\n' \"\$@\"; echo \"MORVASET_HOME=\${MORVASET_HOME-unset}\"; } >'$icingaDir/recorded'"
-  echo "exec $(command -v env) -i PATH=/usr/bin:/bin MORVASET_HOME=\"\$MORVASET_HOME\" $chroot '$fresh'" \
+  echo "exec $(command -v env) -i PATH=/usr/bin:/bin MORVASET_HOME=\"\$MORVASET_HOME\" '$inRoot'" \
     "/usr/lib/nagios/plugins/check_morvaset \"\$@\""
 } >"$icingaDir/plugins/check_morvaset"
 chmod 755 "$icingaDir/plugins/check_morvaset"
