@@ -10,16 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <system_error>
+
+#include "support/temporary_folder.h"
 
 namespace {
 
 class HomeFolderSearch : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvaset-home-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Root = pattern;
         const char* drive = std::getenv("MORVASET_DRIVE_C");
         if (drive) SavedDrive = drive;
         setenv("MORVASET_DRIVE_C", (Root + "/c").c_str(), 1);
@@ -29,8 +27,6 @@ class HomeFolderSearch : public ::testing::Test {
     void TearDown() override {
         if (SavedDrive) setenv("MORVASET_DRIVE_C", SavedDrive->c_str(), 1);
         else unsetenv("MORVASET_DRIVE_C");
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
     }
     void Write(const std::string& relative, const std::string& content) const {
         const std::filesystem::path path = Root + "/" + relative;
@@ -38,7 +34,8 @@ class HomeFolderSearch : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << content;
     }
 
-    std::string Root;
+    TemporaryFolder Folder{"morvaset-home"};
+    const std::string Root = Folder.Path();
     std::optional<std::string> SavedDrive;
 };
 
