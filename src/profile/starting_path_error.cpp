@@ -47,6 +47,7 @@ std::string StartingPathError(const SearchPathOrigin& origin, const std::string&
 
 std::string NamedHomeError(const std::string& variable, const std::string& folder, PassedOverFolder::Why reason,
                            const std::string& programFile) {
+    // No dialect is passed over here: the reason is one of the other two.
     return "Error 1004: Invalid Starting-Path - " + Quoted(folder) + " (named by " + variable +
            "): " + Reason(reason, OutputDialect::Xml, programFile);
 }
