@@ -130,18 +130,23 @@ dpkg-query --admindir="$admin" --status morvaset | grep -qxE ' /etc/morvaset/Mor
 for program in /usr/bin/morvaset /usr/bin/morvaset-capture; do copy_libraries "$fresh$program"; done
 echo "debian_package: installed into a fresh root with dpkg"
 
-# Runs a program in the fresh root, with /proc mounted there for that run
-# alone (in a mount namespace of its own), as on a running system: the
-# programs find their own name there.
+# in-root USER:GROUP PROGRAM [ARGUMENT...] runs a program in the fresh root
+# as that user, with /proc mounted there for that run alone (in a mount
+# namespace of its own), as on a running system: the programs find their
+# own name there.
 inRoot="$work/in-root"
 mkdir "$fresh/proc"
 printf '%s\n' '#!/bin/sh' "exec $(command -v unshare) --mount --propagation private /bin/sh -c \\" \
-  "  '$(command -v mount) -t proc proc \"\$0/proc\" && exec $(command -v chroot) \"\$0\" \"\$@\"' '$fresh' \"\$@\"" \
-  >"$inRoot"
+  "  '$(command -v mount) -t proc proc \"\$0/proc\" && user=\"\$1\" && shift &&" \
+  "   exec $(command -v chroot) --userspec=\"\$user\" \"\$0\" \"\$@\"' '$fresh' \"\$@\"" >"$inRoot"
 chmod 755 "$inRoot"
+# Monitors run plugins as a user of their own (nagios on Debian), who owns
+# nothing in the root; the guide's lines with sudo run as root.
+monitor=65534:65534
 # Runs shell command lines there as a monitor does: from its own folder
 # ("/"), with a bare environment.
-in_root() { env -i PATH=/usr/bin:/bin "$inRoot" /bin/sh -c "$1"; }
+as_monitor() { env -i PATH=/usr/bin:/bin "$inRoot" "$monitor" /bin/sh -c "$1"; }
+as_root() { env -i PATH=/usr/bin:/bin "$inRoot" 0:0 /bin/sh -c "$1"; }
 
 # The lines of the guide's first block after the line that holds the
 # marker: a fenced block, or an indented one (without its four blanks).
@@ -193,13 +198,13 @@ await_simulator ready
 # --- The guide's steps -------------------------------------------------------
 # The profile from the template, with the simulator's address where the
 # guide edits the file; then the capture of every block, made the profile.
-# Each block runs as one shell script, as root in the root (without sudo).
+# Each block runs as one shell script, as root (for sudo).
 setup="$(block_of "Make a profile from the template")"
 grep -qx 'sudoedit /etc/morvaset/Line1.Prf' <<<"$setup" || fail "the guide edits no /etc/morvaset/Line1.Prf"
-in_root "$(grep -v '^sudoedit ' <<<"$setup" | sed 's/^sudo //')"
+as_root "$(grep -v '^sudoedit ' <<<"$setup" | sed 's/^sudo //')"
 sed -i "s/^IP-Addr\\.\\.\\.\\.: .*/IP-Addr....: $address\\r/" "$fresh/etc/morvaset/Line1.Prf"
 grep -q "^IP-Addr....: $address" "$fresh/etc/morvaset/Line1.Prf" || fail "the template's address was not set"
-in_root "$(block_of "review the new file and make it the profile:" | sed 's/^sudo //')" ||
+as_root "$(block_of "review the new file and make it the profile:" | sed 's/^sudo //')" ||
   fail "the guide's capture failed"
 grep -q '^\* DB\.10: ' "$fresh/etc/morvaset/Line1.Prf" || fail "the captured profile describes no DB 10"
 grep -q '^= OB\.1: ' "$fresh/etc/morvaset/Line1.Prf" || fail "the captured profile has no fingerprint of OB 1"
@@ -210,7 +215,7 @@ grep -q '^= OB\.1: ' "$fresh/etc/morvaset/Line1.Prf" || fail "the captured profi
 expect_state() {
   local expected="$1" commandLine="$2" output status=0 state
   local -A exits=([OK]=0 [WARNING]=1 [CRITICAL]=2 [UNKNOWN]=3)
-  output="$(in_root "$commandLine")" || status=$?
+  output="$(as_monitor "$commandLine")" || status=$?
   state="$(sed -n '1s/^MORVASET \(OK\|WARNING\|CRITICAL\|UNKNOWN\) - .*/\1/p' <<<"$output")"
   if [ "$state" != "$expected" ] || [ "$status" != "${exits[$expected]}" ] || [[ "$output" == *$'\r'* ]]; then
     printf '%s\n' "$output" | od -c | head -20 >&2
@@ -240,7 +245,7 @@ mkdir -p "$icingaDir/plugins" "$icingaDir/run" "$icingaDir/data" "$icingaDir/log
 {
   echo '#!/bin/sh'
   echo "{ printf '%s\\n' \"\$@\"; echo \"MORVASET_HOME=\${MORVASET_HOME-unset}\"; } >'$icingaDir/recorded'"
-  echo "exec $(command -v env) -i PATH=/usr/bin:/bin MORVASET_HOME=\"\$MORVASET_HOME\" '$inRoot'" \
+  echo "exec $(command -v env) -i PATH=/usr/bin:/bin MORVASET_HOME=\"\$MORVASET_HOME\" '$inRoot' $monitor" \
     "/usr/lib/nagios/plugins/check_morvaset \"\$@\""
 } >"$icingaDir/plugins/check_morvaset"
 chmod 755 "$icingaDir/plugins/check_morvaset"
