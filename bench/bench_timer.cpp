@@ -1,7 +1,10 @@
 // bench_timer REPETITIONS -- COMMAND [ARG...] [-- COMMAND [ARG...]]...
 // Runs the commands in turn, one untimed round to warm the caches and then
 // REPETITIONS timed rounds, so that all commands see the same state of the
-// machine. Each command's standard output is read through a pipe, as the
+// machine. Each round starts one command further on: whatever runs right
+// after a large program (Node.js) finds the caches cold and pays for it,
+// about 0.2 to 0.4 ms here, and in a fixed order that would always be the
+// same command. Each command's standard output is read through a pipe, as the
 // monitor reads the sensor's. Prints one line per command: the median wall
 // time and the median processor time (user and system) in microseconds, and
 // the largest peak resident set in KiB. Processor time shows a program's own
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<long>> cpuTimes(commands.size());
     std::vector<long> peakRss(commands.size(), 0);
     for (int round = 0; round < repetitions; ++round) {
-        for (std::size_t i = 0; i < commands.size(); ++i) {
+        for (std::size_t step = 0; step < commands.size(); ++step) {
+            const std::size_t i = (static_cast<std::size_t>(round) + step) % commands.size();
             const Sample sample = RunOnce(commands[i]);
             wallTimes[i].push_back(sample.WallMicroseconds);
             cpuTimes[i].push_back(sample.CpuMicroseconds);

@@ -25,11 +25,13 @@ cpu="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
   echo "# Benchmarks"
   echo
   echo "Written by \`bash bench/run.sh\` on $(date -u +%Y-%m-%d), $cpu ($(nproc) cores, shared)," \
-       "Linux $(uname -r). Every figure is the median of $rounds rounds; in each round the sensor," \
-       "the sensor on Snap7 without our patches, the bare client, the empty program and the peer run" \
-       "one after the other against the same simulated controller, so each row's ratios come from the same run."
+       "Linux $(uname -r). Every figure is the median of $rounds rounds; in each round the sensor" \
+       "with a profile that fingerprints every block, the sensor, the sensor on Snap7 without our patches, the bare client, the empty program and the peer run" \
+       "one after the other against the same simulated controller, each round starting one program further on" \
+       "so that none always follows the peer, and each row's ratios come from the same run."
   echo
-  echo "- N: data blocks on the simulated controller (\`s7sim\`), all new to the profile, so each needs its block information."
+  echo "- N: data blocks on the simulated controller (\`s7sim\`), all new to the profile, so each needs its block information;" \
+       "or, in the fingerprint rows, all described and fingerprinted, so each needs it for the check."
   echo "- D: the controller's answer delay, standing in for the network's round trip."
   echo "- Times are wall times of a whole process run in milliseconds, standard output read through a pipe."
   echo

@@ -1,7 +1,8 @@
 # The tables of RESULTS.md from run.sh's figures (tab-separated, a header
 # line, then: delay_us blocks trips sensor_us sensor_cpu_us sensor_rss_kib
-# stock_us bare_us bare_cpu_us start_us peer_us; peer_us is "-" when the
-# peer was not run).
+# stock_us bare_us bare_cpu_us start_us peer_us printed_us printed_cpu_us;
+# peer_us is "-" when the peer was not run; printed_* are the sensor's run
+# with a profile that describes and fingerprints every block).
 
 function ms(us) { return sprintf("%.2f", us / 1000) }
 function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
@@ -32,6 +33,7 @@ NR > 1 {
   delay[rows] = $1; blocks[rows] = $2; trips[rows] = $3
   sensor[rows] = $4; sensor_cpu[rows] = $5; rss[rows] = $6; stock[rows] = $7
   bare[rows] = $8; bare_cpu[rows] = $9; start[rows] = $10; peer[rows] = $11
+  printed[rows] = $12; printed_cpu[rows] = $13
 }
 
 END {
@@ -47,6 +49,19 @@ END {
            ratio(sensor[i], bare[i]), ms(sensor_cpu[i]), ms(bare_cpu[i]), ratio(sensor_cpu[i], bare_cpu[i])
   }
   printf "\nLargest ratio %.2f: goal %s.\n\n", worst, verdict(worst <= 1.10)
+
+  section("The sensor checking every block's fingerprint",
+          "The profile describes every block and holds its fingerprint line, as `morvaset-capture` takes them, so the sensor\n" \
+          "reads each block's information to compare it instead of for its header texts: the same calls as the bare client.\n" \
+          "Goal: sensor ÷ bare client at most 1.10 for D of 200 µs and more (wall time).",
+          "D (µs) | N | sensor, fingerprints (ms) | bare client (ms) | sensor ÷ bare | sensor CPU (ms) | bare CPU (ms) | CPU ratio")
+  worst = 0
+  for (i = 1; i <= rows; i++) {
+    if (delay[i] >= 200 && printed[i] / bare[i] > worst) worst = printed[i] / bare[i]
+    printf "| %d | %d | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], ms(printed[i]), ms(bare[i]),
+           ratio(printed[i], bare[i]), ms(printed_cpu[i]), ms(bare_cpu[i]), ratio(printed_cpu[i], bare_cpu[i])
+  }
+  printf "\nLargest ratio at D ≥ 200 µs %.2f: goal %s.\n\n", worst, verdict(worst <= 1.10)
 
   section("The protocol's limit",
           "The limit is the run's request round trips × D plus the start of a process (`bench/empty_program.cpp`).\n" \

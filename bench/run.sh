@@ -46,7 +46,7 @@ if ! command -v gnuplot >/dev/null; then
 fi
 
 cmake -S "$root" -B "$build" -DMORVASET_BENCH=ON -DMORVASET_WERROR="${CI:+ON}" >/dev/null
-cmake --build "$build" -j2 --target morvaset morvaset_stock_snap7 bare_client empty_program bench_timer s7sim
+cmake --build "$build" -j2 --target morvaset morvaset_capture_program morvaset_stock_snap7 bare_client empty_program bench_timer s7sim
 bin="$build/bench"
 
 # The peer: node-snap7 in the build folder, its addon built offline.
@@ -111,20 +111,30 @@ count_round_trips() {
   trips=$(( $(tshark -r "$work/run.pcap" -Y "tcp.dstport == 102 && tcp.len > 0" 2>/dev/null | wc -l) + 1 ))
 }
 
-# The sensor's document must hold one channel per block and no error.
+# check_sensor_output PROGRAM PROFILE BLOCKS UNIT: the sensor's document
+# must hold one channel per block, each with the unit, and no error.
 check_sensor_output() {
-  local document channels
-  document="$(cd "$work" && "$1" A.Prf DB,)"
+  local document channels units
+  document="$(cd "$work" && "$1" "$2" DB,)"
   channels="$(grep -c "<Result>" <<< "$document" || true)"
-  if [ "$channels" != "$2" ] || grep -q "<Error>" <<< "$document"; then
+  units="$(grep -c "<CustomUnit>$4</CustomUnit>" <<< "$document" || true)"
+  if [ "$channels" != "$3" ] || [ "$units" != "$3" ] || grep -q "<Error>" <<< "$document"; then
     echo "$document" >&2
-    echo "bench: $1 did not list $2 blocks without error" >&2
+    echo "bench: $1 $2 did not list $3 blocks as $4 without error" >&2
     exit 1
   fi
 }
 
+# The profile that describes and fingerprints all BLOCKS blocks, as the
+# capture takes it: each block then costs its one block information read
+# for the check instead of for its header texts.
+fingerprinted_profile() {
+  [ -f "$work/F$1.Prf" ] || (cd "$work" && "$build/src/morvaset-capture" A.Prf DB -o "F$1.Prf" 2>/dev/null)
+  echo "F$1.Prf"
+}
+
 results="$work/results.tsv"
-echo -e "delay_us\tblocks\ttrips\tsensor_us\tsensor_cpu_us\tsensor_rss_kib\tstock_us\tbare_us\tbare_cpu_us\tstart_us\tpeer_us" > "$results"
+echo -e "delay_us\tblocks\ttrips\tsensor_us\tsensor_cpu_us\tsensor_rss_kib\tstock_us\tbare_us\tbare_cpu_us\tstart_us\tpeer_us\tprinted_us\tprinted_cpu_us" > "$results"
 declare -A trips_of
 for n in "${block_counts[@]}"; do
   count_round_trips "$n"
@@ -133,9 +143,12 @@ done
 for d in "${delays[@]}"; do
   for n in "${block_counts[@]}"; do
     start_simulator "$n" "$d"
-    check_sensor_output "$build/src/morvaset" "$n"
-    check_sensor_output "$bin/morvaset_stock_snap7" "$n"
+    printed="$(fingerprinted_profile "$n")"
+    check_sensor_output "$build/src/morvaset" A.Prf "$n" "New..."
+    check_sensor_output "$bin/morvaset_stock_snap7" A.Prf "$n" "New..."
+    check_sensor_output "$build/src/morvaset" "$printed" "$n" "(Done)"
     timed="$(cd "$work" && "${realtime[@]}" "$bin/bench_timer" "$rounds" \
+      -- "$build/src/morvaset" "$printed" DB, \
       -- "$build/src/morvaset" A.Prf DB, \
       -- "$bin/morvaset_stock_snap7" A.Prf DB, \
       -- "$bin/bare_client" "$address" \
@@ -143,13 +156,14 @@ for d in "${delays[@]}"; do
       "${peer[@]}")"
     stop_simulator
     mapfile -t figures <<< "$timed"
-    read -r sensor_us sensor_cpu_us sensor_rss <<< "${figures[0]}"
-    read -r stock_us _ <<< "${figures[1]}"
-    read -r bare_us bare_cpu_us _ <<< "${figures[2]}"
-    read -r start_us _ <<< "${figures[3]}"
+    read -r printed_us printed_cpu_us _ <<< "${figures[0]}"
+    read -r sensor_us sensor_cpu_us sensor_rss <<< "${figures[1]}"
+    read -r stock_us _ <<< "${figures[2]}"
+    read -r bare_us bare_cpu_us _ <<< "${figures[3]}"
+    read -r start_us _ <<< "${figures[4]}"
     peer_us="-"
-    if [ "${#figures[@]}" -gt 4 ]; then read -r peer_us _ <<< "${figures[4]}"; fi
-    echo -e "$d\t$n\t${trips_of[$n]}\t$sensor_us\t$sensor_cpu_us\t$sensor_rss\t$stock_us\t$bare_us\t$bare_cpu_us\t$start_us\t$peer_us" \
+    if [ "${#figures[@]}" -gt 5 ]; then read -r peer_us _ <<< "${figures[5]}"; fi
+    echo -e "$d\t$n\t${trips_of[$n]}\t$sensor_us\t$sensor_cpu_us\t$sensor_rss\t$stock_us\t$bare_us\t$bare_cpu_us\t$start_us\t$peer_us\t$printed_us\t$printed_cpu_us" \
       | tee -a "$results"
   done
 done

@@ -11,8 +11,9 @@ Result<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments) {
     std::string home;
     if (needsHome) {
         // The installation is marked by the sensor's program, not by this one.
-        const HomeFolder found = FindHomeFolder(platform::CurrentDirectory(),
-                                                platform::EnvironmentVariable(HomeVariable), MORVASET_SENSOR_FILE_NAME);
+        const HomeFolder found =
+            FindHomeFolder(platform::CurrentDirectory(), platform::EnvironmentVariable(HomeVariable),
+                           [] { return std::string(MORVASET_SENSOR_FILE_NAME); });
         if (!found.Directory) return Failure{found.Problem};
         home = *found.Directory;
     }

@@ -19,11 +19,20 @@ std::string JoinTwoDigits(long long a, long long b, long long c, char separator)
     return TwoDigits(a) + separator + TwoDigits(b) + separator + TwoDigits(c);
 }
 
+// Rounded to the nearest whole number, a half away from zero, as llround
+// does, for a value from 0 to below MillisecondsPerDay: its fraction is
+// exact. llround would be the only call into the C math library, which the
+// program then loads at every start.
+long long RoundedMilliseconds(double ms) {
+    const long long whole = static_cast<long long>(ms);
+    return ms - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+}
+
 }  // namespace
 
 std::string TimeText(double dateTime) {
     const double fraction = std::fabs(dateTime - std::trunc(dateTime));
-    long long ms = std::llround(fraction * MillisecondsPerDay);
+    long long ms = RoundedMilliseconds(fraction * MillisecondsPerDay);
     if (ms >= MillisecondsPerDay) ms = MillisecondsPerDay - 1;
     return JoinTwoDigits(ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ':');
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where a run reports: its result document on standard output and its
 // optional trace. Every layer that reports takes this part of the run.
+#include <cstdio>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +14,9 @@
 struct DocumentWriter;
 
 struct ResultDocument {
-    std::ostream* Out = nullptr;  // the document's destination
+    // The document's destination: a C stream, so that no C++ stream and its
+    // locale are set up at every start of the program.
+    std::FILE* Out = nullptr;
     OutputDialect Dialect = OutputDialect::Xml;
     const DocumentWriter* Writer = nullptr;  // the dialect's, chosen with it (SelectDialect)
     bool Open = false;                       // from the header to the end of the document

@@ -17,9 +17,13 @@
 namespace platform {
 
 std::string CurrentDirectory() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::current_path(error);
-    return error ? std::string() : path.string();
+    // getcwd itself: std::filesystem's first call costs some 10 µs more at
+    // every start, for the same text.
+    char* const path = getcwd(nullptr, 0);
+    if (!path) return std::string();
+    std::string directory(path);
+    std::free(path);
+    return directory;
 }
 
 std::string ProgramFileName() {

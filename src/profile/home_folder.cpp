@@ -51,19 +51,19 @@ PassedOverFolder PassedOver(const std::string& folder, const std::string& candid
 // The folder that the variable names, which must hold the installation:
 // whoever set it meant that folder, and another one found instead would
 // hide the mistake.
-HomeFolder NamedHomeFolder(const std::string& value, const std::string& programFileName) {
+HomeFolder NamedHomeFolder(const std::string& value, const ProgramFileNameSource& programFileName) {
     const std::optional<std::string> folder = platform::PathFromUtf8(value);
     if (!folder) return NotFound(HomeVariableOutsideCodePage(HomeVariable, value));
     const Result<Installation> there = HoldsInstallation(*folder, programFileName);
     if (!there) return NotFound(there.Reason());
     if (there.Value().State == Installation::Kind::Found) return Found(*folder, there.Value());
-    return NotFound(NamedHomeError(HomeVariable, *folder, WithoutInstallation(*folder), programFileName));
+    return NotFound(NamedHomeError(HomeVariable, *folder, WithoutInstallation(*folder), programFileName()));
 }
 
 }  // namespace
 
 HomeFolder FindHomeFolder(const std::string& startDirectory, const std::optional<std::string>& homeVariable,
-                          const std::string& programFileName) {
+                          const ProgramFileNameSource& programFileName) {
     if (homeVariable && !homeVariable->empty()) return NamedHomeFolder(*homeVariable, programFileName);
     const Result<Installation> here = HoldsInstallation(startDirectory, programFileName);
     if (!here) return NotFound(here.Reason());
@@ -98,5 +98,5 @@ HomeFolder FindHomeFolder(const std::string& startDirectory, const std::optional
         }
         passedOver.push_back(PassedOver(folder, candidate, there.Value()));
     }
-    return NotFound(StartingPathError(origin, startDirectory, passedOver, programFileName));
+    return NotFound(StartingPathError(origin, startDirectory, passedOver, programFileName()));
 }

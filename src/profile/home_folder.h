@@ -28,4 +28,4 @@ constexpr const char* HomeVariable = "MORVASET_HOME";
 // An installation whose Morvaset.ini states an invalid value ends the search
 // with that value's problem.
 HomeFolder FindHomeFolder(const std::string& startDirectory, const std::optional<std::string>& homeVariable,
-                          const std::string& programFileName);
+                          const ProgramFileNameSource& programFileName);

@@ -91,11 +91,11 @@ StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines) {
     return ReadSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false);
 }
 
-Result<Installation> HoldsInstallation(const std::string& directory, const std::string& programFileName) {
+Result<Installation> HoldsInstallation(const std::string& directory, const ProgramFileNameSource& programFileName) {
     Installation installation;
     const std::string settingsPath = InDirectory(directory, "Morvaset.ini");
     if (!platform::FileExists(settingsPath)) {
-        if (platform::FileExists(InDirectory(directory, programFileName))) {
+        if (platform::FileExists(InDirectory(directory, programFileName()))) {
             installation.State = Installation::Kind::Found;
         }
         return installation;

@@ -4,6 +4,7 @@
 // dialect in a line "OutputDialect=Xml", "=Statistic" or "=ConText", and the
 // run budget in a line "RunBudget=" and whole seconds, 0 for none, and the
 // summary channels of the Xml dialect in a line "Summary=On" or "=Off".
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines);
 // Whether the summary channels are asked for: On or Off, off by default.
 StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines);
 
+// The sensor's program file name, asked for only where a directory holds no
+// Morvaset.ini: finding the running program's own name costs more than the
+// rest of the search on Linux.
+using ProgramFileNameSource = std::function<std::string()>;
+
 // The installation in the directory, marked by Morvaset.ini or by the file
 // named programFileName (the sensor's program); the error text when its
 // Morvaset.ini cannot be read or states a value that is not valid.
-Result<Installation> HoldsInstallation(const std::string& directory, const std::string& programFileName);
+Result<Installation> HoldsInstallation(const std::string& directory, const ProgramFileNameSource& programFileName);

@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,5 +8,5 @@
 int main(int argc, char** argv) {
     platform::PrepareStandardOutput();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunSensor(arguments, std::cout);
+    return RunSensor(arguments, stdout);
 }

@@ -34,7 +34,7 @@ void WriteBanner(RunContext& ctx) {
 // been written.
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     const HomeFolder home =
-        FindHomeFolder(ctx.StartDirectory, platform::EnvironmentVariable(HomeVariable), platform::ProgramFileName());
+        FindHomeFolder(ctx.StartDirectory, platform::EnvironmentVariable(HomeVariable), platform::ProgramFileName);
     if (!home.Directory) {
         ReportFatal(ctx.Output, home.Problem);
         return PhaseOutcome::End();
@@ -122,11 +122,11 @@ void ReleaseRun(RunContext& ctx) {
 
 }  // namespace
 
-int RunSensor(const std::vector<std::string>& arguments, std::ostream& out) {
+int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
     RunContext ctx;
     ctx.Plc.Budget.Start = ctx.Plc.Clock->Seconds();
     ctx.Request = ParseArguments(arguments);
-    ctx.Output.Document.Out = &out;
+    ctx.Output.Document.Out = out;
     SelectDialect(ctx.Output, OutputDialect::Xml);
     int status = 0;
     try {

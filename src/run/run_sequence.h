@@ -1,8 +1,8 @@
 #pragma once
-#include <iosfwd>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 // One whole run of the sensor: arguments 1 to 5 (and any after them, which
 // are ignored), the result document written to out. Answers the exit status.
-int RunSensor(const std::vector<std::string>& arguments, std::ostream& out);
+int RunSensor(const std::vector<std::string>& arguments, std::FILE* out);

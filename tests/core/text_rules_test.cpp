@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/date_time_text.h"
 #include "core/text.h"
 #include "core/windows_1252.h"
@@ -51,6 +53,9 @@ TEST(DateTimeText, FixedFormsOfADateTimeValue) {
         {36585.0 + 86399.0 / 86400.0, "29.02.00", "23:59:59"},
         {-1.25, "29.12.99", "06:00:00"},
         {2958465.0, "31.12.99", "00:00:00"},  // 31 December 9999
+        // 999.5 ms rounds up to the next second, the largest value below it down.
+        {999.5 / 86400000, "30.12.99", "00:00:01"},
+        {std::nextafter(999.5 / 86400000, 0.0), "30.12.99", "00:00:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DateText(c.Value), c.Date) << c.Value;

@@ -6,6 +6,9 @@
 
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
+#include "e2e/peer_process.h"
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
 
 namespace e2e {
 namespace {
@@ -239,6 +242,66 @@ TEST(ChangedBlocks, MalformedLinesAndNoCheck) {
                                   Summary(0, 0),
                                   DataBlocks("(Done)", "(Done)", "(Done)"),
                                   Foot}));
+}
+
+// The whole round as an admin goes it, in a UTF-8 profile with a header text
+// beyond ASCII: the capture takes the baseline, a scan is clean, three
+// blocks are changed on the controller (no restart), each type's scan names
+// its block, the change is accepted with --refresh, and the next scans are
+// clean again.
+TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
+    Sandbox box;
+    box.WriteFile("Morvaset.ini", SummaryOn);
+    const std::string address = "address 127.0.0.53\nclock 2026-12-15 10:30:45\npdu 240\n";
+    const auto configuration = [&](const std::string& ob1, const std::string& fc12, const std::string& db10) {
+        return address + Block("OB", 1, "\"MAIN\" \"PROG\" \"ME\"", ob1) + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
+               Block("DB", 10, "\"F\\xF6RDER\" \"\" \"\"", db10);
+    };
+    box.WriteFile("controller.conf", configuration(Ob1Fields, Fc12Fields, DbFields));
+    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    box.WriteFile("Line2.Prf",
+                  "\xEF\xBB\xBFIP-Addr....: 127.0.0.53\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"
+                  "Description: Line 2\r\n* OB.1: Main cycle\r\n* FC.12: Valves\r\n");
+    const auto capture = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), "Line2.Prf");
+        words.insert(words.end(), {"-o", "New.Prf"});
+        const SensorResult result = RunCaptureIn(box.Path(), words);
+        EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
+        box.WriteFile("Line2.Prf", ReadWholeFile(box / "New.Prf"));
+        return result.ErrorOutput;
+    };
+    const auto scan = [&](const std::string& type) {
+        const SensorResult result = RunSensorIn(box.Path(), {"Line2.Prf", type});
+        EXPECT_EQ(result.ExitStatus, 0);
+        return result.Output;
+    };
+    const std::string db10 = "DB10: F&#246;rder";  // the profile's UTF-8 as a character reference
+    const auto document = [&](const std::string& type, const std::string& names, int changed,
+                              const std::vector<std::string>& channels) {
+        return Lines(Join({Head(type, names), Summary(changed, 0), channels, Foot}));
+    };
+
+    capture({"OB,FC,DB"});
+    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
+    EXPECT_EQ(scan("DB,"), document("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
+
+    ASSERT_TRUE(
+        controller.Reload({{box / "controller.conf", configuration(Replaced(Ob1Fields, "1A2B", "1A2C"),
+                                                                   Replaced(Fc12Fields, "2024-04-02", "2024-04-03"),
+                                                                   Replaced(DbFields, "load=1234", "load=1240"))}}));
+    EXPECT_EQ(scan("OB,"), document("OB,", " | changed: OB1", 1, XmlChannel("OB1: Main cycle", "1", "Changed!")));
+    EXPECT_EQ(scan("FC,"), document("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(scan("DB,"), document("DB,", " | changed: DB10", 1, XmlChannel(db10, "10", "Changed!")));
+
+    const std::string refreshed = capture({"OB,FC,DB", "--refresh"});
+    for (const std::string moved :
+         {"OB.1: checksum 1A2B -> 1A2C", "FC.12: code 2024-04-02 -> 2024-04-03", "DB.10: load 1234 -> 1240"}) {
+        EXPECT_NE(refreshed.find(moved), std::string::npos) << refreshed;
+    }
+    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
+    EXPECT_EQ(scan("DB,"), document("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Interruption {
 };
 
 // Runs the profile capture under test (MORVASET_CAPTURE_PROGRAM, through the
-// same launcher) in the directory, in the time zone UTC; standard error is kept.
+// same launcher) in the directory; standard error is kept.
 SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments,
                           const Environment& environment = {},
                           const std::optional<Interruption>& interruption = std::nullopt);

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "core/profile_settings.h"
 #include "fuzz_support.h"
@@ -18,6 +17,7 @@
 #include "profile/profile_lines.h"
 #include "profile/profile_problem.h"
 #include "profile/read_profile_settings.h"
+#include "support/memory_file.h"
 
 namespace {
 
@@ -133,13 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(ProfileFile(), std::ios::binary | std::ios::trunc);
         file << content;
     }
-    std::ostringstream out;
+    MemoryFile out;
     Report report;
-    report.Document.Out = &out;
+    report.Document.Out = out.Stream();
     SelectDialect(report, OutputDialect::Xml);
     ProfileSettings settings;
     const bool read = ReadProfileSettings(report, ProfileFile(), settings).GoesOn();
-    const std::string document = out.str();
+    const std::string document = out.Text();
     const bool refused = document.starts_with(
                              "<Prtg>\r\n\r\n<Error>1</Error>\r\n<Text>Error 1007: Profile Parameters "
                              "invalid... ") &&

@@ -4,11 +4,10 @@
 // hold.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <sstream>
-
 #include "fuzz_support.h"
 #include "output/report.h"
 #include "output/result_writers.h"
+#include "support/memory_file.h"
 
 namespace {
 
@@ -90,9 +89,9 @@ void CheckLines(const std::string& document) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    std::ostringstream out;
+    MemoryFile out;
     Report report;
-    report.Document.Out = &out;
+    report.Document.Out = out.Stream();
     SelectDialect(report,
                   input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText}));
 
@@ -123,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Require(report.Document.ChannelCount == channels, "every channel is counted");
     fuzz::Require(report.Document.ErrorFlag == errors, "an error sets the error flag");
-    if (report.Document.Dialect == OutputDialect::Xml) CheckXml(out.str());
-    else CheckLines(out.str());
+    if (report.Document.Dialect == OutputDialect::Xml) CheckXml(out.Text());
+    else CheckLines(out.Text());
     return 0;
 }

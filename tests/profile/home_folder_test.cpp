@@ -112,7 +112,7 @@ TEST_F(HomeFolderSearch, TheNamedFolderFirstThenTheStartFolderThenThePathFile) {
         // A relative name is taken from the current directory, the start folder.
         const std::filesystem::path before = std::filesystem::current_path();
         std::filesystem::current_path(Root + "/start");
-        const HomeFolder home = FindHomeFolder(Root + "/start", variable, "morvaset");
+        const HomeFolder home = FindHomeFolder(Root + "/start", variable, [] { return std::string("morvaset"); });
         std::filesystem::current_path(before);
 
         EXPECT_EQ(home.Directory.value_or(""), WithRoot(c.Directory, Root));

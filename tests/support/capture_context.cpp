@@ -10,7 +10,7 @@
 
 CapturedRun::CapturedRun(OutputDialect dialect) {
     SelectDialect(Ctx.Output, dialect);
-    Ctx.Output.Document.Out = &Document;
+    Ctx.Output.Document.Out = Document.Stream();
 }
 
 CapturedRun::~CapturedRun() {

@@ -1,14 +1,14 @@
 #pragma once
 // A run context whose result document goes to a string and whose trace goes
 // to a temporary file, for the tests of the writers and the controller side.
-#include <sstream>
 #include <string>
 
 #include "run/run_context.h"
 #include "support/expected_text.h"
+#include "support/memory_file.h"
 
 struct CapturedRun {
-    std::ostringstream Document;
+    MemoryFile Document;
     RunContext Ctx;
 
     explicit CapturedRun(OutputDialect dialect = OutputDialect::Xml);
@@ -16,7 +16,7 @@ struct CapturedRun {
     CapturedRun(const CapturedRun&) = delete;
     CapturedRun& operator=(const CapturedRun&) = delete;
 
-    std::string Output() const { return Document.str(); }
+    std::string Output() const { return Document.Text(); }
     // The clock of the trace and of the controller's pauses and budget.
     void UseClock(RunClock& clock) {
         Ctx.Output.Clock = &clock;

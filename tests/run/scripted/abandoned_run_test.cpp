@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "plc/scripted/scripted_library.h"
 #include "run/run_sequence.h"
 #include "support/expected_text.h"
+#include "support/memory_file.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ class AbandonedRunTest : public ScriptedTest {
     }
     std::string Run(const std::string& settings) {
         std::ofstream(home + "/Morvaset.ini") << settings;
-        std::ostringstream out;
-        EXPECT_EQ(RunSensor({"A.Prf", "DB,", "Profiler.Prf"}, out), 0);
-        return out.str();
+        MemoryFile out;
+        EXPECT_EQ(RunSensor({"A.Prf", "DB,", "Profiler.Prf"}, out.Stream()), 0);
+        return out.Text();
     }
     std::string Trace() const {
         std::ifstream in(home + "/Profiler.Trc", std::ios::binary);
