@@ -12,7 +12,8 @@ Result<CaptureNames> ResolveCaptureNames(const CaptureArguments& arguments) {
     if (needsHome) {
         // The installation is marked by the sensor's program, not by this one.
         const HomeFolder found =
-            FindHomeFolder(platform::CurrentDirectory(), [] { return std::string(MORVASET_SENSOR_FILE_NAME); });
+            FindHomeFolder(platform::CurrentDirectory(), platform::EnvironmentVariable(HomeVariable),
+                           [] { return std::string(MORVASET_SENSOR_FILE_NAME); });
         if (!found.Directory) return Failure{found.Problem};
         home = *found.Directory;
     }

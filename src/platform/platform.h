@@ -128,6 +128,11 @@ bool WriteLine(std::FILE* file, const std::string& text);
 // a closed pipe reports a failed write instead of ending the process.
 void PrepareStandardOutput();
 
+// The value of the environment variable, none when it is not set: on Windows
+// read as UTF-16 and handed on as UTF-8 (PathFromUtf8 makes a path text of
+// it), on POSIX its bytes as they are.
+std::optional<std::string> EnvironmentVariable(const std::string& name);
+
 // True when standard error goes to a terminal (where progress lines help).
 bool StandardErrorIsTerminal();
 

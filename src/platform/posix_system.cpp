@@ -33,12 +33,7 @@ std::string ProgramFileName() {
 }
 
 std::optional<std::filesystem::path> NativePath(const std::string& path) {
-    const auto lookup = [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        if (!value) return std::nullopt;
-        return std::string(value);
-    };
-    const std::optional<std::string> translated = TranslateWindowsPath(path, lookup);
+    const std::optional<std::string> translated = TranslateWindowsPath(path, EnvironmentVariable);
     if (!translated) return std::nullopt;
     return std::filesystem::path(*translated);
 }
@@ -78,6 +73,12 @@ void PrepareStandardOutput() {
         // input is closed too.
         if (open("/dev/null", O_RDONLY) == STDIN_FILENO) open("/dev/null", O_RDONLY);
     }
+}
+
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

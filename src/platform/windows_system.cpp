@@ -178,6 +178,29 @@ void PrepareStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+    const std::wstring wideName(name.begin(), name.end());  // the names asked for are ASCII
+    // A call with too small a buffer tells the size needed, terminator
+    // included (1 for an empty value); 0 when the variable is not set.
+    DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (size == 0) return std::nullopt;
+    std::wstring wide;
+    for (;;) {
+        wide.resize(size);
+        const DWORD length = GetEnvironmentVariableW(wideName.c_str(), wide.data(), size);
+        if (length < size) {
+            wide.resize(length);
+            break;
+        }
+        size = length;  // grown since the size was asked
+    }
+    const int wideLength = static_cast<int>(wide.size());
+    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string value(static_cast<std::size_t>(utf8Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, value.data(), utf8Length, nullptr, nullptr);
+    return value;
+}
+
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }

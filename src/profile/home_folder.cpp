@@ -35,19 +35,36 @@ HomeFolder Found(const std::string& directory, const Installation& installation)
     return home;
 }
 
+// Why a folder holds no installation.
+PassedOverFolder::Why WithoutInstallation(const std::string& folder) {
+    return platform::DirectoryExists(folder) ? PassedOverFolder::Why::NoInstallation
+                                             : PassedOverFolder::Why::NoSuchFolder;
+}
+
 // Why a candidate that holds no installation of the Xml dialect is passed over.
 PassedOverFolder PassedOver(const std::string& folder, const std::string& candidate, const Installation& there) {
     PassedOverFolder passed{folder, PassedOverFolder::Why::OtherDialect, there.Dialect};
-    if (there.State == Installation::Kind::None) {
-        passed.Reason = platform::DirectoryExists(candidate) ? PassedOverFolder::Why::NoInstallation
-                                                             : PassedOverFolder::Why::NoSuchFolder;
-    }
+    if (there.State == Installation::Kind::None) passed.Reason = WithoutInstallation(candidate);
     return passed;
+}
+
+// The folder that the variable names, which must hold the installation:
+// whoever set it meant that folder, and another one found instead would
+// hide the mistake.
+HomeFolder NamedHomeFolder(const std::string& value, const ProgramFileNameSource& programFileName) {
+    const std::optional<std::string> folder = platform::PathFromUtf8(value);
+    if (!folder) return NotFound(HomeVariableOutsideCodePage(HomeVariable, value));
+    const Result<Installation> there = HoldsInstallation(*folder, programFileName);
+    if (!there) return NotFound(there.Reason());
+    if (there.Value().State == Installation::Kind::Found) return Found(*folder, there.Value());
+    return NotFound(NamedHomeError(HomeVariable, *folder, WithoutInstallation(*folder), programFileName()));
 }
 
 }  // namespace
 
-HomeFolder FindHomeFolder(const std::string& startDirectory, const ProgramFileNameSource& programFileName) {
+HomeFolder FindHomeFolder(const std::string& startDirectory, const std::optional<std::string>& homeVariable,
+                          const ProgramFileNameSource& programFileName) {
+    if (homeVariable && !homeVariable->empty()) return NamedHomeFolder(*homeVariable, programFileName);
     const Result<Installation> here = HoldsInstallation(startDirectory, programFileName);
     if (!here) return NotFound(here.Reason());
     if (here.Value().State == Installation::Kind::Found) return Found(startDirectory, here.Value());

@@ -12,8 +12,8 @@ std::string Quoted(const std::string& path) {
     return "\"" + shown + "\"" + (shown.size() < path.size() ? "..." : "");
 }
 
-std::string Reason(const PassedOverFolder& folder, const std::string& programFile) {
-    switch (folder.Reason) {
+std::string Reason(PassedOverFolder::Why why, OutputDialect dialect, const std::string& programFile) {
+    switch (why) {
         case PassedOverFolder::Why::NoSuchFolder:
             return "no such folder";
         case PassedOverFolder::Why::NoInstallation:
@@ -21,7 +21,7 @@ std::string Reason(const PassedOverFolder& folder, const std::string& programFil
         case PassedOverFolder::Why::OtherDialect:
             break;
     }
-    return "OutputDialect=" + std::string(DialectName(folder.Dialect)) +
+    return "OutputDialect=" + std::string(DialectName(dialect)) +
            " in its Morvaset.ini (only Xml serves through the path file)";
 }
 
@@ -39,7 +39,20 @@ std::string StartingPathError(const SearchPathOrigin& origin, const std::string&
             Quoted(startDirectory) + " (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):";
     }
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        text += (i == 0 ? " " : "; ") + folders[i].Folder + ": " + Reason(folders[i], programFile);
+        text += (i == 0 ? " " : "; ") + folders[i].Folder + ": " +
+                Reason(folders[i].Reason, folders[i].Dialect, programFile);
     }
     return text;
+}
+
+std::string NamedHomeError(const std::string& variable, const std::string& folder, PassedOverFolder::Why reason,
+                           const std::string& programFile) {
+    // No dialect is passed over here: the reason is one of the other two.
+    return "Error 1004: Invalid Starting-Path - " + Quoted(folder) + " (named by " + variable +
+           "): " + Reason(reason, OutputDialect::Xml, programFile);
+}
+
+std::string HomeVariableOutsideCodePage(const std::string& variable, const std::string& value) {
+    return "Error 1004: Invalid Starting-Path - " + Quoted(value) + " (named by " + variable +
+           ") holds characters that the ANSI code page of this Windows cannot hold";
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The text of error 1004: no custom-sensor folder under the search path
-// holds an installation that serves. It names the search path as the path
-// file gave it and why each folder was passed over, so that a wrong line
-// in the path file or a folder of another dialect shows at once.
+// The texts of error 1004: no custom-sensor folder under the search path
+// holds an installation that serves, or the folder that MORVASET_HOME names
+// holds none. The first names the search path as the path file gave it and
+// why each folder was passed over, so that a wrong line in the path file or
+// a folder of another dialect shows at once; the second names the variable
+// and its folder.
 #include <string>
 #include <vector>
 
@@ -24,3 +26,11 @@ struct SearchPathOrigin {
 
 std::string StartingPathError(const SearchPathOrigin& origin, const std::string& startDirectory,
                               const std::vector<PassedOverFolder>& folders, const std::string& programFile);
+
+// Error 1004 for the folder that the variable names when it does not hold
+// the installation (reason NoSuchFolder or NoInstallation).
+std::string NamedHomeError(const std::string& variable, const std::string& folder, PassedOverFolder::Why reason,
+                           const std::string& programFile);
+// Error 1004 for a value of the variable that names no folder a Windows
+// program of the ANSI code page can reach; the value is shown as it was set.
+std::string HomeVariableOutsideCodePage(const std::string& variable, const std::string& value);

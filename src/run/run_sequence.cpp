@@ -27,12 +27,14 @@ void WriteBanner(RunContext& ctx) {
     WriteTrace(report, "SPS Starting Connection...");
 }
 
-// The home directory and the installation's settings: the start directory
-// when it holds the installation, else one of the monitor's custom-sensor
-// folders under the root that "C:\Prtg_Path.Txt" names. Ended once the
-// error document has been written.
+// The home directory and the installation's settings: the folder that
+// MORVASET_HOME names, else the start directory when it holds the
+// installation, else one of the monitor's custom-sensor folders under the
+// root that "C:\Prtg_Path.Txt" names. Ended once the error document has
+// been written.
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
-    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, platform::ProgramFileName);
+    const HomeFolder home =
+        FindHomeFolder(ctx.StartDirectory, platform::EnvironmentVariable(HomeVariable), platform::ProgramFileName);
     if (!home.Directory) {
         ReportFatal(ctx.Output, home.Problem);
         return PhaseOutcome::End();

@@ -2,11 +2,12 @@
 #include "capture/profile_destination.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ TEST(TemporaryName, InTheTargetsFolderAndShort) {
 
 class PendingProfileFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/morvaset-pending-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Root = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(Root); }
     std::size_t FileCount() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Root), {}));
     }
@@ -41,7 +36,8 @@ class PendingProfileFile : public ::testing::Test {
         std::ifstream file(Root + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
-    std::string Root;
+    TemporaryFolder Folder{"morvaset-pending"};
+    const std::string Root = Folder.Path();
 };
 
 TEST_F(PendingProfileFile, CompletedReplacesTheTargetAndLeavesNoTemporaryFile) {

@@ -53,8 +53,8 @@ SensorResult RunSensorIn(const std::string& directory, const std::vector<std::st
 
 SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::string>& arguments,
                           const Environment& environment, const std::optional<Interruption>& interruption) {
-    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, environment, StandardOutput::Captured, std::nullopt,
-                        true, interruption);
+    return RunProgramIn("MORVASET_CAPTURE_PROGRAM", directory, arguments, environment, StandardOutput::Captured,
+                        std::nullopt, true, interruption);
 }
 
 namespace {
@@ -114,6 +114,8 @@ SensorResult LaunchOnce(const std::vector<std::string>& command, const std::stri
             close(errors);
         }
         if (chdir(directory.c_str()) != 0) _exit(126);
+        // The machine's own MORVASET_HOME must not decide where the programs under test look.
+        unsetenv("MORVASET_HOME");
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (fileSizeLimit) {
             // A write beyond the limit then fails instead of ending the process.

@@ -5,32 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "platform/platform.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 class FileCalls : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/morvaset-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
     std::string Path(const std::string& name) const { return Root + "/" + name; }
     void Write(const std::string& name, const std::string& content) const {
         std::ofstream(Path(name), std::ios::binary) << content;
     }
 
-    std::string Root;
+    TemporaryFolder Folder{"morvaset-files"};
+    const std::string Root = Folder.Path();
 };
 
 TEST_F(FileCalls, NamesAreTakenByteForByte) {

@@ -44,4 +44,21 @@ TEST(StartingPathError, NamesTheSearchPathAndWhyEachFolderWasPassedOver) {
     }
 }
 
+// The folder that MORVASET_HOME names, quoted and cut as the path file's
+// line; the reason why it cannot serve.
+TEST(StartingPathError, NamesTheVariableAndItsFolder) {
+    const std::string hundred(100, 'x');
+    const std::string prefix = "Error 1004: Invalid Starting-Path - ";
+    EXPECT_EQ(NamedHomeError("MORVASET_HOME", "/etc/morvaset ", Why::NoSuchFolder, "morvaset"),
+              prefix + "\"/etc/morvaset \" (named by MORVASET_HOME): no such folder");
+    EXPECT_EQ(NamedHomeError("MORVASET_HOME", "C:\\Plc", Why::NoInstallation, "Morvaset.exe"),
+              prefix + "\"C:\\Plc\" (named by MORVASET_HOME): neither Morvaset.ini nor Morvaset.exe");
+    EXPECT_EQ(NamedHomeError("MORVASET_HOME", hundred, Why::NoSuchFolder, "morvaset"),
+              prefix + "\"" + hundred.substr(0, 99) + "\"... (named by MORVASET_HOME): no such folder");
+    EXPECT_EQ(HomeVariableOutsideCodePage("MORVASET_HOME", "C:\\\xce\xa9"),
+              prefix +
+                  "\"C:\\\xce\xa9\" (named by MORVASET_HOME) holds characters that the ANSI code page of this "
+                  "Windows cannot hold");
+}
+
 }  // namespace

@@ -3,9 +3,6 @@
 # and what Snap7's LGPL-3.0 asks of a program that links it statically: the
 # licence texts, Snap7's sources and our code as object files with the
 # commands that relink them. Build with the target package_zip.
-if(NOT WIN32)
-  return()
-endif()
 
 set(MORVASET_PACKAGE_NAME Morvaset-${PROJECT_VERSION}-win64)
 set(MORVASET_PACKAGE_ROOT ${CMAKE_BINARY_DIR}/package)
