@@ -1,6 +1,5 @@
 #include "blocks/block_channels.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>

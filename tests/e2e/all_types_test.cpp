@@ -35,11 +35,6 @@ const std::string Data =
 // Blocks of four types, as the profile describes them.
 const std::string Controller = ControllerHead + Ob1 + Fb10 + Fc12 + Data;
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 // A count channel: "Blocks not in profile" and "Blocks not verified" warn
 // above 0, "Profile blocks missing" and "Blocks changed" are errors above 0,
 // the others are plain counts.
@@ -180,9 +175,9 @@ TEST(AllTypes, WholeDocumentsInEachDialect) {
          "FC12: missing (* FC.12: Valves)\n",
          2},
         {"changed block",
-         Replaced(Controller, "checksum=1A2B", "checksum=1A2C"),
+         ReplaceFirst(Controller, "checksum=1A2B", "checksum=1A2C"),
          {" | changed: OB1", {}, Counts({0, 0, 1, 0}, {1, 1, 1, 2, 0, 0, 0})},
-         "MORVASET CRITICAL - Line 4: 1 changed (OB1) | " + Replaced(CleanPerformance, "changed=0", "changed=1") +
+         "MORVASET CRITICAL - Line 4: 1 changed (OB1) | " + ReplaceFirst(CleanPerformance, "changed=0", "changed=1") +
              "\nOB1: changed (checksum 1A2B -> 1A2C)\n",
          2},
         {"block not verified",
@@ -191,7 +186,7 @@ TEST(AllTypes, WholeDocumentsInEachDialect) {
           {"Block-Info DB 10: SPS CPU : Item not available"},
           Counts({0, 0, 0, 1}, {1, 1, 1, 2, 0, 0, 0})},
          "MORVASET WARNING - Line 4: 1 not verified (DB10) | " +
-             Replaced(CleanPerformance, "not_verified=0", "not_verified=1") +
+             ReplaceFirst(CleanPerformance, "not_verified=0", "not_verified=1") +
              "\nDB10: not verified (Block-Info DB 10: SPS CPU : Item not available)\n",
          1},
         {"refused type",

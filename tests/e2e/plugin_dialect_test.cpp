@@ -25,11 +25,6 @@ const std::string Db2 =
 const std::string Controller = ControllerHead + Db1 + Db2;
 const std::string NewBlocks = "block DB 20 \"NEW\" \"\" \"\"\nblock DB 21 \"\" \"\" \"\"\n";
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 // The performance data of a data block run: blocks listed, then the four counts.
 std::string Performance(int blocks, int notInProfile, int missing, int changed, int notVerified) {
     return "blocks=" + std::to_string(blocks) + ";;;0 not_in_profile=" + std::to_string(notInProfile) +
@@ -72,7 +67,7 @@ TEST(PluginDialect, EachStateOfACountedRun) {
          "MORVASET CRITICAL - Line 5: 1 missing (DB1) | " + Performance(1, 0, 1, 0, 0) +
              "\nDB1: missing (* DB.1: Recipes)\n",
          2},
-        {"changed block", Replaced(Controller, "checksum=D000", "checksum=D001"),
+        {"changed block", ReplaceFirst(Controller, "checksum=D000", "checksum=D001"),
          "MORVASET CRITICAL - Line 5: 1 changed (DB2) | " + Performance(2, 0, 0, 1, 0) +
              "\nDB2: changed (checksum D000 -> D001)\n",
          2},
@@ -92,7 +87,7 @@ TEST(PluginDialect, EachStateOfACountedRun) {
 // Without a description the status line names the profile; the summary
 // setting makes no difference, nor does a plugin ever write a block channel.
 TEST(PluginDialect, NamesTheProfileWithoutADescription) {
-    const std::string withoutDescription = Replaced(Profile, "Description: Line 5\r\n", "");
+    const std::string withoutDescription = ReplaceFirst(Profile, "Description: Line 5\r\n", "");
     ExpectPlugin(RunAgainstController("Plugin", withoutDescription, Controller, {"DB,"}, "Summary=On\r\n"),
                  "MORVASET OK - A.Prf: 2 blocks as in the profile | " + Performance(2, 0, 0, 0, 0) + "\n", 0);
 }

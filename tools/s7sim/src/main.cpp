@@ -44,6 +44,17 @@ bool InstallSignalHandlers() {
            sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
+// The file of an option, when the option names one; false, said on
+// standard error, when it cannot be created.
+template <typename File>
+bool CreateAsked(const std::string& path, std::unique_ptr<File>& file) {
+    if (path.empty()) return true;
+    std::string error;
+    file = File::Create(path, error);
+    if (!file) std::cerr << "s7sim: " << error << "\n";
+    return file != nullptr;
+}
+
 int Usage() {
     std::cerr << "usage: s7sim [--pcap FILE] [--request-log FILE] CONFIG [CONFIG...]\n";
     return ExitUsage;
@@ -78,23 +89,8 @@ int main(int argc, char** argv) {
     for (s7sim::ControllerConfig& config : loaded.Configs)
         controllers.push_back(std::make_unique<s7sim::SimulatedController>(std::move(config)));
     std::unique_ptr<s7sim::PcapFile> pcap;
-    if (!pcapPath.empty()) {
-        std::string error;
-        pcap = s7sim::PcapFile::Create(pcapPath, error);
-        if (!pcap) {
-            std::cerr << "s7sim: " << error << "\n";
-            return ExitUsage;
-        }
-    }
     std::unique_ptr<s7sim::RequestLog> log;
-    if (!logPath.empty()) {
-        std::string error;
-        log = s7sim::RequestLog::Create(logPath, error);
-        if (!log) {
-            std::cerr << "s7sim: " << error << "\n";
-            return ExitUsage;
-        }
-    }
+    if (!CreateAsked(pcapPath, pcap) || !CreateAsked(logPath, log)) return ExitUsage;
     if (!InstallSignalHandlers()) {
         std::cerr << "s7sim: cannot install the signal handlers\n";
         return ExitUsage;
