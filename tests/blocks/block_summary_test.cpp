@@ -13,6 +13,7 @@ std::vector<FoundBlock> Names(int from, int to) {
 // Missing blocks as the summary finds them: named after each reference text's key.
 std::vector<FoundBlock> Missing(const std::vector<std::string>& references) {
     std::vector<FoundBlock> missing;
+    missing.reserve(references.size());
     for (const std::string& reference : references) missing.push_back({ReferenceName(reference), reference});
     return missing;
 }
