@@ -12,6 +12,7 @@
 namespace {
 
 const char* const ListCountsStep = "List Blocks in AG";
+const char* const ListOneTypeStep = "List Blocks of Type";
 // Such a controller refuses the counts on every scan: no profile or setting
 // can help, which the bare library text does not tell.
 const char* const NoBlockDirectory =
@@ -40,8 +41,6 @@ std::string ListContradiction(const BlockType& type, const std::vector<std::uint
     }
     return {};
 }
-
-const char* const ListOneTypeStep = "List Blocks of Type";
 
 std::string ListTypeStep(const BlockType& type) { return std::string(ListOneTypeStep) + " " + std::string(type.Word); }
 

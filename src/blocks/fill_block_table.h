@@ -14,9 +14,9 @@ struct Report;
 // inventory's type: the table takes the first of them, Listed all.
 void FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory);
 
-// The step of a type's list in the reports of a run of one type; a run of
-// every type names the type too (ListTypeStep).
-extern const char* const ListOneTypeStep;
+// The step of a type's list in the reports of a run of every type, which
+// names the type ("List Blocks of Type SFB"); a run of one type leaves it
+// out.
 std::string ListTypeStep(const BlockType& type);
 
 // The block counts of every type, asked once per run; none when the run may
