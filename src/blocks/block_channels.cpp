@@ -1,19 +1,16 @@
 #include "blocks/block_channels.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "blocks/block_fingerprint.h"
-#include "blocks/block_info_texts.h"
+#include "blocks/block_examination.h"
 #include "blocks/block_summary.h"
+#include "blocks/header_text.h"
 #include "core/argument_line.h"
 #include "output/report.h"
 #include "output/result_writers.h"
-#include "output/trace_log.h"
 #include "plc/controller.h"
-#include "plc/run_budget.h"
 
 namespace {
 
@@ -28,93 +25,11 @@ std::string BeyondTableText(const BlockInventory& inventory) {
            " at most); the summary channels (Summary=On) count them too";
 }
 
-// Whether the block's information is read: for its description when the
-// profile does not describe it, for its check when it has a fingerprint.
-bool NeedsInformation(const BlockInventory& inventory, const BlockEntry& entry) {
-    return !IsDescribed(entry) || inventory.Fingerprints.contains(entry.Number);
-}
-
-// The table's blocks from the position on whose information is still to be read.
-std::size_t ReadsFrom(const BlockInventory& inventory, std::size_t at) {
-    return static_cast<std::size_t>(
-        std::count_if(inventory.Table.begin() + static_cast<std::ptrdiff_t>(at), inventory.Table.end(),
-                      [&](const BlockEntry& entry) { return NeedsInformation(inventory, entry); }));
-}
-
-// The information read now compared with the recorded one, one trace line
-// per field that moved; NotVerified without a read.
-FingerprintCheck CheckFingerprint(Report& report, const BlockInventory& inventory, const BlockInformation& recorded,
-                                  const std::optional<BlockInformation>& now) {
-    if (!now) return FingerprintCheck::NotVerified;
-    const std::vector<FieldChange> changes = FingerprintChanges(recorded, *now);
-    const std::string key = BlockKey(inventory.Type, static_cast<std::uint16_t>(recorded.Number));
-    for (const FieldChange& change : changes) WriteTrace(report, "SPS Changed: " + key + " " + ChangeText(change));
-    return changes.empty() ? FingerprintCheck::Same : FingerprintCheck::Changed;
-}
-
-// The block's information, while the controller may still be asked and
-// gives it. A read that ends the questions names what the unread text says.
-std::optional<BlockInformation> AskInformation(Controller& plc, Report& report, const BlockType& type,
-                                               std::uint16_t number, const UnreadText& unread) {
-    if (!MayAskController(plc, report, unread)) return std::nullopt;
-    return ReadBlockInfo(plc, report, type, number, unread);
-}
-
-// The entry at the position, which needs its information: one read
-// describes a bare entry from the controller's texts and checks a
-// fingerprinted one. The reads after the table's count among those left
-// unread when the questions end.
-BlockFinding ExamineEntry(Controller& plc, Report& report, BlockInventory& inventory, std::size_t at,
-                          std::size_t readsAfterTable) {
-    BlockEntry& entry = inventory.Table[at];
-    const bool bare = !IsDescribed(entry);
-    const UnreadText unread = [&] { return BlocksNotRead(ReadsFrom(inventory, at) + readsAfterTable); };
-    const std::optional<BlockInformation> information =
-        AskInformation(plc, report, inventory.Type, entry.Number, unread);
-    BlockFinding finding{bare ? BlockStatus::Unnamed : BlockStatus::Done, FingerprintCheck::None};
-    if (bare && information) {
-        if (const std::string description = InformationDescription(*information); !description.empty()) {
-            entry.Text += " " + description;
-            WriteTrace(report, "SPS Update: " + EntryText(inventory.Type, entry));
-            finding.Status = BlockStatus::New;
-        }
-    }
-    if (const auto recorded = inventory.Fingerprints.find(entry.Number); recorded != inventory.Fingerprints.end())
-        finding.Check = CheckFingerprint(report, inventory, recorded->second, information);
-    return finding;
-}
-
-// The recorded information of the fingerprinted blocks beyond the table,
-// which have no channel: checked for the summary alone.
-std::vector<const BlockInformation*> FingerprintsBeyondTable(const BlockInventory& inventory) {
-    std::vector<const BlockInformation*> recorded;
-    for (const auto& [number, information] : inventory.Fingerprints) {
-        if (inventory.BeyondTable.contains(number)) recorded.push_back(&information);
-    }
-    return recorded;
-}
-
-std::map<std::uint16_t, FingerprintCheck> CheckBeyondTable(Controller& plc, Report& report,
-                                                           const BlockInventory& inventory,
-                                                           const std::vector<const BlockInformation*>& recorded) {
-    std::map<std::uint16_t, FingerprintCheck> checks;
-    for (std::size_t at = 0; at < recorded.size(); ++at) {
-        const auto number = static_cast<std::uint16_t>(recorded[at]->Number);
-        const UnreadText unread = [&] { return BlocksNotRead(recorded.size() - at); };
-        checks[number] = CheckFingerprint(report, inventory, *recorded[at],
-                                          AskInformation(plc, report, inventory.Type, number, unread));
-    }
-    return checks;
-}
-
 }  // namespace
 
 void WriteHeaderText(Report& report, const BlockInventory& inventory, const RunRequest& request,
                      const std::string& description, const std::string& summaryNames) {
-    if (report.Document.ErrorFlag) return;
-    const char* purpose = request.NoCheck ? ": Edit/Modify for " : ": Check/Verify Blocks for ";
-    WriteText(report,
-              "(SPS) " + description + purpose + request.SecondWord + BeyondTableText(inventory) + summaryNames);
+    WriteRunText(report, request, description, BeyondTableText(inventory) + summaryNames);
 }
 
 void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory, const RunRequest& request,
@@ -124,8 +39,9 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
         summaryAsked && !request.NoCheck ? FingerprintsBeyondTable(inventory) : std::vector<const BlockInformation*>();
     // The finding of the entry at the position, from the reads it needs.
     const auto examine = [&](std::size_t at) {
-        const bool reads = !request.NoCheck && NeedsInformation(inventory, inventory.Table[at]);
-        return reads ? ExamineEntry(plc, report, inventory, at, beyondTable.size()) : BlockFinding{};
+        const InformationReads reads = InformationReads::DescribeAndCheck;
+        const bool needed = !request.NoCheck && NeedsInformation(inventory, inventory.Table[at], reads);
+        return needed ? ExamineEntry(plc, report, inventory, at, beyondTable.size(), reads) : BlockFinding{};
     };
     const auto writeChannel = [&](std::size_t at, const BlockFinding& finding) {
         const BlockEntry& entry = inventory.Table[at];
@@ -144,8 +60,9 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
     HoldErrors(report);
     std::vector<BlockFinding> findings;
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) findings.push_back(examine(at));
-    std::map<std::uint16_t, FingerprintCheck> beyond;
-    if (SummaryWanted(summary, report, plc, inventory)) beyond = CheckBeyondTable(plc, report, inventory, beyondTable);
+    std::map<std::uint16_t, FingerprintFinding> beyond;
+    if (SummaryWanted(summary, report, plc, inventory))
+        beyond = CheckBeyondTable(plc, report, inventory, beyondTable, 0);
     // An answer out of step among the reads leaves nothing to sum up.
     const bool summed = SummaryWanted(summary, report, plc, inventory);
     const SummaryBlocks blocks =

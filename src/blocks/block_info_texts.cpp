@@ -36,39 +36,28 @@ std::string NormaliseCase(const std::string& text) {
     return working;
 }
 
-namespace {
-
-// The library does not match answers to requests: a repeated or left-over
-// answer shifts every later one by a block. Taken as a broken connection, so
-// that nothing more is asked.
-bool AnswerInStep(Controller& plc, Report& report, const BlockInformation& information, std::uint16_t asked,
-                  const std::string& step, const UnreadText& unread) {
-    const std::int32_t received = information.Number;
-    if (received == asked) return true;
-    ReportBrokenAnswer(plc, report, step, "SPS Answer out of step (block " + std::to_string(received) + " received)",
-                       unread);
-    return false;
-}
-
-}  // namespace
-
-std::optional<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type,
-                                              std::uint16_t number, const UnreadText& unread) {
+Result<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
+                                       const UnreadText& unread) {
     BlockInformation information;
     const int result = plc.Client->GetAgBlockInfo(type, number, information);
     const std::string step = "Block-Info " + std::string(type.Word) + " " + std::to_string(number);
-    // A failed call is reported as such; a delivered record first has to describe the block asked for.
-    const bool read = (result != 0 || AnswerInStep(plc, report, information, number, step, unread)) &&
-                      CheckResult(plc, report, result, step, unread);
-    if (!read) return std::nullopt;
+    // The library does not match answers to requests: a repeated or left-over
+    // answer shifts every later one by a block. Taken as a broken connection,
+    // so that nothing more is asked.
+    if (result == 0 && information.Number != number) {
+        const std::string answer = "SPS Answer out of step (block " + std::to_string(information.Number) + " received)";
+        ReportBrokenAnswer(plc, report, step, answer, unread);
+        return Failure{StepFailureText(step, answer)};
+    }
+    if (!CheckResult(plc, report, result, step, unread)) return Failure{StepFailureText(step, ResultErrorText(result))};
     return information;
 }
 
 std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
                                                 std::uint16_t number, const UnreadText& unread) {
-    const std::optional<BlockInformation> information = ReadBlockInfo(plc, report, type, number, unread);
+    const Result<BlockInformation> information = ReadBlockInfo(plc, report, type, number, unread);
     if (!information) return std::nullopt;
-    return InformationDescription(*information);
+    return InformationDescription(information.Value());
 }
 
 std::string InformationDescription(const BlockInformation& information) {

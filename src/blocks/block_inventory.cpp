@@ -45,7 +45,7 @@ std::string StatusText(BlockStatus status) {
 }
 
 std::string UnitText(const BlockFinding& finding) {
-    return finding.Check == FingerprintCheck::Changed ? "Changed!" : StatusText(finding.Status);
+    return finding.Fingerprint.Check == FingerprintCheck::Changed ? "Changed!" : StatusText(finding.Status);
 }
 
 std::string ReferenceKey(const std::string& referenceText) {

@@ -41,10 +41,17 @@ enum class FingerprintCheck {
     NotVerified,  // the information was not read
 };
 
+// A block's check and what there is to tell of it: the fields that moved
+// ("checksum 1A2B -> 1A2C, load 900 -> 902"), or why it was not verified.
+struct FingerprintFinding {
+    FingerprintCheck Check = FingerprintCheck::None;
+    std::string Detail;
+};
+
 // A block's status and its check; a changed block's unit says so, whatever its status.
 struct BlockFinding {
     BlockStatus Status = BlockStatus::Done;
-    FingerprintCheck Check = FingerprintCheck::None;
+    FingerprintFinding Fingerprint;
 };
 
 struct BlockInventory {

@@ -31,65 +31,94 @@ constexpr std::size_t NamesPerCount = 10;
 
 bool NotInProfile(BlockStatus status) { return status == BlockStatus::New || status == BlockStatus::Unnamed; }
 
-// "label: A, B and 3 more"; empty for no names.
-std::string NamesPart(const char* label, const std::vector<std::string>& names) {
-    if (names.empty()) return std::string();
+// "label: A, B and 3 more"; empty for no blocks.
+std::string NamesPart(const char* label, const std::vector<FoundBlock>& blocks) {
+    if (blocks.empty()) return std::string();
     std::string part = std::string(" | ") + label + ": ";
-    const std::size_t shown = std::min(names.size(), NamesPerCount);
-    for (std::size_t i = 0; i < shown; ++i) part += (i == 0 ? "" : ", ") + names[i];
-    if (shown < names.size()) part += " and " + std::to_string(names.size() - shown) + " more";
+    const std::size_t shown = std::min(blocks.size(), NamesPerCount);
+    for (std::size_t i = 0; i < shown; ++i) part += (i == 0 ? "" : ", ") + blocks[i].Name;
+    if (shown < blocks.size()) part += " and " + std::to_string(blocks.size() - shown) + " more";
     return part;
+}
+
+// The block named among the changed or the unverified ones, as its check says.
+void NoteCheck(SummaryBlocks& blocks, const FingerprintFinding& finding, const std::string& name) {
+    if (finding.Check == FingerprintCheck::Changed) blocks.Changed.push_back({name, finding.Detail});
+    if (finding.Check == FingerprintCheck::NotVerified) blocks.NotVerified.push_back({name, finding.Detail});
+}
+
+// A summary channel: its name, count and limit.
+struct SummaryCount {
+    const char* Name;
+    std::size_t Value;
+    LimitKind Limit;
+    const char* Message;
+};
+
+// The summary channels in their order; the fingerprint counts when asked for.
+std::vector<SummaryCount> SummaryCounts(const SummaryBlocks& blocks, bool fingerprintCounts) {
+    std::vector<SummaryCount> counts = {
+        {"Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning, NotInProfileMessage},
+        {"Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage}};
+    if (fingerprintCounts) {
+        counts.push_back({"Blocks changed", blocks.Changed.size(), LimitKind::Error, ChangedMessage});
+        counts.push_back({"Blocks not verified", blocks.NotVerified.size(), LimitKind::Warning, NotVerifiedMessage});
+    }
+    return counts;
+}
+
+void TraceMissing(Report& report, const SummaryBlocks& blocks) {
+    for (const FoundBlock& block : blocks.Missing) WriteTrace(report, "SNS Missing: * " + block.Detail);
 }
 
 }  // namespace
 
-bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory) {
-    return asked && WritesLimitChannels(report) && inventory.ListRead && inventory.ReferencesRead && !plc.BrokenAnswer;
+bool InventoryCounted(const Controller& plc, const BlockInventory& inventory) {
+    return inventory.ListRead && inventory.ReferencesRead && !plc.BrokenAnswer;
 }
 
-// The block named among the changed or the unverified ones, as its check says.
-void NoteCheck(SummaryBlocks& blocks, FingerprintCheck check, std::string name) {
-    if (check == FingerprintCheck::Changed) blocks.Changed.push_back(std::move(name));
-    if (check == FingerprintCheck::NotVerified) blocks.NotVerified.push_back(std::move(name));
+bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory) {
+    return asked && WritesLimitChannels(report) && InventoryCounted(plc, inventory);
 }
 
 SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockFinding>& findings,
-                              const std::map<std::uint16_t, FingerprintCheck>& beyondChecks, bool noCheck) {
+                              const std::map<std::uint16_t, FingerprintFinding>& beyondChecks, bool noCheck) {
     SummaryBlocks blocks;
     blocks.Fingerprinted = inventory.Fingerprinted;
     for (std::size_t at = 0; at < findings.size(); ++at) {
         const std::string name = BlockName(inventory.Type, inventory.Table[at].Number);
-        if (NotInProfile(findings[at].Status)) blocks.NotInProfile.push_back(name);
-        NoteCheck(blocks, findings[at].Check, name);
+        if (NotInProfile(findings[at].Status)) blocks.NotInProfile.push_back({name, {}});
+        NoteCheck(blocks, findings[at].Fingerprint, name);
     }
     for (const auto& [number, check] : beyondChecks) NoteCheck(blocks, check, BlockName(inventory.Type, number));
     // Nothing is read of the blocks beyond the table: the profile alone
     // decides, and with ,NoChk they would be (Done) too.
     if (!noCheck) {
         for (const auto& [number, entry] : inventory.BeyondTable) {
-            if (!IsDescribed(entry)) blocks.NotInProfile.push_back(BlockName(inventory.Type, number));
+            if (!IsDescribed(entry)) blocks.NotInProfile.push_back({BlockName(inventory.Type, number), {}});
         }
     }
     for (const std::string& reference : inventory.DescribingReferences) {
         const std::optional<std::uint16_t> number = KeyNumber(inventory.Type, ReferenceKey(reference));
-        if (!number || !inventory.Listed.contains(*number)) blocks.Missing.push_back(reference);
+        if (!number || !inventory.Listed.contains(*number))
+            blocks.Missing.push_back({ReferenceName(reference), reference});
     }
     return blocks;
 }
 
 std::string SummaryNamesText(const SummaryBlocks& blocks) {
-    std::vector<std::string> missing;
-    for (const std::string& reference : blocks.Missing) missing.push_back(ReferenceName(reference));
-    return NamesPart("new", blocks.NotInProfile) + NamesPart("missing", missing) +
+    return NamesPart("new", blocks.NotInProfile) + NamesPart("missing", blocks.Missing) +
            NamesPart("changed", blocks.Changed) + NamesPart("not verified", blocks.NotVerified);
 }
 
 void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks) {
-    for (const std::string& reference : blocks.Missing) WriteTrace(report, "SNS Missing: * " + reference);
-    WriteLimitChannel(report, "Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning,
-                      NotInProfileMessage);
-    WriteLimitChannel(report, "Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage);
-    if (!blocks.Fingerprinted) return;
-    WriteLimitChannel(report, "Blocks changed", blocks.Changed.size(), LimitKind::Error, ChangedMessage);
-    WriteLimitChannel(report, "Blocks not verified", blocks.NotVerified.size(), LimitKind::Warning, NotVerifiedMessage);
+    TraceMissing(report, blocks);
+    for (const SummaryCount& count : SummaryCounts(blocks, blocks.Fingerprinted))
+        WriteLimitChannel(report, count.Name, count.Value, count.Limit, count.Message);
+}
+
+void WriteSummaryCounts(Report& report, const SummaryBlocks& blocks, bool fingerprintCounts) {
+    TraceMissing(report, blocks);
+    for (const SummaryCount& count : SummaryCounts(blocks, blocks.Fingerprinted || fingerprintCounts))
+        WriteCountChannel(report, count.Name, count.Value, ChannelLimit{count.Limit, count.Message});
 }

@@ -12,7 +12,7 @@
 namespace {
 
 const char* const ListCountsStep = "List Blocks in AG";
-const char* const ListTypeStep = "List Blocks of Type";
+const char* const ListOneTypeStep = "List Blocks of Type";
 // Such a controller refuses the counts on every scan: no profile or setting
 // can help, which the bare library text does not tell.
 const char* const NoBlockDirectory =
@@ -42,42 +42,54 @@ std::string ListContradiction(const BlockType& type, const std::vector<std::uint
     return {};
 }
 
+std::string ListTypeStep(const BlockType& type) { return std::string(ListOneTypeStep) + " " + std::string(type.Word); }
+
 void FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory) {
-    if (!MayAskController(plc, report, BlockListNotRead)) return;
+    if (const std::optional<BlockCounts> counts = ReadBlockCounts(plc, report))
+        ListTypeBlocks(plc, report, inventory, *counts, ListOneTypeStep);
+}
+
+std::optional<BlockCounts> ReadBlockCounts(Controller& plc, Report& report) {
+    if (!MayAskController(plc, report, BlockListNotRead)) return std::nullopt;
     BlockCounts counts;
     const int countsResult = plc.Client->ListBlocks(counts);
     if (countsResult == FunctionNotAvailableResult) {
         ReportStepFailure(report, ListCountsStep, ResultErrorText(countsResult) + NoBlockDirectory);
-        return;
+        return std::nullopt;
     }
-    if (!CheckResult(plc, report, countsResult, ListCountsStep)) return;
+    if (!CheckResult(plc, report, countsResult, ListCountsStep)) return std::nullopt;
+    return counts;
+}
 
+Result<> ListTypeBlocks(Controller& plc, Report& report, BlockInventory& inventory, const BlockCounts& counts,
+                        const std::string& step) {
     const BlockType& type = inventory.Type;
     const int capacity = std::clamp(counts.Of(type), 0, MaxListedBlocks);
     // The library refuses a capacity of 0 without asking; no blocks of the
     // type is a plain answer, not an error.
     if (capacity == 0) {
-        inventory.ListRead = CheckResult(plc, report, 0, ListTypeStep);
-        return;
+        inventory.ListRead = CheckResult(plc, report, 0, step);
+        return {};
     }
-    if (!WithinRunBudget(plc, report, BlockListNotRead)) return;
+    if (!MayAskController(plc, report, BlockListNotRead)) return Failure{NotAskedReason(plc)};
     std::vector<std::uint16_t> numbers;
     const int result = plc.Client->ListBlocksOfType(type, capacity, RunBudgetMillisecondsLeft(plc), numbers);
     // A list cut short by the budget keeps what it read; only a complete one
     // has to match the count.
     const bool complete = result != ListTimeUpResult;
     if (complete && result != 0) {
-        CheckResult(plc, report, result, ListTypeStep);
-        return;
+        CheckResult(plc, report, result, step);
+        return Failure{StepFailureText(step, ResultErrorText(result))};
     }
     const std::size_t counted = static_cast<std::size_t>(counts.Of(type));
     const std::string contradiction =
         ListContradiction(type, numbers, complete ? std::optional(counted) : std::nullopt);
     if (!contradiction.empty()) {
-        ReportBrokenAnswer(plc, report, ListTypeStep, "SPS Broken answer (" + contradiction + ")");
-        return;
+        const std::string broken = "SPS Broken answer (" + contradiction + ")";
+        ReportBrokenAnswer(plc, report, step, broken);
+        return Failure{StepFailureText(step, broken)};
     }
-    if (complete) CheckResult(plc, report, result, ListTypeStep);
+    if (complete) CheckResult(plc, report, result, step);
     else ReportRunBudgetUsedUp(plc, report, BlockListNotComplete(numbers.size(), counted));
 
     const std::size_t leftOut = WriteBlockEntries(inventory.Table, numbers);
@@ -86,4 +98,6 @@ void FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory) 
     if (leftOut > 0) {
         WriteTrace(report, "SNS Block table full: " + std::to_string(leftOut) + " blocks left out");
     }
+    if (!complete) return Failure{NotAskedReason(plc)};
+    return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "blocks/block_fingerprint.h"
 #include "core/text.h"
@@ -57,12 +58,57 @@ void MergeReferenceLine(std::span<BlockEntry> entries, const BlockType& type, co
     }
 }
 
+namespace {
+
+// The recorded header texts as the controller sends them (Windows-1252).
+void RecordedTextsFromUtf8(BlockInventory& inventory) {
+    for (auto& [number, recorded] : inventory.Fingerprints) {
+        for (std::string* text : {&recorded.HeaderName, &recorded.Family, &recorded.Author})
+            *text = Windows1252FromUtf8(*text);
+    }
+}
+
+// The merge into one type's inventory, a line at a time.
+class ReferenceMerge {
+  public:
+    explicit ReferenceMerge(BlockInventory& inventory)
+        : Inventory(inventory),
+          Prefix(ReferencePrefix(inventory.Type)),
+          FingerprintStart(FingerprintPrefix(inventory.Type)) {
+        Inventory.BeyondTable = EntriesBeyondTable(Inventory);
+    }
+
+    void Take(Report& report, const std::string& line) {
+        if (line.starts_with(FingerprintStart)) MergeFingerprintLine(report, Inventory, Fingerprinted, line);
+        if (!line.starts_with(Prefix)) return;
+        MergeReferenceLine(Inventory.Table, Inventory.Type, line);
+        const std::string text = ReferenceText(line);
+        const std::string key = ReferenceKey(text);
+        if (const std::optional<std::uint16_t> number = KeyNumber(Inventory.Type, key)) {
+            if (const auto beyond = Inventory.BeyondTable.find(*number); beyond != Inventory.BeyondTable.end()) {
+                MergeIntoEntry(beyond->second, text);
+            }
+        }
+        if (IsDescribedReference(text) && Described.insert(key).second) Inventory.DescribingReferences.push_back(text);
+    }
+
+  private:
+    BlockInventory& Inventory;
+    const std::string Prefix;
+    const std::string FingerprintStart;
+    std::set<std::string> Described;
+    std::set<std::uint16_t> Fingerprinted;
+};
+
+}  // namespace
+
 void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::string& profilePath) {
-    inventory.BeyondTable = EntriesBeyondTable(inventory);
-    const std::string prefix = ReferencePrefix(inventory.Type);
-    const std::string fingerprintPrefix = FingerprintPrefix(inventory.Type);
-    std::set<std::string> described;
-    std::set<std::uint16_t> fingerprinted;
+    MergeBlockReferences(report, std::span<BlockInventory>(&inventory, 1), profilePath);
+}
+
+void MergeBlockReferences(Report& report, std::span<BlockInventory> inventories, const std::string& profilePath) {
+    std::vector<ReferenceMerge> merges;
+    for (BlockInventory& inventory : inventories) merges.emplace_back(inventory);
     bool utf8 = true;
     bool beyondAscii = false;
     const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
@@ -71,26 +117,14 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
             beyondAscii = true;
             utf8 = utf8 && IsUtf8(line);
         }
-        if (line.starts_with(fingerprintPrefix)) MergeFingerprintLine(report, inventory, fingerprinted, line);
-        if (!line.starts_with(prefix)) return;
-        MergeReferenceLine(inventory.Table, inventory.Type, line);
-        const std::string text = ReferenceText(line);
-        const std::string key = ReferenceKey(text);
-        if (const std::optional<std::uint16_t> number = KeyNumber(inventory.Type, key)) {
-            if (const auto beyond = inventory.BeyondTable.find(*number); beyond != inventory.BeyondTable.end()) {
-                MergeIntoEntry(beyond->second, text);
-            }
-        }
-        if (IsDescribedReference(text) && described.insert(key).second) inventory.DescribingReferences.push_back(text);
+        for (ReferenceMerge& merge : merges) merge.Take(report, line);
     });
-    inventory.ReferencesRead = profile.Read;
     // A UTF-8 or UTF-16 profile holds the header texts in UTF-8 (without a
     // byte order mark, UTF-8 as the capture decides which encoding its lines take).
-    if (profile.Encoding != platform::TextEncoding::Bytes || (utf8 && beyondAscii)) {
-        for (auto& [number, recorded] : inventory.Fingerprints) {
-            for (std::string* text : {&recorded.HeaderName, &recorded.Family, &recorded.Author})
-                *text = Windows1252FromUtf8(*text);
-        }
+    const bool inUtf8 = profile.Encoding != platform::TextEncoding::Bytes || (utf8 && beyondAscii);
+    for (BlockInventory& inventory : inventories) {
+        inventory.ReferencesRead = profile.Read;
+        if (inUtf8) RecordedTextsFromUtf8(inventory);
     }
-    if (!inventory.ReferencesRead) ReportError(report, "Profile " + profilePath + " cannot be read");
+    if (!profile.Read) ReportError(report, "Profile " + profilePath + " cannot be read");
 }

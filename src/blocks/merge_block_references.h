@@ -11,6 +11,8 @@ struct Report;
 // it; the first line that describes each block is noted for the summary,
 // and the first fingerprint line of each block gives its recorded information.
 void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::string& profilePath);
+// The same for the inventories of several types, in one pass.
+void MergeBlockReferences(Report& report, std::span<BlockInventory> inventories, const std::string& profilePath);
 
 // One reference line (already known to carry the type's prefix "* DB.")
 // merged into the entries (the table, or the capture's list): an entry of

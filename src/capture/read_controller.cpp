@@ -39,9 +39,9 @@ bool ReadBlockInformation(Controller& plc, Report& report, TypeCapture& capture,
     std::size_t done = 0;
     for (CapturedBlock& block : capture.Blocks) {
         if (!needed(block)) continue;
-        std::optional<BlockInformation> information = ReadBlockInfo(plc, report, capture.Type, block.Number);
+        const Result<BlockInformation> information = ReadBlockInfo(plc, report, capture.Type, block.Number);
         if (plc.ConnectionLost) return false;
-        TakeInformation(block, std::move(information));
+        TakeInformation(block, information ? std::optional(information.Value()) : std::nullopt);
         progress(capture.Type, ++done, total);
     }
     return true;

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t MaxArguments = 5;
 constexpr std::string_view TraceSwitch = "Profiler.Prf";
+// Written exactly, as the seven type words are.
+constexpr std::string_view AllTypesWord = "ALL";
 
 // The text after the first blank, at most 99 characters; empty without a blank.
 std::string Rest(const std::string& argumentLine) {
@@ -37,7 +39,9 @@ RunRequest ParseArgumentLine(const std::string& line) {
     request.Line = line;
     const std::string rest = Rest(line);
     if (const std::size_t comma = rest.find(','); comma != std::string::npos) {
-        request.Type = BlockTypeNamed(std::string_view(rest).substr(0, comma));
+        const std::string_view word = std::string_view(rest).substr(0, comma);
+        request.Type = BlockTypeNamed(word);
+        request.AllTypes = word == AllTypesWord;
     }
     request.SecondWord = Before(rest, " ");
     request.NoCheck = line.find(",NoChk") != std::string::npos;

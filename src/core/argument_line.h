@@ -20,6 +20,8 @@ struct RunRequest {
     // characters after the line's first blank, up to its comma; none when it
     // is not one of the seven names.
     std::optional<BlockType> Type;
+    // The word is "ALL": every type in one run, summed up (Type is none).
+    bool AllTypes = false;
     // The second word of the line as given (up to the next blank), which the
     // header text and the unknown-type error show.
     std::string SecondWord;

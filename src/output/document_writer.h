@@ -4,6 +4,7 @@
 // program without a document that takes the errors itself (SendErrorsTo).
 // Tables name their slots (.Fatal = ...), so that no two are swapped.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "output/result_writers.h"
@@ -35,12 +36,32 @@ struct DocumentWriter {
     RequiredSlot<void(Report&, const std::string& text)> Text;
     // Called once the channel is counted in the ChannelCount.
     RequiredSlot<void(Report&, const std::string& name, const std::string& value, const std::string& unit)> Channel;
-    // Left out by a document without limits on its channels: a run then
-    // writes no limit channel (WritesLimitChannels).
-    void (*LimitChannel)(Report& report, const std::string& name, std::size_t value, LimitKind limit,
-                         const std::string& message) = nullptr;
+    // A count, with the limit that puts the sensor into Warning or Error
+    // above 0 when it has one.
+    RequiredSlot<void(Report&, const std::string& name, std::size_t value, const std::optional<ChannelLimit>& limit)>
+        CountChannel;
+    // The whole answer of a run whose trace file cannot be created.
+    RequiredSlot<void(Report&)> TraceFileFailed;
+    // Whether the document's channels carry limits (only Xml's do): a run of
+    // one type writes the summary channels beside its block channels only
+    // then (WritesLimitChannels).
+    bool Limits = false;
+    // The exit status of a run whose document cannot be written, which the
+    // monitor then reads instead: 1, the plugins' UNKNOWN for theirs.
+    int UnwrittenStatus = 1;
 };
+
+// The slots of the points at which a document writes nothing.
+void NoLines(Report& report);
+void NoText(Report& report, const std::string& text);
+void NoChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);
+void NoCount(Report& report, const std::string& name, std::size_t value, const std::optional<ChannelLimit>& limit);
 
 extern const DocumentWriter XmlDocument;
 extern const DocumentWriter StatisticDocument;
 extern const DocumentWriter ConTextDocument;
+extern const DocumentWriter PluginDocument;
+
+// The bare line "* Trace-File failed...", which the monitor takes for a
+// broken result: the TraceFileFailed of the Xml and line dialects.
+void TraceFileFailedLine(Report& report);

@@ -17,8 +17,6 @@ void LineFatal(Report& report, const std::string& message) {
 
 void LineError(Report& report, const std::string& message) { EmitLine(report, "# Error: " + Trim(message)); }
 
-void NoLines(Report&) {}
-
 void LineFooter(Report& report) { EmitLine(report, ""); }
 
 void LineText(Report& report, const std::string& text) { EmitLine(report, "# " + Trim(text)); }
@@ -36,19 +34,29 @@ void ConTextChannel(Report& report, const std::string& name, const std::string& 
     EmitLine(report, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
 }
 
-// No LimitChannel: a line dialect carries only a channel's name and value.
-constexpr DocumentWriter LineDocument(void (*channel)(Report&, const std::string&, const std::string&,
-                                                      const std::string&)) {
+using LineChannel = void (*)(Report&, const std::string&, const std::string&, const std::string&);
+
+// A line dialect carries only a channel's name and value: a count is a
+// channel without a unit, and its limit is left out.
+template <LineChannel Channel>
+void LineCount(Report& report, const std::string& name, std::size_t value, const std::optional<ChannelLimit>&) {
+    Channel(report, name, std::to_string(value), "");
+}
+
+template <LineChannel Channel>
+constexpr DocumentWriter LineDocument() {
     return {.Fatal = LineFatal,
             .Error = LineError,
             .Header = NoLines,
             .Footer = LineFooter,
             .AbandonedEnd = NoLines,
             .Text = LineText,
-            .Channel = channel};
+            .Channel = Channel,
+            .CountChannel = LineCount<Channel>,
+            .TraceFileFailed = TraceFileFailedLine};
 }
 
 }  // namespace
 
-extern const DocumentWriter StatisticDocument = LineDocument(StatisticChannel);
-extern const DocumentWriter ConTextDocument = LineDocument(ConTextChannel);
+extern const DocumentWriter StatisticDocument = LineDocument<StatisticChannel>();
+extern const DocumentWriter ConTextDocument = LineDocument<ConTextChannel>();

@@ -9,6 +9,7 @@
 
 #include "core/output_dialect.h"
 #include "core/run_clock.h"
+#include "core/run_summary.h"
 #include "platform/platform.h"
 
 struct DocumentWriter;
@@ -27,6 +28,16 @@ struct ResultDocument {
     // Where a program without a result document (the profile capture) takes
     // the errors that would go into the document (SendErrorsTo).
     std::function<void(const std::string&)> ErrorSink;
+    // For a document that sums the run up at its end (the plugin's status
+    // line): what the run is about (the controller's description, or the
+    // profile's name while there is none), what it counted once it could
+    // count (ReportSummary), and the errors reported on the way.
+    std::string Subject;
+    std::optional<RunSummary> Summary;
+    std::vector<std::string> Errors;
+    // The program's exit status that the document carries: 0 but for the
+    // plugin's, whose exit status is its state.
+    int ExitStatus = 0;
 };
 
 struct TraceLog {

@@ -16,6 +16,8 @@ const DocumentWriter& WriterOf(OutputDialect dialect) {
             return StatisticDocument;
         case OutputDialect::ConText:
             return ConTextDocument;
+        case OutputDialect::Plugin:
+            return PluginDocument;
         case OutputDialect::Xml:
             break;
     }
@@ -25,9 +27,6 @@ const DocumentWriter& WriterOf(OutputDialect dialect) {
 // For a program without a result document: its errors go to report.Document.ErrorSink,
 // and it writes no document lines.
 void ToSink(Report& report, const std::string& message) { report.Document.ErrorSink(Trim(message)); }
-void NoLines(Report&) {}
-void NoText(Report&, const std::string&) {}
-void NoChannel(Report&, const std::string&, const std::string&, const std::string&) {}
 
 const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
                                           .Error = ToSink,
@@ -35,9 +34,21 @@ const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
                                           .Footer = NoLines,
                                           .AbandonedEnd = NoLines,
                                           .Text = NoText,
-                                          .Channel = NoChannel};
+                                          .Channel = NoChannel,
+                                          .CountChannel = NoCount,
+                                          .TraceFileFailed = NoLines};
 
 }  // namespace
+
+void NoLines(Report&) {}
+void NoText(Report&, const std::string&) {}
+void NoChannel(Report&, const std::string&, const std::string&, const std::string&) {}
+void NoCount(Report&, const std::string&, std::size_t, const std::optional<ChannelLimit>&) {}
+
+void TraceFileFailedLine(Report& report) {
+    EmitLine(report, "* Trace-File failed...");
+    EndDocument(report);
+}
 
 void SelectDialect(Report& report, OutputDialect dialect) {
     report.Document.Dialect = dialect;
@@ -92,9 +103,22 @@ void WriteChannel(Report& report, const std::string& name, const std::string& va
     report.Document.Writer->Channel(report, name, value, unit);
 }
 
-bool WritesLimitChannels(const Report& report) { return report.Document.Writer->LimitChannel != nullptr; }
+bool WritesLimitChannels(const Report& report) { return report.Document.Writer->Limits; }
 
 void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message) {
-    if (WritesLimitChannels(report)) report.Document.Writer->LimitChannel(report, name, value, limit, message);
+    if (WritesLimitChannels(report))
+        report.Document.Writer->CountChannel(report, name, value, ChannelLimit{limit, message});
 }
+
+void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
+                       const std::optional<ChannelLimit>& limit) {
+    ++report.Document.ChannelCount;
+    report.Document.Writer->CountChannel(report, name, value, limit);
+}
+
+void ReportSummary(Report& report, const RunSummary& summary) { report.Document.Summary = summary; }
+
+void ReportTraceFileFailed(Report& report) { report.Document.Writer->TraceFileFailed(report); }
+
+int UnwrittenExitStatus(const Report& report) { return report.Document.Writer->UnwrittenStatus; }

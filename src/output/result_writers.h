@@ -3,11 +3,21 @@
 // output, in the installation's dialect.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/output_dialect.h"
 
 struct Report;
+struct RunSummary;
+
+// A count's limit: above 0 the sensor goes into Warning or Error, with the
+// message.
+enum class LimitKind { Warning, Error };
+struct ChannelLimit {
+    LimitKind Kind;
+    std::string Message;
+};
 
 // Chooses the document's writers; a run writes Xml until an installation
 // says otherwise.
@@ -40,9 +50,20 @@ void WriteChannel(Report& report, const std::string& name, const std::string& va
 // has none, a run writes no limit channels.
 bool WritesLimitChannels(const Report& report);
 // A channel of a count whose value above 0 puts the sensor into Warning or
-// Error with the message; nothing where the document has no limit channels.
-// Not counted in the ChannelCount, which bounds the block channels of the
-// Statistic dialect.
-enum class LimitKind { Warning, Error };
+// Error with the message, beside the block channels; nothing where the
+// document has no limit channels. Not counted in the ChannelCount, which
+// bounds the block channels of the Statistic dialect.
 void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message);
+// A channel of a document of counts (ALL, or Summary=Only), in every
+// dialect: counted, then written as Xml's count with its limit when it has
+// one, as a line dialect's channel, or not at all by the plugin dialect,
+// whose status line is made from the summary (ReportSummary).
+void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
+                       const std::optional<ChannelLimit>& limit = std::nullopt);
+// What the run counted, for the document that writes it at its end.
+void ReportSummary(Report& report, const RunSummary& summary);
+// The answer of a run whose trace file cannot be created, in the dialect's form.
+void ReportTraceFileFailed(Report& report);
+// The exit status of a run whose document could not be written.
+int UnwrittenExitStatus(const Report& report);

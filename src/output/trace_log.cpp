@@ -1,7 +1,6 @@
 #include "output/trace_log.h"
 
 #include "core/date_time_text.h"
-#include "output/output_lines.h"
 #include "output/report.h"
 #include "output/result_writers.h"
 
@@ -19,8 +18,7 @@ PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory) {
     report.Trace.Path = homeDirectory + "\\Profiler.Trc";
     report.Trace.File = platform::CreateLineFile(report.Trace.Path);
     if (report.Trace.File) return PhaseOutcome::Next();
-    EmitLine(report, "* Trace-File failed...");
-    EndDocument(report);
+    ReportTraceFileFailed(report);
     report.Clock->Pause(TraceFailurePauseMs);
     return PhaseOutcome::End();
 }

@@ -43,16 +43,10 @@ void XmlTextElement(Report& report, const std::string& text) {
     EmitLine(report, "<Text>" + XmlText(Trim(text)) + "</Text>");
 }
 
-// A limit on a count: a value above 0 puts the sensor into the kind's state, with the message.
-struct XmlLimit {
-    LimitKind Kind;
-    std::string Message;
-};
-
 // One result element: the channel's name, its unit lines, its value and the
 // lines of a limit on it. The element closes on its last line.
 void XmlResult(Report& report, const std::string& name, std::vector<std::string> unitLines, const std::string& value,
-               const std::optional<XmlLimit>& limit) {
+               const std::optional<ChannelLimit>& limit) {
     std::vector<std::string> lines = std::move(unitLines);
     lines.push_back("<Value>" + XmlText(value) + "</Value>");
     if (limit) {
@@ -73,9 +67,9 @@ void XmlChannel(Report& report, const std::string& name, const std::string& valu
     XmlResult(report, name, std::move(unitLines), value, std::nullopt);
 }
 
-void XmlLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
-                     const std::string& message) {
-    XmlResult(report, name, {"<Unit>Count</Unit>"}, std::to_string(value), XmlLimit{limit, message});
+void XmlCountChannel(Report& report, const std::string& name, std::size_t value,
+                     const std::optional<ChannelLimit>& limit) {
+    XmlResult(report, name, {"<Unit>Count</Unit>"}, std::to_string(value), limit);
 }
 
 }  // namespace
@@ -87,4 +81,6 @@ extern const DocumentWriter XmlDocument = {.Fatal = XmlFatal,
                                            .AbandonedEnd = XmlAbandonedEnd,
                                            .Text = XmlTextElement,
                                            .Channel = XmlChannel,
-                                           .LimitChannel = XmlLimitChannel};
+                                           .CountChannel = XmlCountChannel,
+                                           .TraceFileFailed = TraceFileFailedLine,
+                                           .Limits = true};

@@ -20,12 +20,15 @@ bool IsConnectionFailure(int result) {
     return result == AnswerOutOfStepResult || (result > 0 && (result & ConnectionErrorBits) != 0);
 }
 
+std::string StepFailureText(const std::string& step, const std::string& errorText) {
+    return Trim(step) + ": " + errorText;
+}
+
 void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,
                        const UnreadText& unread) {
-    const std::string trimmedStep = Trim(step);
     const std::string text = unread ? errorText + " - " + unread() : errorText;
-    WriteTrace(report, "SPS " + trimmedStep + " --> " + text);
-    ReportError(report, trimmedStep + ": " + text);
+    WriteTrace(report, "SPS " + Trim(step) + " --> " + text);
+    ReportError(report, StepFailureText(step, text));
 }
 
 void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step, const std::string& errorText,

@@ -20,6 +20,10 @@ bool CheckResult(Controller& plc, Report& report, int result, const std::string&
 // A failed result's text as the reports give it: "SPS " and the library's text.
 std::string ResultErrorText(int result);
 
+// A failed step as the reports name it: "Block-Info DB 11: SPS CPU : Item not
+// available" (step and errorText, without what is left unread).
+std::string StepFailureText(const std::string& step, const std::string& errorText);
+
 // The failure part of CheckResult, for a step that failed with the given
 // text, followed by what is left unread when there is an unread text.
 void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,

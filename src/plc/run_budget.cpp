@@ -34,6 +34,10 @@ bool MayAskController(Controller& plc, Report& report, const std::function<std::
     return !plc.ConnectionLost && WithinRunBudget(plc, report, unread);
 }
 
+std::string NotAskedReason(const Controller& plc) {
+    return plc.Budget.UsedUp ? "run budget used up" : "connection lost";
+}
+
 std::string BlockListNotRead() { return "block list not read"; }
 
 std::string BlocksNotRead(std::size_t count) {

@@ -15,6 +15,9 @@ bool WithinRunBudget(Controller& plc, Report& report, const std::function<std::s
 // The same, and false at once after a lost connection: every further call
 // would only wait out the library's timeout.
 bool MayAskController(Controller& plc, Report& report, const std::function<std::string()>& unread);
+// Why MayAskController answered false, as a summary says of what was left
+// unread: "run budget used up" or "connection lost".
+std::string NotAskedReason(const Controller& plc);
 
 // The budget found used up inside a call: the trace and one error element
 // name what is left unread, and the run asks nothing more.

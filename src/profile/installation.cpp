@@ -68,6 +68,8 @@ const char* DialectName(OutputDialect dialect) {
             return "Statistic";
         case OutputDialect::ConText:
             return "ConText";
+        case OutputDialect::Plugin:
+            return "Plugin";
         case OutputDialect::Xml:
             break;
     }
@@ -78,8 +80,8 @@ StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& l
     const auto named = [](OutputDialect dialect) {
         return std::pair<std::string_view, OutputDialect>(DialectName(dialect), dialect);
     };
-    const auto dialect = OneOf<OutputDialect>(
-        {named(OutputDialect::Xml), named(OutputDialect::Statistic), named(OutputDialect::ConText)});
+    const auto dialect = OneOf<OutputDialect>({named(OutputDialect::Xml), named(OutputDialect::Statistic),
+                                               named(OutputDialect::ConText), named(OutputDialect::Plugin)});
     return ReadSetting(lines, DialectKey, dialect, OutputDialect::Xml);
 }
 
@@ -87,8 +89,10 @@ StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines) {
     return ReadSetting(lines, RunBudgetKey, WholeSeconds, DefaultRunBudgetSeconds);
 }
 
-StatedSetting<bool> SummaryOfSettings(const std::vector<std::string>& lines) {
-    return ReadSetting(lines, SummaryKey, OneOf<bool>({{"On", true}, {"Off", false}}), false);
+StatedSetting<SummarySetting> SummaryOfSettings(const std::vector<std::string>& lines) {
+    const auto summary = OneOf<SummarySetting>(
+        {{"On", SummarySetting::On}, {"Off", SummarySetting::Off}, {"Only", SummarySetting::Only}});
+    return ReadSetting(lines, SummaryKey, summary, SummarySetting::Off);
 }
 
 Result<Installation> HoldsInstallation(const std::string& directory, const ProgramFileNameSource& programFileName) {
@@ -109,11 +113,17 @@ Result<Installation> HoldsInstallation(const std::string& directory, const Progr
     const StatedSetting<int> budget = RunBudgetOfSettings(file.Lines);
     if (!budget.Value)
         return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
-    const StatedSetting<bool> summary = SummaryOfSettings(file.Lines);
+    const StatedSetting<SummarySetting> summary = SummaryOfSettings(file.Lines);
     if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On or Off");
     installation.State = Installation::Kind::Found;
     installation.Dialect = *dialect.Value;
     installation.RunBudgetSeconds = *budget.Value;
     installation.Summary = *summary.Value;
     return installation;
+}
+
+OutputDialect StatedDialect(const std::string& directory) {
+    const platform::TextFileLines file = platform::ReadTextFileLines(InDirectory(directory, "Morvaset.ini"));
+    if (!file.Read) return OutputDialect::Xml;
+    return DialectOfSettings(file.Lines).Value.value_or(OutputDialect::Xml);
 }

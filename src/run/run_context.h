@@ -7,6 +7,7 @@
 #include "blocks/block_inventory.h"
 #include "core/argument_line.h"
 #include "core/profile_settings.h"
+#include "core/summary_setting.h"
 #include "output/report.h"
 #include "plc/controller.h"
 
@@ -16,9 +17,12 @@ struct RunContext {
     std::string HomeDirectory;
     std::string ProfilePath;
     ProfileSettings Settings;
-    bool Summary = false;  // the installation asks for the summary channels (Summary=On)
+    // What a run of one type writes besides its header text (Summary=): the
+    // plugin dialect's runs write the summary alone.
+    SummarySetting Summary = SummarySetting::Off;
     Report Output;
     Controller Plc;
-    // The blocks of the requested type, once the type is known to be one.
+    // The blocks of the requested type, once the type is known to be one (a
+    // run of every type keeps those of each type in its own step).
     std::optional<BlockInventory> Inventory;
 };

@@ -1,8 +1,10 @@
 #include "run/run_sequence.h"
 
+#include "blocks/all_types_result.h"
 #include "blocks/block_channels.h"
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
+#include "blocks/summary_result.h"
 #include "morvaset_version.h"
 #include "output/output_lines.h"
 #include "output/result_writers.h"
@@ -31,18 +33,21 @@ void WriteBanner(RunContext& ctx) {
 // MORVASET_HOME names, else the start directory when it holds the
 // installation, else one of the monitor's custom-sensor folders under the
 // root that "C:\Prtg_Path.Txt" names. Ended once the error document has
-// been written.
+// been written: in the dialect that a named or start folder's refused
+// installation states, so that a plugin's monitor learns of it.
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
-    const HomeFolder home =
-        FindHomeFolder(ctx.StartDirectory, platform::EnvironmentVariable(HomeVariable), platform::ProgramFileName);
+    const std::optional<std::string> named = platform::EnvironmentVariable(HomeVariable);
+    const HomeFolder home = FindHomeFolder(ctx.StartDirectory, named, platform::ProgramFileName);
     if (!home.Directory) {
+        SelectDialect(ctx.Output, StatedDialect(named && !named->empty() ? *named : ctx.StartDirectory));
         ReportFatal(ctx.Output, home.Problem);
         return PhaseOutcome::End();
     }
     ctx.HomeDirectory = *home.Directory;
     SelectDialect(ctx.Output, home.Settings.Dialect);
     ctx.Plc.Budget.Seconds = home.Settings.RunBudgetSeconds;
-    ctx.Summary = home.Settings.Summary;
+    // The plugin's status line sums a run up: it needs no block channel.
+    ctx.Summary = home.Settings.Dialect == OutputDialect::Plugin ? SummarySetting::Only : home.Settings.Summary;
     return PhaseOutcome::Next();
 }
 
@@ -59,12 +64,15 @@ PhaseOutcome PrepareRun(RunContext& ctx) {
     if (ctx.Request.Trace) {
         if (PhaseOutcome trace = OpenTraceLog(ctx.Output, ctx.HomeDirectory); !trace.GoesOn()) return trace;
     }
-    return ReadProfileSettings(ctx.Output, ctx.ProfilePath, ctx.Settings);
+    PhaseOutcome settings = ReadProfileSettings(ctx.Output, ctx.ProfilePath, ctx.Settings);
+    if (!ctx.Settings.Description.empty()) ctx.Output.Document.Subject = ctx.Settings.Description;
+    return settings;
 }
 
 // A mistyped word would list no blocks, which looks like a healthy
 // controller without blocks of the type: the controller is not asked.
 PhaseOutcome CheckBlockType(RunContext& ctx) {
+    if (ctx.Request.AllTypes) return PhaseOutcome::Next();
     if (ctx.Request.Type) {
         ctx.Inventory.emplace(*ctx.Request.Type);
         return PhaseOutcome::Next();
@@ -73,15 +81,25 @@ PhaseOutcome CheckBlockType(RunContext& ctx) {
     return PhaseOutcome::End();
 }
 
-// Connected: the clock, the block list, the merge and the channels.
+// Connected: the clock, the block list, the merge and the channels; with
+// ALL, the steps of every type.
 PhaseOutcome InventoryBlocks(RunContext& ctx) {
     if (!ctx.Settings.IsLogo()) {
         if (PhaseOutcome clock = ReadPlcDateTime(ctx.Plc, ctx.Output); !clock.GoesOn()) return clock;
     }
+    if (ctx.Request.AllTypes) {
+        WriteAllTypesResult(ctx.Plc, ctx.Output, ctx.Request, ctx.Settings.Description, ctx.ProfilePath);
+        return PhaseOutcome::Next();
+    }
     BlockInventory& inventory = *ctx.Inventory;
     FillBlockTable(ctx.Plc, ctx.Output, inventory);
     MergeBlockReferences(ctx.Output, inventory, ctx.ProfilePath);
-    WriteBlockResult(ctx.Plc, ctx.Output, inventory, ctx.Request, ctx.Settings.Description, ctx.Summary);
+    if (ctx.Summary == SummarySetting::Only) {
+        WriteSummaryResult(ctx.Plc, ctx.Output, inventory, ctx.Request, ctx.Settings.Description);
+    } else {
+        WriteBlockResult(ctx.Plc, ctx.Output, inventory, ctx.Request, ctx.Settings.Description,
+                         ctx.Summary == SummarySetting::On);
+    }
     return PhaseOutcome::Next();
 }
 
@@ -127,8 +145,8 @@ int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
     ctx.Plc.Budget.Start = ctx.Plc.Clock->Seconds();
     ctx.Request = ParseArguments(arguments);
     ctx.Output.Document.Out = out;
+    ctx.Output.Document.Subject = ctx.Request.ProfileName;
     SelectDialect(ctx.Output, OutputDialect::Xml);
-    int status = 0;
     try {
         PhaseOutcome outcome = PrepareRun(ctx);
         if (outcome.GoesOn()) {
@@ -137,11 +155,11 @@ int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
         }
         CloseDocument(ctx, outcome);
     } catch (const StandardOutputFailed&) {
-        // The monitor can read nothing now: the one way out with another status.
+        // The monitor can read nothing now: the exit status says so.
         ctx.Output.Document.Open = false;  // a trace that fails now cannot be reported there either
         WriteTrace(ctx.Output, "SNS Standard output failed - run ended");
-        status = 1;
+        ctx.Output.Document.ExitStatus = UnwrittenExitStatus(ctx.Output);
     }
     ReleaseRun(ctx);
-    return status;
+    return ctx.Output.Document.ExitStatus;
 }

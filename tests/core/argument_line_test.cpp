@@ -68,6 +68,26 @@ TEST(ArgumentLine, ParsedRequest) {
     }
 }
 
+// "ALL" asks for every type, written exactly as the type words are; it names
+// no single type.
+TEST(ArgumentLine, AllTypesWrittenExactly) {
+    const struct {
+        std::string Line;
+        bool AllTypes;
+        bool NoCheck;
+    } cases[] = {
+        {"A.Prf ALL,", true, false},        {"A.Prf ALL,NoChk", true, true}, {"A.Prf ALL, Profiler.Prf", true, false},
+        {"A.Prf all,", false, false},       {"A.Prf ALL", false, false},     {"A.Prf ALLE,", false, false},
+        {"Profiler.Prf ALL,", true, false},
+    };
+    for (const auto& c : cases) {
+        const RunRequest request = ParseArgumentLine(c.Line);
+        EXPECT_EQ(request.AllTypes, c.AllTypes) << c.Line;
+        EXPECT_FALSE(request.Type) << c.Line;
+        EXPECT_EQ(request.NoCheck, c.NoCheck) << c.Line;
+    }
+}
+
 TEST(ArgumentLine, ProfileNameIsTheFirstArgumentAsGiven) {
     const RunRequest request = ParseArguments({"My Line.Prf", "DB,", "Profiler.Prf"});
     EXPECT_EQ(request.ProfileName, "My Line.Prf");

@@ -62,17 +62,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 std::vector<std::string> Summary(int changed, int notVerified) {
-    return Join(
-        {XmlLimitChannel("Blocks not in profile", 0, "LimitMaxWarning", NotInProfileMessage),
-         XmlLimitChannel("Profile blocks missing", 0, "LimitMaxError", MissingMessage),
-         XmlLimitChannel("Blocks changed", changed, "LimitMaxError",
-                         "Blocks whose information differs from their fingerprint line in the profile (unit Changed!; "
-                         "the trace names the fields): check who changed them; to accept a change, refresh the "
-                         "fingerprints with the capture's --refresh"),
-         XmlLimitChannel("Blocks not verified", notVerified, "LimitMaxWarning",
-                         "Blocks with a fingerprint line whose information the controller did not give, so that no "
-                         "change could be seen: see the error messages of the scan; for a block that the controller "
-                         "refuses on every scan, remove its fingerprint line")});
+    return Join({XmlLimitChannel("Blocks not in profile", 0, "LimitMaxWarning", NotInProfileMessage),
+                 XmlLimitChannel("Profile blocks missing", 0, "LimitMaxError", MissingMessage),
+                 XmlLimitChannel("Blocks changed", changed, "LimitMaxError", ChangedMessage),
+                 XmlLimitChannel("Blocks not verified", notVerified, "LimitMaxWarning", NotVerifiedMessage)});
 }
 
 std::vector<std::string> Head(const std::string& type, const std::string& names) {

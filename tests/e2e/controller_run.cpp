@@ -20,7 +20,7 @@ RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, c
     const std::unique_ptr<PeerProcess> peer = startPeer(box);
     const SensorResult result = RunSensorIn(box.Path(), arguments);
     return RunOutcome{result.Output, MaskTimeStamps(ReadWholeFile(box / "Profiler.Trc")), result.ExitStatus,
-                      result.Seconds};
+                      result.Seconds, ReadWholeFile(box / "requests.log")};
 }
 
 RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile, const std::string& controller,
@@ -28,7 +28,9 @@ RunOutcome RunAgainstController(const std::string& dialect, const std::string& p
     const auto startSimulator = [&](const Sandbox& box) -> std::unique_ptr<PeerProcess> {
         if (controller.empty()) return nullptr;
         box.WriteFile("controller.conf", controller);
-        return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
+        return std::make_unique<PeerProcess>(
+            SimulatorProgram(),
+            std::vector<std::string>{"--request-log", box / "requests.log", box / "controller.conf"});
     };
     return RunWithPeer(dialect, profile, startSimulator, words, moreSettings);
 }
@@ -70,11 +72,23 @@ std::vector<std::string> XmlLimitChannel(const std::string& name, int value, con
             "<LimitMode>1</LimitMode></Result>"};
 }
 
+std::vector<std::string> XmlCountChannel(const std::string& name, int value) {
+    return {"", "<Result><Channel>" + name + "</Channel>", "<Unit>Count</Unit>",
+            "<Value>" + std::to_string(value) + "</Value></Result>"};
+}
+
 const std::string NotInProfileMessage =
     "Blocks on the controller that the profile does not describe (New... or (None)): check who changed the "
     "program, then describe each in the profile with a line such as * DB.10: Description";
 const std::string MissingMessage =
     "Blocks that the profile describes are missing on the controller: check who changed the program; for a block "
     "removed on purpose, delete its reference line from the profile";
+const std::string ChangedMessage =
+    "Blocks whose information differs from their fingerprint line in the profile (unit Changed!; the trace names the "
+    "fields): check who changed them; to accept a change, refresh the fingerprints with the capture's --refresh";
+const std::string NotVerifiedMessage =
+    "Blocks with a fingerprint line whose information the controller did not give, so that no change could be seen: "
+    "see the error messages of the scan; for a block that the controller refuses on every scan, remove its "
+    "fingerprint line";
 
 }  // namespace e2e

@@ -19,6 +19,9 @@ struct RunOutcome {
     std::string Trace;  // time stamps masked
     int ExitStatus = -1;
     double Seconds = 0;
+    // The requests the simulated controller served, its request log's lines
+    // ("127.0.0.34 1 block-counts"); empty with another peer.
+    std::string Requests = {};
 };
 
 using PeerStarter = std::function<std::unique_ptr<PeerProcess>(const Sandbox& box)>;
@@ -30,8 +33,8 @@ using PeerStarter = std::function<std::unique_ptr<PeerProcess>(const Sandbox& bo
 RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
                        const std::vector<std::string>& words, const std::string& moreSettings = "");
 
-// The same with the simulated controller of the configuration; an
-// empty controller text starts no simulator.
+// The same with the simulated controller of the configuration, which logs
+// the requests it serves; an empty controller text starts no simulator.
 RunOutcome RunAgainstController(const std::string& dialect, const std::string& profile, const std::string& controller,
                                 const std::vector<std::string>& words, const std::string& moreSettings = "");
 
@@ -51,8 +54,13 @@ std::vector<std::string> XmlError(const std::string& text);
 // or "LimitMaxError") at 0 and the limit's message.
 std::vector<std::string> XmlLimitChannel(const std::string& name, int value, const std::string& limit,
                                          const std::string& message);
-// The messages of the summary channels "Blocks not in profile" and "Profile blocks missing".
+// The lines of a plain count channel.
+std::vector<std::string> XmlCountChannel(const std::string& name, int value);
+// The messages of the summary channels "Blocks not in profile", "Profile
+// blocks missing", "Blocks changed" and "Blocks not verified".
 extern const std::string NotInProfileMessage;
 extern const std::string MissingMessage;
+extern const std::string ChangedMessage;
+extern const std::string NotVerifiedMessage;
 
 }  // namespace e2e

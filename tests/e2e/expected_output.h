@@ -8,6 +8,9 @@
 
 namespace e2e {
 
+// The text with the first occurrence of from (which it holds) replaced by to.
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to);
+
 // The lines joined in order.
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
 

@@ -115,6 +115,21 @@ TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
     EXPECT_EQ(messages, shown);
 }
 
+// The plugin example: the worked example's profile and controller, every
+// type in one run; the status line and the long text, each ended by LF.
+TEST_F(InstallGuide, PluginExampleGivesTheLinesAndExitStatusTheGuideShows) {
+    const std::string profile =
+        Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.34");
+    const RunOutcome outcome =
+        RunAgainstController("Plugin", profile, Replaced(Controller, "127.0.0.33", "127.0.0.34"), {"ALL,"});
+    std::string lines;
+    for (const std::string& line :
+         BlockAfter(Guide, "the parameters `Line1.Prf ALL,` the sensor\nwrites, and ends with exit status 1:"))
+        lines += line + "\n";
+    EXPECT_EQ(outcome.Document, lines);
+    EXPECT_EQ(outcome.ExitStatus, 1);
+}
+
 // A template copied without editing describes no block: its examples are comments.
 TEST_F(InstallGuide, TemplateCopiedUnchangedMarksNoBlockKnown) {
     const std::string profile =

@@ -1,8 +1,11 @@
-// The three dialects' writers, driven by the input: the one-shot error
+// The four dialects' writers, driven by the input: the one-shot error
 // document, or the header, texts, channels and errors in any order, and the
 // footer. An Xml document must stay well-formed and ASCII whatever the texts
-// hold.
+// hold; a plugin's, whose run counted nothing, one UNKNOWN status line and a
+// line per further error, whatever line ends the texts hold.
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
 
 #include "fuzz_support.h"
 #include "output/report.h"
@@ -85,6 +88,20 @@ void CheckLines(const std::string& document) {
     fuzz::Require(document.empty() || document.ends_with("\r\n"), "the document ends with a line end", document);
 }
 
+// The plugin dialect: LF-ended lines without CR or any other control
+// character, the first an UNKNOWN status line, one for each error after the
+// first (the one-shot error document: one line).
+void CheckPlugin(const std::string& document, std::size_t errors) {
+    fuzz::Require(document.starts_with("MORVASET UNKNOWN - "), "an UNKNOWN status line comes first", document);
+    fuzz::Require(document.ends_with("\n"), "the document ends with a line end", document);
+    std::size_t lines = 0;
+    for (const char c : document) {
+        if (c == '\n') ++lines;
+        else fuzz::Require(static_cast<unsigned char>(c) >= 0x20, "no control character but LF", document);
+    }
+    fuzz::Require(lines == std::max<std::size_t>(errors, 1), "a line per error, the status line at least", document);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,13 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryFile out;
     Report report;
     report.Document.Out = out.Stream();
-    SelectDialect(report,
-                  input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText}));
+    SelectDialect(report, input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText,
+                                                  OutputDialect::Plugin}));
 
     int channels = 0;
+    std::size_t errorCount = 0;
     bool errors = false;
     if (input.ConsumeBool()) {
         ReportFatal(report, input.ConsumeRemainingBytesAsString());
+        errorCount = 1;
     } else {
         WriteHeader(report);
         while (input.remaining_bytes() > 0) {
@@ -116,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 default:
                     ReportError(report, input.ConsumeRandomLengthString());
                     errors = true;
+                    ++errorCount;
             }
         }
         WriteFooter(report);
@@ -123,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(report.Document.ChannelCount == channels, "every channel is counted");
     fuzz::Require(report.Document.ErrorFlag == errors, "an error sets the error flag");
     if (report.Document.Dialect == OutputDialect::Xml) CheckXml(out.Text());
+    else if (report.Document.Dialect == OutputDialect::Plugin) CheckPlugin(out.Text(), errorCount);
     else CheckLines(out.Text());
     return 0;
 }

@@ -130,6 +130,36 @@ TEST(ResultWriters, LimitChannelsOnlyInXml) {
     EXPECT_EQ(sink.Output(), "");
 }
 
+// The documents that write counts as channels, counted in every dialect;
+// the plugin's exit status stays 0 elsewhere.
+TEST(CountChannels, InEveryDialect) {
+    const struct {
+        OutputDialect Dialect;
+        std::string Document;
+    } cases[] = {
+        {OutputDialect::Xml,
+         Lines({"", "<Result><Channel>Blocks on controller</Channel>", "<Unit>Count</Unit>",
+                "<Value>12</Value></Result>", "", "<Result><Channel>Profile blocks missing</Channel>",
+                "<Unit>Count</Unit>", "<Value>1</Value>", "<LimitMaxError>0</LimitMaxError>",
+                "<LimitErrorMsg>c &amp; d</LimitErrorMsg>", "<LimitMode>1</LimitMode></Result>"})},
+        {OutputDialect::Statistic,
+         Lines({"Message.Blocks_on_controller: Blocks on controller (#)", "Statistic.Blocks_on_controller: 12", "",
+                "Message.Profile_blocks_missing: Profile blocks missing (#)", "Statistic.Profile_blocks_missing: 1",
+                ""})},
+        {OutputDialect::ConText, Lines({"ConText.Blocks_on_controller 12, <Blocks on controller (#)>",
+                                        "ConText.Profile_blocks_missing 1, <Profile blocks missing (#)>"})},
+        {OutputDialect::Plugin, ""},
+    };
+    for (const auto& c : cases) {
+        CapturedRun run(c.Dialect);
+        WriteCountChannel(run.Ctx.Output, "Blocks on controller", 12);
+        WriteCountChannel(run.Ctx.Output, "Profile blocks missing", 1, ChannelLimit{LimitKind::Error, "c & d"});
+        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
+        EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, 0);
+    }
+}
+
 TEST(XmlText, EscapesMarkupAndReplacesForbiddenControlCharacters) {
     EXPECT_EQ(XmlText("a&b<c>d"), "a&amp;b&lt;c&gt;d");
     EXPECT_EQ(XmlText(std::string("a\0b\x01\x1f\t\r\n\x7f\xe4", 10)), "a?b??\t\r\n\x7f&#228;");

@@ -29,6 +29,8 @@ TEST(DialectOfSettings, StatedValueOrXml) {
                                     {{"; a comment", "Other=1"}, OutputDialect::Xml, ""},
                                     {{"OutputDialect=Statistic"}, OutputDialect::Statistic, ""},
                                     {{"OutputDialect=ConText"}, OutputDialect::ConText, ""},
+                                    {{"OutputDialect=Plugin"}, OutputDialect::Plugin, ""},
+                                    {{"OutputDialect=plugin"}, std::nullopt, "plugin"},
                                     {{"OutputDialect=Statistic", "OutputDialect=Xml"}, OutputDialect::Xml, ""},
                                     {{"OutputDialect=xml"}, std::nullopt, "xml"},
                                     {{"OutputDialect="}, std::nullopt, ""},
@@ -54,17 +56,20 @@ TEST(RunBudgetOfSettings, WholeSecondsOr45) {
                                            });
 }
 
-TEST(SummaryOfSettings, OnOrOffOrOffByDefault) {
-    ExpectStated<bool>(SummaryOfSettings, {
-                                              {{}, false, ""},
-                                              {{"OutputDialect=Xml", "summary=On"}, false, ""},
-                                              {{"Summary=On"}, true, ""},
-                                              {{"Summary=On", "Summary=Off"}, false, ""},
-                                              {{"Summary=on"}, std::nullopt, "on"},
-                                              {{"Summary=On "}, std::nullopt, "On "},
-                                              {{"Summary=1"}, std::nullopt, "1"},
-                                              {{"Summary="}, std::nullopt, ""},
-                                          });
+TEST(SummaryOfSettings, OnOffOrOnlyOffByDefault) {
+    ExpectStated<SummarySetting>(SummaryOfSettings, {
+                                                        {{}, SummarySetting::Off, ""},
+                                                        {{"OutputDialect=Xml", "summary=On"}, SummarySetting::Off, ""},
+                                                        {{"Summary=On"}, SummarySetting::On, ""},
+                                                        {{"Summary=On", "Summary=Off"}, SummarySetting::Off, ""},
+                                                        {{"Summary=Only"}, SummarySetting::Only, ""},
+                                                        {{"Summary=Only", "Summary=On"}, SummarySetting::On, ""},
+                                                        {{"Summary=on"}, std::nullopt, "on"},
+                                                        {{"Summary=On "}, std::nullopt, "On "},
+                                                        {{"Summary=only"}, std::nullopt, "only"},
+                                                        {{"Summary=1"}, std::nullopt, "1"},
+                                                        {{"Summary="}, std::nullopt, ""},
+                                                    });
 }
 
 }  // namespace

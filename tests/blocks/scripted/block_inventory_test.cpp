@@ -55,7 +55,7 @@ void Merge(CapturedRun& attempt) {
 
 void WriteResult(CapturedRun& attempt) {
     WriteBlockResult(attempt.Ctx.Plc, attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request,
-                     attempt.Ctx.Settings.Description, attempt.Ctx.Summary);
+                     attempt.Ctx.Settings.Description, attempt.Ctx.Summary == SummarySetting::On);
 }
 
 void WriteHeading(CapturedRun& attempt) {
@@ -444,7 +444,7 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
         "* DB.450: Last\r\n* DB.420:x\r\n* DB.420: Too late\r\n* DB.430:\r\n* DB.430: After the colon line\r\n"
         "* DB.0440: Leading zero\r\n";
     Script().Infos[7] = {"", "", "NEW"};
-    run.Ctx.Summary = true;
+    run.Ctx.Summary = SummarySetting::On;
     Inventory(450, profileText);
     // 401 to 449 but 430 beyond the table (48), and DB 7.
     const std::string head =
@@ -496,7 +496,7 @@ std::string SummaryChannels(std::size_t notInProfile, std::size_t missing) {
 TEST_F(BeyondTheTableTest, SummaryNamesTheBlocksBehindItsCounts) {
     Script().InfoResults[2] = 0x00C00000;
     Script().Infos[13] = {"", "", "LAST"};
-    run.Ctx.Summary = true;
+    run.Ctx.Summary = SummarySetting::On;
     Inventory(13, "* DB.1: Known\r\n* DB.21: Gone\r\n* DB.20: Also gone\r\n* DB.21: Second line\r\n* DB.5:x\r\n");
     std::string document =
         Lines({"",
@@ -518,7 +518,7 @@ TEST_F(BeyondTheTableTest, SummaryNamesTheBlocksBehindItsCounts) {
 TEST_F(BeyondTheTableTest, NoNamesWithoutTheSummary) {
     Script().Infos[1] = {"", "", "FIRST"};
     Script().AnsweredNumbers[2] = 1;
-    run.Ctx.Summary = true;
+    run.Ctx.Summary = SummarySetting::On;
     Inventory(3, "* DB.9: Gone\r\n");
     EXPECT_EQ(
         run.Output(),
@@ -531,7 +531,7 @@ TEST_F(BeyondTheTableTest, NoNamesWithoutTheSummary) {
 // With ,NoChk every block is (Done), those beyond the table too.
 TEST_F(BeyondTheTableTest, NoCheckCountsNoBlockBeyondTheTable) {
     UseArguments(run, "A.Prf DB,NoChk ");
-    run.Ctx.Summary = true;
+    run.Ctx.Summary = SummarySetting::On;
     Inventory(450, "");
     const std::string head =
         Lines({"", std::string("<Text>(SPS) Line 3: Edit/Modify for DB,NoChk") + FiftyBeyond + "</Text>", "",
@@ -544,18 +544,20 @@ TEST_F(BeyondTheTableTest, NoCheckCountsNoBlockBeyondTheTable) {
 TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
     const struct {
         OutputDialect Dialect;
-        bool Summary;
+        SummarySetting Summary;
         int Count;
         std::string Text;
     } cases[] = {
-        {OutputDialect::Xml, false, 450,
+        {OutputDialect::Xml, SummarySetting::Off, 450,
          std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>"},
-        {OutputDialect::Statistic, true, 450, std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
-        {OutputDialect::ConText, false, 450, std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
-        {OutputDialect::Xml, true, 401,
+        {OutputDialect::Statistic, SummarySetting::On, 450,
+         std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
+        {OutputDialect::ConText, SummarySetting::Off, 450,
+         std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
+        {OutputDialect::Xml, SummarySetting::On, 401,
          "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - 1 of 401 blocks has no channel (a sensor shows 400 at most); "
          "the summary channels (Summary=On) count them too</Text>"},
-        {OutputDialect::Xml, true, 400, "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>"},
+        {OutputDialect::Xml, SummarySetting::On, 400, "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Count);
@@ -638,7 +640,7 @@ TEST_F(FingerprintCheckTest, ChangedBlocksWithoutTheSummary) {
 // The two more channels count the changed and the unverified blocks, and the
 // header text names them.
 TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
-    run.Ctx.Summary = true;
+    run.Ctx.Summary = SummarySetting::On;
     ScanSix();
     const std::string limits =
         Lines({"", "<Result><Channel>Blocks changed</Channel>", "<Unit>Count</Unit>", "<Value>2</Value>",
@@ -697,7 +699,7 @@ TEST_F(FingerprintCheckTest, ChannelsOnlyForAFingerprintedProfile) {
         CapturedRun attempt;
         AskForDataBlocks(attempt);
         UseArguments(attempt, c.Arguments);
-        attempt.Ctx.Summary = true;
+        attempt.Ctx.Summary = SummarySetting::On;
         Script().Counts.DBCount = 1;
         Script().Numbers = {1};
         const TemporaryProfile profile(c.Profile);
@@ -768,7 +770,7 @@ TEST_F(FingerprintCheckTest, BudgetUsedUpLeavesTheRestNotVerified) {
     run.Ctx.Plc.Clock = &ScriptedClock();
     run.Ctx.Output.Clock = &ScriptedClock();
     Script().SecondsPerRequest = 0.5;
-    run.Ctx.Summary = true;
+    run.Ctx.Summary = SummarySetting::On;
     std::string profile;
     for (std::uint16_t n = 1; n <= 402; ++n) profile += "* DB." + std::to_string(n) + ": B\r\n" + Print(n);
     Inventory(402, profile);

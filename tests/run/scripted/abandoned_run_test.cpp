@@ -64,4 +64,12 @@ TEST_F(AbandonedRunTest, OtherDialectsEndWithTheErrorLine) {
     EXPECT_EQ(Run("OutputDialect=ConText\r\n"), Lines({"# Error: Error 1008: SPS Date/Time failed..."}));
 }
 
+// The plugin dialect: UNKNOWN with the error, and its exit status.
+TEST_F(AbandonedRunTest, PluginDialectEndsUnknown) {
+    std::ofstream(home + "/Morvaset.ini") << "OutputDialect=Plugin\r\n";
+    MemoryFile out;
+    EXPECT_EQ(RunSensor({"A.Prf", "DB,"}, out.Stream()), 3);
+    EXPECT_EQ(out.Text(), "MORVASET UNKNOWN - A.Prf: Error 1008: SPS Date/Time failed...\n");
+}
+
 }  // namespace

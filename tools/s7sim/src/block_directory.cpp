@@ -61,6 +61,12 @@ std::optional<BlockKey> RequestedBlock(const UserDataRequest& request) {
     return BlockKey{*type, *number};
 }
 
+std::optional<BlockTypeIndex> RequestedType(const UserDataRequest& request) {
+    // '0' and the type code.
+    if (!IsWellFormedFirstRequest(request, 2)) return std::nullopt;
+    return BlockTypeByCode(request.Payload[1]);
+}
+
 UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequest& request) {
     if (!IsWellFormedFirstRequest(request, 8)) return Refusal(ErrorFunctionNotAvailable);
     const auto requested = RequestedBlock(request);
@@ -90,7 +96,7 @@ UserDataReply BlockListPaging::Answer(const ControllerConfig& config, const User
     // A new list request abandons one still being sent.
     Open.reset();
     if (!IsWellFormedFirstRequest(request, 2)) return Refusal(ErrorFunctionNotAvailable);
-    const auto type = BlockTypeByCode(request.Payload[1]);
+    const auto type = RequestedType(request);
     if (!type) return Refusal(ErrorBlockNameSyntax);
     const auto refused = config.Faults.RefuseList.find(*type);
     if (refused != config.Faults.RefuseList.end()) return Refusal(refused->second);

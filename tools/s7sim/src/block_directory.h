@@ -20,12 +20,16 @@ UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequ
 
 // The block a block information request asks for; nothing when it names none.
 std::optional<BlockKey> RequestedBlock(const UserDataRequest& request);
+// The type whose numbers a first block list request asks for; nothing when it names none.
+std::optional<BlockTypeIndex> RequestedType(const UserDataRequest& request);
 
 // The block numbers of one type. Remembers, per connection, the list that is
 // still being sent and the sequence number its follow-ups must carry.
 class BlockListPaging {
   public:
     UserDataReply Answer(const ControllerConfig& config, const UserDataRequest& request, int pduSize);
+    // The type of the list still being sent, if one is.
+    std::optional<BlockTypeIndex> OpenType() const { return Open ? std::optional(Open->Type) : std::nullopt; }
 
   private:
     struct Pending {

@@ -17,13 +17,41 @@ bool IsSetupCommunication(const S7Request& request) {
 
 }  // namespace
 
+std::string RequestText(const ServedRequest& request) {
+    const std::string type = request.Type ? " " + std::string(BlockTypes[*request.Type].Name) : std::string();
+    switch (request.Function) {
+        case AnsweredFunction::Setup:
+            return "setup";
+        case AnsweredFunction::Clock:
+            return "clock";
+        case AnsweredFunction::BlockCounts:
+            return "block-counts";
+        case AnsweredFunction::ListStart:
+            return "block-list" + type;
+        case AnsweredFunction::ListFollowUp:
+            return "block-list-next" + type;
+        case AnsweredFunction::BlockInfo:
+            return "block-info" + type + (request.Number ? " " + std::to_string(*request.Number) : std::string());
+        case AnsweredFunction::Other:
+            break;
+    }
+    return "other";
+}
+
+ServedRequest ControllerSession::Served() const {
+    if (Described) return {Function, Described->first, Described->second};
+    return {Function, ListedType, std::nullopt};
+}
+
 std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
     Described.reset();
+    ListedType.reset();
     Function = AnsweredFunction::Other;
     const auto request = ParseS7Request(telegram);
     if (!request) return std::nullopt;
     if (Pdu == 0) {
         if (!IsSetupCommunication(*request)) return std::nullopt;
+        Function = AnsweredFunction::Setup;
         const auto announced =
             IsRogue(Config, RogueMode::Pdu) ? std::optional(Config.Faults.AnnouncedPdu) : std::nullopt;
         SetupAnswer setup = AnswerSetupCommunication(*request, Config.MaxPdu, announced);
@@ -38,7 +66,10 @@ std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
 }
 
 Bytes ControllerSession::AnswerJob(const S7Request& request) {
-    if (IsSetupCommunication(request)) return RefuseSetupCommunication(request);
+    if (IsSetupCommunication(request)) {
+        Function = AnsweredFunction::Setup;
+        return RefuseSetupCommunication(request);
+    }
     if (request.Params.empty()) return AckTelegram(request.Reference, ErrorWrongFrame);
     return AckTelegram(request.Reference, ErrorFunctionNotAvailable);
 }
@@ -64,6 +95,7 @@ UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
             return AnswerBlockCounts(Config, request);
         case SubfunctionListOfType:
             Function = request.FollowUp ? AnsweredFunction::ListFollowUp : AnsweredFunction::ListStart;
+            ListedType = request.FollowUp ? Lists.OpenType() : RequestedType(request);
             return Lists.Answer(Config, request, ListPdu);
         case SubfunctionBlockInfo:
             Function = AnsweredFunction::BlockInfo;

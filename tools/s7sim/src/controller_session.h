@@ -2,6 +2,7 @@
 // One connection's S7 conversation with a simulated controller, free of
 // sockets: a request telegram in, the answer telegram out.
 #include <optional>
+#include <string>
 
 #include "block_directory.h"
 #include "bytes.h"
@@ -12,7 +13,21 @@
 namespace s7sim {
 
 // What the last answer answered, for the faults that single out an answer.
-enum class AnsweredFunction { Other, Clock, BlockCounts, ListStart, ListFollowUp, BlockInfo };
+enum class AnsweredFunction { Other, Setup, Clock, BlockCounts, ListStart, ListFollowUp, BlockInfo };
+
+// A request as the session served it: its function, and the block type a
+// block list or block information names, and the block number of the latter.
+struct ServedRequest {
+    AnsweredFunction Function = AnsweredFunction::Other;
+    std::optional<BlockTypeIndex> Type;
+    std::optional<std::uint16_t> Number;
+};
+
+// The request as the request log names it: "setup", "clock", "block-counts",
+// "block-list DB" (the first telegram), "block-list-next DB" (a follow-up),
+// "block-info DB 10"; "other" for the requests that get the protocol's error
+// answer.
+std::string RequestText(const ServedRequest& request);
 
 class ControllerSession {
   public:
@@ -32,6 +47,9 @@ class ControllerSession {
 
     AnsweredFunction Answered() const { return Function; }
 
+    // The request the last answer answered.
+    ServedRequest Served() const;
+
   private:
     Bytes AnswerJob(const S7Request& request);
     std::optional<Bytes> AnswerUserData(const S7Request& request);
@@ -42,6 +60,7 @@ class ControllerSession {
     int ListPdu = 0;  // the size block lists are cut to
     BlockListPaging Lists;
     std::optional<BlockKey> Described;
+    std::optional<BlockTypeIndex> ListedType;  // of the list the last answer carried
     AnsweredFunction Function = AnsweredFunction::Other;
 };
 

@@ -1,9 +1,9 @@
-// s7sim [--pcap FILE] CONFIG [CONFIG...]
+// s7sim [--pcap FILE] [--request-log FILE] CONFIG [CONFIG...]
 // Simulated S7 controllers and LOGO! units on loopback addresses, port 102,
 // for the sensor's end-to-end tests and its demo. Prints "ready" once every
 // listener is bound; on SIGHUP reads its configuration files again and prints
 // "reloaded" (or "not reloaded", the reason on standard error); ends cleanly
-// on SIGTERM or SIGINT.
+// on SIGTERM or SIGINT. --request-log writes a line per request served.
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +16,7 @@
 #include "parse_controller_config.h"
 #include "pcap_file.h"
 #include "reload_controllers.h"
+#include "request_log.h"
 #include "server.h"
 
 namespace {
@@ -43,8 +44,19 @@ bool InstallSignalHandlers() {
            sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
+// The file of an option, when the option names one; false, said on
+// standard error, when it cannot be created.
+template <typename File>
+bool CreateAsked(const std::string& path, std::unique_ptr<File>& file) {
+    if (path.empty()) return true;
+    std::string error;
+    file = File::Create(path, error);
+    if (!file) std::cerr << "s7sim: " << error << "\n";
+    return file != nullptr;
+}
+
 int Usage() {
-    std::cerr << "usage: s7sim [--pcap FILE] CONFIG [CONFIG...]\n";
+    std::cerr << "usage: s7sim [--pcap FILE] [--request-log FILE] CONFIG [CONFIG...]\n";
     return ExitUsage;
 }
 
@@ -52,11 +64,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string pcapPath;
+    std::string logPath;
     std::vector<std::string> configPaths;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--pcap" && i + 1 < argc) {
             pcapPath = argv[++i];
+        } else if (argument == "--request-log" && i + 1 < argc) {
+            logPath = argv[++i];
         } else if (argument.starts_with("-")) {
             return Usage();
         } else {
@@ -74,20 +89,14 @@ int main(int argc, char** argv) {
     for (s7sim::ControllerConfig& config : loaded.Configs)
         controllers.push_back(std::make_unique<s7sim::SimulatedController>(std::move(config)));
     std::unique_ptr<s7sim::PcapFile> pcap;
-    if (!pcapPath.empty()) {
-        std::string error;
-        pcap = s7sim::PcapFile::Create(pcapPath, error);
-        if (!pcap) {
-            std::cerr << "s7sim: " << error << "\n";
-            return ExitUsage;
-        }
-    }
+    std::unique_ptr<s7sim::RequestLog> log;
+    if (!CreateAsked(pcapPath, pcap) || !CreateAsked(logPath, log)) return ExitUsage;
     if (!InstallSignalHandlers()) {
         std::cerr << "s7sim: cannot install the signal handlers\n";
         return ExitUsage;
     }
 
-    s7sim::Server server(std::move(controllers), pcap.get());
+    s7sim::Server server(std::move(controllers), pcap.get(), log.get());
     if (const std::string error = server.Listen(); !error.empty()) {
         std::cerr << "s7sim: " << error << "\n";
         return ExitBind;

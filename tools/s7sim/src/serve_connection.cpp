@@ -17,7 +17,8 @@ constexpr std::uint16_t OwnReference = 0x0001;
 
 }  // namespace
 
-void ServeConnection(SimulatedController& controller, const ControllerConfig& config, Connection& connection) {
+void ServeConnection(SimulatedController& controller, const ControllerConfig& config, Connection& connection,
+                     RequestLog* log, unsigned connectionNumber) {
     const FaultSettings& faults = config.Faults;
     if (faults.Silent) {
         connection.DrainUntilClosed();
@@ -50,6 +51,7 @@ void ServeConnection(SimulatedController& controller, const ControllerConfig& co
         const bool rogue = !faults.Rogue.empty() && session.NegotiatedPdu() != 0;
         const auto answer = session.Answer(*telegram);
         if (!answer) return;
+        if (log != nullptr) log->Write(config.Address, connectionNumber, session.Served());
         auto frames =
             rogue ? RogueFrames(faults, *answer, tpduSize, session.DescribedBlock()) : DataFrames(*answer, tpduSize);
         if (rogue) replays.Add(faults, session.Answered(), frames);

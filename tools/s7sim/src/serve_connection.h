@@ -6,6 +6,7 @@
 
 #include "connection.h"
 #include "controller_config.h"
+#include "request_log.h"
 
 namespace s7sim {
 
@@ -19,9 +20,13 @@ struct SimulatedController {
     std::shared_ptr<const ControllerConfig> Config;
     // Set by the first connection attempt, for the refuse-first-connect fault.
     std::atomic<bool> FirstAttemptSeen{false};
+    // The connections accepted so far, which numbers them in the request log.
+    std::atomic<unsigned> Accepted{0};
 };
 
-// config: the one the connection was accepted with.
-void ServeConnection(SimulatedController& controller, const ControllerConfig& config, Connection& connection);
+// config: the one the connection was accepted with; log (may be null) takes
+// each request served, under the connection's number.
+void ServeConnection(SimulatedController& controller, const ControllerConfig& config, Connection& connection,
+                     RequestLog* log, unsigned connectionNumber);
 
 }  // namespace s7sim

@@ -26,8 +26,8 @@ Endpoint EndpointOf(const sockaddr_in& address) {
 
 }  // namespace
 
-Server::Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap)
-    : Controllers(std::move(controllers)), Pcap(pcap) {}
+Server::Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap, RequestLog* log)
+    : Controllers(std::move(controllers)), Pcap(pcap), Log(log) {}
 
 Server::~Server() {
     Sessions.StopAll();
@@ -110,12 +110,14 @@ void Server::Accept(const Listener& listener) {
     getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength);
     SimulatedController& controller = *listener.Controller;
     PcapFile* pcap = Pcap;
-    Sessions.Start(fd, [fd, &controller, config = controller.Config, pcap, clientEnd = EndpointOf(client),
+    RequestLog* log = Log;
+    const unsigned number = ++controller.Accepted;
+    Sessions.Start(fd, [fd, &controller, config = controller.Config, pcap, log, number, clientEnd = EndpointOf(client),
                         serverEnd = EndpointOf(local)] {
         TcpRecorder recorder(pcap, clientEnd, serverEnd);
         recorder.Opened();
         Connection connection(fd, recorder, config->Faults.DelayMicroseconds);
-        ServeConnection(controller, *config, connection);
+        ServeConnection(controller, *config, connection, log, number);
         recorder.Closed(!connection.PeerClosed());
     });
 }

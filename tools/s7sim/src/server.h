@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pcap_file.h"
+#include "request_log.h"
 #include "serve_connection.h"
 #include "session_threads.h"
 
@@ -22,8 +23,8 @@ inline constexpr char ReloadRequest = 'R';
 
 class Server {
   public:
-    // pcap may be null: nothing is captured.
-    Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap);
+    // pcap and log may be null: nothing is captured, or logged.
+    Server(std::vector<std::unique_ptr<SimulatedController>> controllers, PcapFile* pcap, RequestLog* log);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -49,6 +50,7 @@ class Server {
 
     std::vector<std::unique_ptr<SimulatedController>> Controllers;
     PcapFile* Pcap;
+    RequestLog* Log;
     std::vector<Listener> Listeners;
     std::vector<int> QueueFillers;
     SessionThreads Sessions;

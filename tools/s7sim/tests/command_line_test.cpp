@@ -3,6 +3,9 @@
 // stop with connections open, and the sample controllers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "simulator_process.h"
 #include "test_client.h"
 
@@ -73,6 +76,42 @@ TEST(CommandLine, ShowsItsUsageWithoutConfigurations) {
     const ProcessOutcome outcome = simulator.Stop();
     EXPECT_EQ(outcome.ExitStatus, 1);
     EXPECT_NE(outcome.Stderr.find("usage: s7sim"), std::string::npos);
+}
+
+// One line per request served, in the order served: the controller, the
+// connection's number there and the request. A connection the controller
+// refuses is numbered too, and asks nothing; a LOGO! unit serves no block
+// function, so its block information request is "other".
+TEST(CommandLine, LogsEachRequestItServes) {
+    TemporaryFolder folder;
+    const std::string log = folder.Path() + "/requests.log";
+    SimulatorProcess simulator(
+        {"--request-log", log,
+         folder.Write("a.conf", "address 127.0.0.17\nblock DB 3 \"\" \"\" \"\"\nfault refuse-first-connect\n"),
+         folder.Write("b.conf", LogoAt18)});
+    ASSERT_TRUE(simulator.Ready());
+    TestClient refused, plant, logo;
+    EXPECT_NE(refused.ConnectTo("127.0.0.17", 0, 2), 0);
+    ASSERT_EQ(plant.ConnectTo("127.0.0.17", 0, 2), 0);
+    BlocksList counts{};
+    EXPECT_EQ(plant.ListBlocks(counts), 0);
+    EXPECT_EQ(plant.ListBlocksOfType(Snap7BlockDB).Result, 0);
+    EXPECT_EQ(plant.BlockInfo(Snap7BlockDB, 3).Result, 0);
+    EXPECT_EQ(plant.ReadClock().Result, 0);
+    ASSERT_EQ(logo.ConnectLogo("127.0.0.18", 0x0100, 0x0200), 0);
+    EXPECT_NE(logo.BlockInfo(Snap7BlockOB, 1).Result, 0);
+    std::ifstream in(log);
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines,
+              "127.0.0.17 2 setup\n127.0.0.17 2 block-counts\n127.0.0.17 2 block-list DB\n127.0.0.17 2 block-info DB "
+              "3\n127.0.0.17 2 clock\n127.0.0.18 1 setup\n127.0.0.18 1 other\n");
+}
+
+TEST(CommandLine, ExitsWithStatus1WhenTheRequestLogCannotBeCreated) {
+    SimulatorProcess simulator({"--request-log", "/nonexistent-folder/requests.log", "unused.conf"});
+    EXPECT_FALSE(simulator.Ready());
+    const ProcessOutcome outcome = simulator.Stop();
+    EXPECT_EQ(outcome.ExitStatus, 1);
 }
 
 // ---- The sample controllers the demo and the README use ----

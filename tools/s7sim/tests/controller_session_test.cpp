@@ -181,6 +181,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRequest{"FollowUpWithoutList", UserData(0x3, 0x02, NoData, true, 1), 0xD0A5}),
     [](const testing::TestParamInfo<RefusedRequest>& info) { return std::string(info.param.Name); });
 
+// Each request as the request log names it, with the type and number it
+// asks for, whether it is answered or refused.
+TEST_F(Session, NamesEachRequestServed) {
+    const auto named = [this](const Bytes& request) {
+        EXPECT_TRUE(Conversation.Answer(request));
+        return s7sim::RequestText(Conversation.Served());
+    };
+    EXPECT_EQ(named(UserData(0x3, 0x01, NoData)), "block-counts");
+    const UserDataAnswer first = Ask(UserData(0x3, 0x02, OctetData({0x30, 0x41})));
+    EXPECT_EQ(s7sim::RequestText(Conversation.Served()), "block-list DB");
+    EXPECT_EQ(named(UserData(0x3, 0x02, NoData, true, first.Sequence)), "block-list-next DB");
+    EXPECT_EQ(named(UserData(0x3, 0x02, OctetData({0x30, 0x38}))), "block-list OB");
+    EXPECT_EQ(named(UserData(0x3, 0x02, OctetData({0x30, 0x5A}))), "block-list");
+    EXPECT_EQ(named(UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x31, 0x30, 0x41}))),
+              "block-info DB 10");
+    EXPECT_EQ(named(UserData(0x3, 0x03, OctetData({0x30, 0x38, 0x30, 0x30, 0x30, 0x30, 0x31, 0x41}))),
+              "block-info OB 1");
+    EXPECT_EQ(named(UserData(0x7, 0x01, NoData)), "clock");
+    EXPECT_EQ(named(UserData(0x4, 0x01, NoData)), "other");
+    EXPECT_EQ(named(Telegram(1, {0x04, 0x01}, {})), "other");
+    EXPECT_EQ(named(SetupRequest(240)), "setup");
+}
+
 TEST_F(Session, SlicesALongListToThePdu) {
     // A 240-byte PDU holds 53 numbers after the 26 bytes of headers: 300 take 6 telegrams.
     UserDataAnswer answer = Ask(UserData(0x3, 0x02, OctetData({0x30, 0x41})));

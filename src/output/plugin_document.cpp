@@ -1,0 +1,60 @@
+// The monitoring-plugin dialect: nothing is written while the run goes on.
+// At its end, one status line from what the run counted, or UNKNOWN with the
+// error that ended it, then the long text; each line ended by LF alone. The
+// state is the exit status.
+#include "core/text.h"
+#include "output/document_writer.h"
+#include "output/output_lines.h"
+#include "output/plugin_status.h"
+#include "output/report.h"
+
+namespace {
+
+void WriteState(Report& report, PluginState state, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) EmitLfLine(report, line);
+    report.Document.ExitStatus = static_cast<int>(state);
+    EndDocument(report);
+}
+
+void PluginFatal(Report& report, const std::string& message) {
+    WriteState(report, PluginState::Unknown, {UnknownStatusLine(report.Document.Subject, Trim(message))});
+}
+
+void KeepError(Report& report, const std::string& message) { report.Document.Errors.push_back(Trim(message)); }
+
+// Without a summary the run could not count. Nothing is asked after the
+// error that ends the count, so that error is the last one reported; the
+// earlier ones follow as the long text.
+void PluginEnd(Report& report) {
+    const ResultDocument& document = report.Document;
+    if (document.Summary) {
+        std::vector<std::string> lines = {SummaryStatusLine(document.Subject, *document.Summary)};
+        const std::vector<std::string> attention = AttentionLines(*document.Summary);
+        lines.insert(lines.end(), attention.begin(), attention.end());
+        WriteState(report, StateOf(*document.Summary), lines);
+        return;
+    }
+    std::vector<std::string> errors = document.Errors;
+    const std::string last = errors.empty() ? std::string("no result") : errors.back();
+    if (!errors.empty()) errors.pop_back();
+    std::vector<std::string> lines = {UnknownStatusLine(document.Subject, last)};
+    for (const std::string& error : errors) lines.push_back(PluginText(error));
+    WriteState(report, PluginState::Unknown, lines);
+}
+
+void PluginTraceFileFailed(Report& report) {
+    PluginFatal(report, "Trace file " + report.Trace.Path + " cannot be created");
+}
+
+}  // namespace
+
+extern const DocumentWriter PluginDocument = {.Fatal = PluginFatal,
+                                              .Error = KeepError,
+                                              .Header = NoLines,
+                                              .Footer = PluginEnd,
+                                              .AbandonedEnd = PluginEnd,
+                                              .Text = NoText,
+                                              .Channel = NoChannel,
+                                              .CountChannel = NoCount,
+                                              .TraceFileFailed = PluginTraceFileFailed,
+                                              .UnwrittenStatus = static_cast<int>(PluginState::Unknown)};

@@ -1,0 +1,77 @@
+// The plugin dialect's document: nothing while the run goes on, then the
+// status line and the long text with LF line ends, and the state as the
+// exit status.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "output/result_writers.h"
+#include "support/capture_context.h"
+
+namespace {
+
+// At the run's end: the status line from the summary and the long text; the
+// errors of a counted run are its blocks' lines already. Without a summary
+// the run could not count: UNKNOWN with the last error, which ended it, and
+// the earlier ones after it. (An abandoned run ends the same way: the
+// scripted AbandonedRunTest.)
+TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
+    RunSummary counted;
+    counted.Listed[3] = 2;
+    counted.Blocks.NotInProfile = {{"DB20", ""}};
+    const struct {
+        const char* Name;
+        std::optional<RunSummary> Summary;
+        std::vector<std::string> Errors;
+        std::string Document;
+        int ExitStatus;
+    } cases[] = {
+        {"counted",
+         counted,
+         {"Trace file X could not be written"},
+         "MORVASET WARNING - Line 3: 1 not in profile (DB20) | blocks=2;;;0 not_in_profile=1;0;;0 missing=0;;0;0 "
+         "changed=0;;0;0 not_verified=0;0;;0\nDB20: not in profile\n",
+         1},
+        {"not counted",
+         std::nullopt,
+         {" List Blocks of Type OB: SPS CPU : Item not available ",
+          "List Blocks of Type DB: SPS CPU : Item not available"},
+         "MORVASET UNKNOWN - Line 3: List Blocks of Type DB: SPS CPU : Item not available\n"
+         "List Blocks of Type OB: SPS CPU : Item not available\n",
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CapturedRun run(OutputDialect::Plugin);
+        Report& report = run.Ctx.Output;
+        report.Document.Subject = "Line 3";
+        // The points at which other dialects write: the plugin writes nothing there.
+        WriteHeader(report);
+        WriteText(report, "(SPS) Line 3: Check/Verify Blocks for DB,");
+        WriteChannel(report, "DB10: Values", "10", "(Done)");
+        WriteCountChannel(report, "Blocks not in profile", 1, ChannelLimit{LimitKind::Warning, "m"});
+        for (const std::string& error : c.Errors) ReportError(report, error);
+        EXPECT_EQ(run.Output(), "");
+        if (c.Summary) ReportSummary(report, *c.Summary);
+        WriteFooter(report);
+        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_EQ(report.Document.ExitStatus, c.ExitStatus);
+    }
+}
+
+TEST(PluginDocument, FatalAndTraceFailureAreUnknown) {
+    CapturedRun run(OutputDialect::Plugin);
+    run.Ctx.Output.Document.Subject = "A.Prf";
+    ReportFatal(run.Ctx.Output, " Error 1007: Profile Parameters invalid... SPS-Slot...: missing ");
+    EXPECT_EQ(run.Output(),
+              "MORVASET UNKNOWN - A.Prf: Error 1007: Profile Parameters invalid... SPS-Slot...: missing\n");
+    EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, 3);
+
+    CapturedRun traced(OutputDialect::Plugin);
+    traced.Ctx.Output.Trace.Path = "C:\\Home\\Profiler.Trc";
+    ReportTraceFileFailed(traced.Ctx.Output);
+    EXPECT_EQ(traced.Output(), "MORVASET UNKNOWN - Trace file C:\\Home\\Profiler.Trc cannot be created\n");
+    EXPECT_EQ(UnwrittenExitStatus(traced.Ctx.Output), 3);
+}
+
+}  // namespace
