@@ -19,6 +19,18 @@ function section(title, text, columns,   count, rule) {
   print rule
 }
 
+# A row per delay and N of a run's times against the bare client's; answers
+# the largest wall-time ratio at a delay of min_delay µs and more.
+function rows_against_bare(time, cpu, min_delay,   i, worst) {
+  worst = 0
+  for (i = 1; i <= rows; i++) {
+    if (delay[i] >= min_delay && time[i] / bare[i] > worst) worst = time[i] / bare[i]
+    printf "| %d | %d | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], ms(time[i]), ms(bare[i]),
+           ratio(time[i], bare[i]), ms(cpu[i]), ms(bare_cpu[i]), ratio(cpu[i], bare_cpu[i])
+  }
+  return worst
+}
+
 # The row of the same delay with the next smaller block count, 0 if none.
 function smaller_row(i,   j, found) {
   found = 0
@@ -42,12 +54,7 @@ END {
           "The processor times (user and system) show each program's own work apart from the waits.\n" \
           "Goal: sensor ÷ bare client at most 1.10 at every N and D (wall time).",
           "D (µs) | N | sensor (ms) | bare client (ms) | sensor ÷ bare | sensor CPU (ms) | bare CPU (ms) | CPU ratio")
-  worst = 0
-  for (i = 1; i <= rows; i++) {
-    if (sensor[i] / bare[i] > worst) worst = sensor[i] / bare[i]
-    printf "| %d | %d | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], ms(sensor[i]), ms(bare[i]),
-           ratio(sensor[i], bare[i]), ms(sensor_cpu[i]), ms(bare_cpu[i]), ratio(sensor_cpu[i], bare_cpu[i])
-  }
+  worst = rows_against_bare(sensor, sensor_cpu, 0)
   printf "\nLargest ratio %.2f: goal %s.\n\n", worst, verdict(worst <= 1.10)
 
   section("The sensor checking every block's fingerprint",
@@ -55,12 +62,7 @@ END {
           "reads each block's information to compare it instead of for its header texts: the same calls as the bare client.\n" \
           "Goal: sensor ÷ bare client at most 1.10 for D of 200 µs and more (wall time).",
           "D (µs) | N | sensor, fingerprints (ms) | bare client (ms) | sensor ÷ bare | sensor CPU (ms) | bare CPU (ms) | CPU ratio")
-  worst = 0
-  for (i = 1; i <= rows; i++) {
-    if (delay[i] >= 200 && printed[i] / bare[i] > worst) worst = printed[i] / bare[i]
-    printf "| %d | %d | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], ms(printed[i]), ms(bare[i]),
-           ratio(printed[i], bare[i]), ms(printed_cpu[i]), ms(bare_cpu[i]), ratio(printed_cpu[i], bare_cpu[i])
-  }
+  worst = rows_against_bare(printed, printed_cpu, 200)
   printf "\nLargest ratio at D ≥ 200 µs %.2f: goal %s.\n\n", worst, verdict(worst <= 1.10)
 
   section("The protocol's limit",
