@@ -108,13 +108,13 @@ Result<Installation> HoldsInstallation(const std::string& directory, const Progr
     if (!file.Read) return Failure{"Settings file " + settingsPath + " cannot be read"};
     const StatedSetting<OutputDialect> dialect = DialectOfSettings(file.Lines);
     if (!dialect.Value) {
-        return InvalidSetting("OutputDialect", dialect.Refused, settingsPath, "use Xml, Statistic or ConText");
+        return InvalidSetting("OutputDialect", dialect.Refused, settingsPath, "use Xml, Statistic, ConText or Plugin");
     }
     const StatedSetting<int> budget = RunBudgetOfSettings(file.Lines);
     if (!budget.Value)
         return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
     const StatedSetting<SummarySetting> summary = SummaryOfSettings(file.Lines);
-    if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On or Off");
+    if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On, Off or Only");
     installation.State = Installation::Kind::Found;
     installation.Dialect = *dialect.Value;
     installation.RunBudgetSeconds = *budget.Value;

@@ -133,9 +133,9 @@ TEST_F(FatalExit, SearchPassesOverOtherDialectsAndStopsAtAnInvalidSetting) {
                            {"OutputDialect=Statistic" + otherDialect, "OutputDialect=ConText" + otherDialect})},
         {"C:\\Root\r\n", "OutputDialect=xml\r\n", "OutputDialect=Xml\r\n",
          "Invalid OutputDialect \"xml\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use Xml, "
-         "Statistic or ConText)"},
+         "Statistic, ConText or Plugin)"},
         {"C:\\Root\r\n", "Summary=Yes\r\n", "",
-         "Invalid Summary \"Yes\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use On or Off)"},
+         "Invalid Summary \"Yes\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use On, Off or Only)"},
         {"C:\\Root \r\n", "", "", StartingPathError(FromPathFile("\"C:\\Root \"", start, ", which ends with a blank"))},
     };
     for (const auto& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(FatalExit, ProfileThatIsADirectoryIsMissing) {
 TEST_F(FatalExit, UnknownDialectIsReportedNamingTheSettingsFile) {
     Box.WriteFile("Morvaset.ini", "OutputDialect=Json\r\n");
     ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Invalid OutputDialect \"Json\" in " + WindowsFormOf(Box.Path()) +
-                                                   "\\Morvaset.ini (use Xml, Statistic or ConText)"));
+                                                   "\\Morvaset.ini (use Xml, Statistic, ConText or Plugin)"));
 }
 
 TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
