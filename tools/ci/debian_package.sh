@@ -303,6 +303,8 @@ kill "$simulator"
 wait "$simulator" 2>/dev/null || true
 simulator=""
 expect_state UNKNOWN "$icingaLine"
+# A home folder without Morvaset.ini: the plugin says so itself.
+expect_state UNKNOWN "MORVASET_HOME=/var/empty /usr/lib/nagios/plugins/check_morvaset Line1.Prf ALL,"
 
 # --- The conffile over a reinstall, a removal and a purge --------------------
 echo "; kept by the administrator" >>"$fresh/etc/morvaset/Morvaset.ini"
@@ -322,7 +324,9 @@ dpkg --root="$fresh" --log=/dev/null -i "$deb" >/dev/null
 cp -r "$fresh/usr/lib/morvaset/relink" "$work/relink"
 mkdir "$work/relinked"
 sh "$work/relink/relink.sh" "$work/relinked/morvaset" >/dev/null
-answer() { (cd "$work" && MORVASET_HOME="$fresh/etc/morvaset" "$@" | od -c); }
+# The packaged Morvaset.ini states the plugin dialect, whose missing profile
+# is UNKNOWN (exit status 3): the answer is compared, not its status.
+answer() { (cd "$work" && { MORVASET_HOME="$fresh/etc/morvaset" "$@" || true; } | od -c); }
 packaged="$(answer "$fresh/usr/bin/morvaset" Missing.Prf DB,)"
 relinked="$(answer "$work/relinked/morvaset" Missing.Prf DB,)"
 packagedCapture="$(answer "$fresh/usr/bin/morvaset-capture" --help)"
