@@ -79,6 +79,19 @@ int TS7Client::GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, 
     return result;
 }
 
+int TS7Client::Upload(const BlockType& type, std::uint16_t blockNumber, int timeLimitMs,
+                      std::vector<std::uint8_t>& body) {
+    // Set on every call, as the list's limit is.
+    SetParam(UploadTimeParam, timeLimitMs);
+    // The most one block can hold: its lengths are 16-bit words.
+    constexpr int MaxBody = 65536;
+    std::vector<std::uint8_t> buffer(MaxBody);
+    int size = MaxBody;
+    const int result = Cli_Upload(Handle, type.Code, blockNumber, buffer.data(), size);
+    if (result == 0) body.assign(buffer.begin(), buffer.begin() + std::clamp(size, 0, MaxBody));
+    return result;
+}
+
 int TS7Client::GetPlcDateTime(double& dateTime) {
     std::tm record{};
     const int result = Cli_GetPlcDateTime(Handle, record);

@@ -20,6 +20,11 @@ constexpr int FunctionNotAvailableResult = 0x01400000;
 constexpr int AnswerOutOfStepResult = 0x02800000;
 // The list's time ran out before its last telegram; the numbers read so far are delivered.
 constexpr int ListTimeUpResult = 0x02900000;
+// The upload's time ran out before its last telegram; nothing is delivered.
+constexpr int UploadTimeUpResult = 0x02A00000;
+// The upload's answers contradict the upload (an upload id never handed out,
+// another block, slices that do not add up to the length announced).
+constexpr int BrokenUploadResult = 0x02B00000;
 
 // The number of blocks the controller lists, per type.
 struct BlockCounts {
@@ -73,6 +78,11 @@ class TS7Client final {
     int ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs, std::vector<std::uint16_t>& numbers);
     // The information is filled only when the result is 0.
     int GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockInformation& information);
+    // The block's code (its MC7 body, without header and interface), read
+    // out of the controller's memory. After timeLimitMs (0: none) no further
+    // telegram is asked for: the result is then UploadTimeUpResult. The body
+    // is filled only when the result is 0.
+    int Upload(const BlockType& type, std::uint16_t blockNumber, int timeLimitMs, std::vector<std::uint8_t>& body);
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
 

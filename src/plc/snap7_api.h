@@ -16,6 +16,8 @@ using S7Object = std::uintptr_t;
 // Added by our patches (third_party/snap7/patches): the milliseconds after
 // which a block list asks for no further telegram (0: no limit).
 constexpr int ListTimeParam = 32;
+// The milliseconds after which an upload asks for no further telegram (0: no limit).
+constexpr int UploadTimeParam = 33;
 
 extern "C" {
 S7Object S7API Cli_Create();
@@ -32,6 +34,7 @@ int S7API Cli_GetPduLength(S7Object client, int& requested, int& negotiated);
 int S7API Cli_ListBlocks(S7Object client, BlocksList* list);
 int S7API Cli_ListBlocksOfType(S7Object client, int blockType, BlockNumbers* numbers, int& count);
 int S7API Cli_GetAgBlockInfo(S7Object client, int blockType, int blockNumber, BlockInfo* info);
+int S7API Cli_Upload(S7Object client, int blockType, int blockNumber, void* data, int& size);
 int S7API Cli_GetPlcDateTime(S7Object client, std::tm& dateTime);
 int S7API Cli_ErrorText(int code, char* text, int textLength);
 }

@@ -132,6 +132,17 @@ int S7API Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo
     return 0;
 }
 
+int S7API Cli_Upload(S7Object, int blockType, int blockNumber, void* data, int& size) {
+    Request("Upload " + std::to_string(blockType) + " " + std::to_string(blockNumber));
+    const auto result = current.UploadResults.find(blockNumber);
+    if (result != current.UploadResults.end() && result->second != 0) return result->second;
+    const auto body = current.Bodies.find(blockNumber);
+    const std::vector<std::uint8_t> code = body != current.Bodies.end() ? body->second : std::vector<std::uint8_t>{};
+    size = std::min(size, static_cast<int>(code.size()));
+    std::copy_n(code.begin(), size, static_cast<std::uint8_t*>(data));
+    return 0;
+}
+
 int S7API Cli_GetPlcDateTime(S7Object, std::tm& dateTime) {
     Request("GetPlcDateTime");
     if (current.ClockThrows) throw std::runtime_error("clock read failed");

@@ -33,6 +33,8 @@ struct ScriptedLibrary {
     std::map<int, int> InfoResults;  // block number -> result
     std::map<int, ScriptedBlockInfo> Infos;
     std::map<int, int> AnsweredNumbers;  // block number asked -> the number its record names (the same when absent)
+    std::map<int, int> UploadResults;    // block number -> result
+    std::map<int, std::vector<std::uint8_t>> Bodies;  // block number -> its code; empty when absent
     int ClockResult = 0;
     bool ClockThrows = false;
     std::tm Clock{};
