@@ -9,8 +9,17 @@ list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/drive_paths.cpp)
 if(WIN32)
   list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/windows_system.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/platform/windows_new_file.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/platform/windows_new_file.cpp ${CMAKE_CURRENT_LIST_DIR}/platform/windows_sha256.cpp)
 else()
   list(APPEND MORVASET_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/posix_system.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/platform/posix_new_file.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/platform/posix_new_file.cpp ${CMAKE_CURRENT_LIST_DIR}/platform/posix_sha256.cpp)
+endif()
+
+# The system's SHA-256 (platform/sha256.h): MORVASET_CORE_LIBRARIES.
+if(WIN32)
+  set(MORVASET_CORE_LIBRARIES bcrypt)
+else()
+  find_path(NETTLE_INCLUDE_DIR nettle/sha2.h REQUIRED)
+  find_library(NETTLE_LIBRARY nettle REQUIRED)
+  set(MORVASET_CORE_LIBRARIES ${NETTLE_LIBRARY})
 endif()

@@ -10,6 +10,7 @@ command -v g++ >/dev/null || needed+=(g++)
 command -v npm >/dev/null || needed+=(npm)
 command -v patch >/dev/null || needed+=(patch)
 [ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev)
+[ -f /usr/include/nettle/sha2.h ] || needed+=(nettle-dev)
 if [ "${1:-}" != "--build-only" ]; then
   command -v xmllint >/dev/null || needed+=(libxml2-utils)
   command -v tshark >/dev/null || needed+=(tshark)

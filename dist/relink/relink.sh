@@ -7,18 +7,19 @@
 # morvaset-capture, with g++. Usage: sh relink.sh [OUTPUT [CAPTURE_OUTPUT]];
 # the capture program goes beside the sensor when not named.
 # Windows elsewhere (MSYS2, for example): CXX=g++ AR=ar sh relink.sh
+# The Linux programs link the system's Nettle (its SHA-256): nettle-dev.
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ -f "$here/main.cpp.obj" ]; then
   CXX="${CXX:-x86_64-w64-mingw32-g++-win32}"
   AR="${AR:-x86_64-w64-mingw32-ar}"
   objects=obj sensor=Morvaset.exe capture=MorvasetCapture.exe
-  linkFlags="-static" systemLibraries="-lws2_32 -lwinmm"
+  linkFlags="-static" systemLibraries="-lws2_32 -lwinmm -lbcrypt"
 else
   CXX="${CXX:-g++}"
   AR="${AR:-ar}"
   objects=o sensor=morvaset capture=morvaset-capture
-  linkFlags="-static-libstdc++ -static-libgcc -pthread" systemLibraries=""
+  linkFlags="-static-libstdc++ -static-libgcc -pthread" systemLibraries="-lnettle"
 fi
 output="${1:-$sensor}"
 captureOutput="${2:-$(dirname "$output")/$capture}"

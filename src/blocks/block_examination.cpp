@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "blocks/block_code_hash.h"
 #include "blocks/block_fingerprint.h"
 #include "blocks/block_info_texts.h"
 #include "output/trace_log.h"
@@ -18,19 +19,39 @@ std::size_t ReadsFrom(const BlockInventory& inventory, std::size_t at, Informati
                       [&](const BlockEntry& entry) { return NeedsInformation(inventory, entry, reads); }));
 }
 
-// The information read now compared with the recorded one, one trace line
-// per field that moved; NotVerified, with why, without a read.
-FingerprintFinding CheckFingerprint(Report& report, const BlockType& type, const BlockInformation& recorded,
-                                    const Result<BlockInformation>& now) {
+// The block's code hash, while the controller may still be asked.
+Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
+                             const UnreadText& unread) {
+    if (!MayAskController(plc, report, unread)) return Failure{NotAskedReason(plc)};
+    return ReadCodeHash(plc, report, type, number, unread);
+}
+
+// The information read now compared with the recorded one and, where a code
+// hash is recorded, the code's hash now with it: one trace line per field
+// that moved; NotVerified, with why, without a read. A block found changed
+// stays so whatever its upload gives.
+FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const BlockInventory& inventory,
+                                    const BlockInformation& recorded, const Result<BlockInformation>& now,
+                                    const UnreadText& unread) {
     if (!now) return {FingerprintCheck::NotVerified, now.Reason()};
-    const std::vector<FieldChange> changes = FingerprintChanges(recorded, now.Value());
-    const std::string key = BlockKey(type, static_cast<std::uint16_t>(recorded.Number));
+    const auto number = static_cast<std::uint16_t>(recorded.Number);
+    std::vector<FieldChange> changes = FingerprintChanges(recorded, now.Value());
+    std::string unverified;
+    if (const auto hash = inventory.CodeHashes.find(number); hash != inventory.CodeHashes.end()) {
+        const Result<CodeHash> code = AskCodeHash(plc, report, inventory.Type, number, unread);
+        if (!code) unverified = code.Reason();
+        else if (std::optional<FieldChange> change = CodeHashChange(hash->second, code.Value()))
+            changes.push_back(std::move(*change));
+    }
+    const std::string key = BlockKey(inventory.Type, number);
     std::string moved;
     for (const FieldChange& change : changes) {
         WriteTrace(report, "SPS Changed: " + key + " " + ChangeText(change));
         moved += (moved.empty() ? "" : ", ") + ChangeText(change);
     }
-    return {changes.empty() ? FingerprintCheck::Same : FingerprintCheck::Changed, moved};
+    if (!changes.empty()) return {FingerprintCheck::Changed, moved};
+    if (!unverified.empty()) return {FingerprintCheck::NotVerified, unverified};
+    return {FingerprintCheck::Same, {}};
 }
 
 // The block's information, while the controller may still be asked and
@@ -69,7 +90,7 @@ BlockFinding ExamineEntry(Controller& plc, Report& report, BlockInventory& inven
         }
     }
     if (const auto recorded = inventory.Fingerprints.find(entry.Number); recorded != inventory.Fingerprints.end())
-        finding.Fingerprint = CheckFingerprint(report, inventory.Type, recorded->second, information);
+        finding.Fingerprint = CheckFingerprint(plc, report, inventory, recorded->second, information, unread);
     return finding;
 }
 
@@ -89,8 +110,8 @@ std::map<std::uint16_t, FingerprintFinding> CheckBeyondTable(Controller& plc, Re
     for (std::size_t at = 0; at < recorded.size(); ++at) {
         const auto number = static_cast<std::uint16_t>(recorded[at]->Number);
         const UnreadText unread = [&] { return BlocksNotRead(recorded.size() - at + readsAfter); };
-        checks[number] = CheckFingerprint(report, inventory.Type, *recorded[at],
-                                          AskInformation(plc, report, inventory.Type, number, unread));
+        checks[number] = CheckFingerprint(plc, report, inventory, *recorded[at],
+                                          AskInformation(plc, report, inventory.Type, number, unread), unread);
     }
     return checks;
 }

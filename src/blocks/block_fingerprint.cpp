@@ -208,6 +208,13 @@ Result<FieldRead> NextField(std::string_view text) {
     return FieldRead{name, value, rest.substr(value.size())};
 }
 
+std::string NoValueOf(const FieldRead& read) {
+    return std::string(read.Name) + ": '" + std::string(read.Value) + "' is no value of it";
+}
+
+// The code hash's field: optional, for a block's code is read only where asked.
+constexpr std::string_view HashField = "hash";
+
 }  // namespace
 
 std::string FingerprintPrefix(const BlockType& type) { return "= " + std::string(type.Word) + "."; }
@@ -233,13 +240,16 @@ Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view 
         const FieldRead& read = field.Value();
         const auto rule = std::find_if(FieldRules.begin(), FieldRules.end(),
                                        [&](const FieldRule& known) { return known.Name == read.Name; });
-        if (rule == FieldRules.end()) {
+        if (read.Name == HashField) {
+            if (print.Hash) return Failure{std::string(read.Name) + " twice"};
+            print.Hash = ReadCodeHashText(read.Value);
+            if (!print.Hash) return Failure{NoValueOf(read)};
+        } else if (rule == FieldRules.end()) {
             print.Unknown.push_back(UnknownField{std::string(read.Name), std::string(read.Value)});
         } else {
             bool& known = seen[static_cast<std::size_t>(rule - FieldRules.begin())];
             if (known) return Failure{std::string(read.Name) + " twice"};
-            if (!rule->Read(read.Value, print.Recorded))
-                return Failure{std::string(read.Name) + ": '" + std::string(read.Value) + "' is no value of it"};
+            if (!rule->Read(read.Value, print.Recorded)) return Failure{NoValueOf(read)};
             known = true;
         }
         text = read.Rest;
@@ -254,7 +264,7 @@ Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view 
 }
 
 std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
-                            const std::vector<UnknownField>& unknown) {
+                            const std::optional<CodeHash>& hash, const std::vector<UnknownField>& unknown) {
     const auto number = static_cast<std::uint16_t>(information.Number);
     std::string line = "= " + BlockKey(type, number);
     const char* separator = " ";
@@ -262,6 +272,7 @@ std::string FingerprintLine(const BlockType& type, const BlockInformation& infor
         line += separator + std::string(rule.Name) + " " + rule.Text(information);
         separator = ", ";
     }
+    if (hash) line += ", " + std::string(HashField) + " " + CodeHashText(*hash);
     for (const UnknownField& field : unknown) line += ", " + field.Name + " " + field.Value;
     return line;
 }
@@ -276,6 +287,11 @@ std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, co
         if (was != is) changes.push_back(FieldChange{std::string(rule.Name), std::move(was), std::move(is)});
     }
     return changes;
+}
+
+std::optional<FieldChange> CodeHashChange(const CodeHash& recorded, const CodeHash& now) {
+    if (recorded == now) return std::nullopt;
+    return FieldChange{"code hash", CodeHashText(recorded), CodeHashText(now)};
 }
 
 std::string ChangeText(const FieldChange& change) { return change.Field + " " + change.Was + " -> " + change.Now; }

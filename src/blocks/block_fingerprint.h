@@ -7,6 +7,10 @@
 //   = DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local 0, sbb 20,
 //     version 1.1, language DB, flags 01, name "VALVES", family "", author ""   (one line)
 //
+// and, where the capture was asked for it, ", hash " and the SHA-256 of the
+// block's code as an upload reads it (64 lower-case hex digits): evidence
+// that whoever rewrites a block's code together with its header cannot fake.
+//
 // The line starts with neither "* " nor a setting key, so that the settings
 // and reference passes pass it by. Each field is named, so that a diff shows
 // which one moved; fields in any order; a field this program does not know
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "core/block_types.h"
+#include "core/code_hash.h"
 #include "core/result.h"
 #include "plc/s7_client.h"
 
@@ -31,6 +36,8 @@ struct UnknownField {
 struct Fingerprint {
     // What was recorded; Number is the block the line's key names.
     BlockInformation Recorded;
+    // The hash of the block's code, where the line has one (an optional field).
+    std::optional<CodeHash> Hash;
     std::vector<UnknownField> Unknown;
 };
 
@@ -44,9 +51,10 @@ std::optional<std::uint16_t> FingerprintNumber(const BlockType& type, std::strin
 // The fingerprint a line records, or why it records none.
 Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view line);
 
-// The line for the information, its unknown fields (kept from an earlier
-// line) last; without a line end.
+// The line for the information, then the code hash where there is one, its
+// unknown fields (kept from an earlier line) last; without a line end.
 std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
+                            const std::optional<CodeHash>& hash = std::nullopt,
                             const std::vector<UnknownField>& unknown = {});
 
 // A field whose text differs between the recorded fingerprint and the
@@ -59,6 +67,10 @@ struct FieldChange {
 
 // The fields that differ, in the line's order; none when the block is unchanged.
 std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now);
+
+// The change of a block's code hash, where the hashes differ:
+// "code hash 3f...a0 -> 9b...17".
+std::optional<FieldChange> CodeHashChange(const CodeHash& recorded, const CodeHash& now);
 
 // "checksum 1A2B -> 1A2C".
 std::string ChangeText(const FieldChange& change);

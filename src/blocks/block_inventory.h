@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/block_types.h"
+#include "core/code_hash.h"
 #include "plc/s7_client.h"
 
 // A sensor shows at most this many blocks, one channel each.
@@ -72,6 +73,9 @@ struct BlockInventory {
     // each block of the type, by number; its header texts in Windows-1252,
     // as the controller sends them, whatever the profile's encoding.
     std::map<std::uint16_t, BlockInformation> Fingerprints;
+    // The code hash those lines record, where they have one: the blocks
+    // whose code is uploaded and hashed on every scan.
+    std::map<std::uint16_t, CodeHash> CodeHashes;
     // The profile holds a fingerprint line of the type (well-formed or not):
     // the summary then counts changed and unverified blocks.
     bool Fingerprinted = false;

@@ -41,6 +41,7 @@ void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<st
         return;
     }
     inventory.Fingerprints.emplace(*number, print.Value().Recorded);
+    if (print.Value().Hash) inventory.CodeHashes.emplace(*number, *print.Value().Hash);
 }
 
 }  // namespace

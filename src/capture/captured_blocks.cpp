@@ -31,8 +31,8 @@ void SettleFingerprint(const BlockType& type, CapturedBlock& block, ProfileEncod
         if (block.Changes.empty()) return;
     }
     block.Step = FingerprintStep::Rewritten;
-    block.FingerprintText =
-        FingerprintLine(type, *block.Information, old ? old.Value().Unknown : std::vector<UnknownField>{});
+    block.FingerprintText = old ? FingerprintLine(type, *block.Information, old.Value().Hash, old.Value().Unknown)
+                                : FingerprintLine(type, *block.Information);
 }
 
 }  // namespace

@@ -59,14 +59,50 @@ TEST(FingerprintLine, ReadsBackWhatItWrote) {
 
 TEST(FingerprintLine, KeepsUnknownFieldsAndTakesAnyOrder) {
     const std::string line =
-        "= DB.10: flags 01, hash \"ab, \"\"c\"\"\", language DB, version 1.1, sbb 20, local 0, mc7 1000, "
+        "= DB.10: flags 01, origin \"ab, \"\"c\"\"\", language DB, version 1.1, sbb 20, local 0, mc7 1000, "
         "load 1234, checksum 1a2b, interface 2024-02-11, code 2024-03-01, author \"\", family \"\", "
         "name \"VALVES\", later 7";
     const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
     ASSERT_TRUE(read) << read.Reason();
     EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty());
-    EXPECT_EQ(FingerprintLine(DataBlock, read.Value().Recorded, read.Value().Unknown),
-              SampleLine + ", hash \"ab, \"\"c\"\"\", later 7");
+    EXPECT_EQ(FingerprintLine(DataBlock, read.Value().Recorded, read.Value().Hash, read.Value().Unknown),
+              SampleLine + ", origin \"ab, \"\"c\"\"\", later 7");
+}
+
+// The code hash is optional: a line without one reads as before, a line
+// with one keeps it, wherever it stands.
+TEST(FingerprintLine, CodeHashIsAnOptionalField) {
+    CodeHash hash{};
+    for (std::size_t i = 0; i < hash.size(); ++i) hash[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    const std::string text = CodeHashText(hash);
+    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), hash);
+    EXPECT_EQ(hashed, SampleLine + ", hash " + text);
+
+    const struct {
+        std::string Line;
+        std::optional<CodeHash> Hash;
+    } cases[] = {
+        {SampleLine, std::nullopt},
+        {hashed, hash},
+        {"= DB.10: hash " + text + ", " + SampleLine.substr(9), hash},
+        {hashed + ", later 7", hash},
+    };
+    for (const auto& [line, expected] : cases) {
+        const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
+        ASSERT_TRUE(read) << line << ": " << read.Reason();
+        EXPECT_EQ(read.Value().Hash, expected) << line;
+        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty()) << line;
+    }
+}
+
+TEST(CodeHashChange, NamesTheCodeHashWithBothValues) {
+    const CodeHash zeros{};
+    CodeHash other{};
+    other.back() = 0xA0;
+    EXPECT_FALSE(CodeHashChange(other, other));
+    const std::optional<FieldChange> change = CodeHashChange(zeros, other);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(ChangeText(*change), "code hash " + std::string(64, '0') + " -> " + std::string(62, '0') + "a0");
 }
 
 TEST(FingerprintLine, MalformedLinesSayWhy) {
@@ -102,6 +138,11 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         {replaced(", sbb 20", ""), "no sbb"},
         {replaced("flags 01", "flags 01, flags 02"), "flags twice"},
         {SampleLine + ",", "author: no \", \" after its value"},
+        {SampleLine + ", hash " + std::string(63, 'a'), "hash: '" + std::string(63, 'a') + "' is no value of it"},
+        {SampleLine + ", hash " + std::string(65, 'a'), "hash: '" + std::string(65, 'a') + "' is no value of it"},
+        {SampleLine + ", hash " + std::string(64, 'A'), "hash: '" + std::string(64, 'A') + "' is no value of it"},
+        {SampleLine + ", hash " + std::string(64, 'g'), "hash: '" + std::string(64, 'g') + "' is no value of it"},
+        {SampleLine + ", hash " + std::string(64, 'a') + ", hash " + std::string(64, 'b'), "hash twice"},
     };
     for (const auto& [line, reason] : cases) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);

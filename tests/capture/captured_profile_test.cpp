@@ -195,7 +195,7 @@ BlockInformation Changed(std::uint16_t number, const std::string& name, int chec
 // DB.10's line with its fields in another order, its checksum in lower case and a field of a later program.
 const std::string OwnForm =
     "= DB.10: checksum 1a2b, code 2024-01-01, interface 2024-01-01, load 142, mc7 38, local 0, sbb 0, "
-    "version 0.1, language DB, flags 01, hash \"a, b\", name \"VALVES\", family \"\", author \"\", later 7";
+    "version 0.1, language DB, flags 01, origin \"a, b\", name \"VALVES\", family \"\", author \"\", later 7";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefreshCapture,
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {10},
                     {{10, SampleInformation(10, "VALVES", 0x1A2C)}},
-                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) + ", hash \"a, b\", later 7\r\n" +
+                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) + ", origin \"a, b\", later 7\r\n" +
                         DbComment,
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},

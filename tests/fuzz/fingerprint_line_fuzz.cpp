@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Fingerprint& print = read.Value();
     fuzz::Require(FingerprintNumber(type, line).value_or(0) == print.Recorded.Number,
                   "the fingerprint is the block's its key names", line);
-    const std::string written = FingerprintLine(type, print.Recorded, print.Unknown);
+    const std::string written = FingerprintLine(type, print.Recorded, print.Hash, print.Unknown);
     const Result<Fingerprint> again = ReadFingerprintLine(type, written);
     fuzz::Require(again.HasValue(), "a written line reads back", written);
     fuzz::Require(FingerprintChanges(print.Recorded, again.Value().Recorded).empty(),
                   "a written line records the same information", written);
-    fuzz::Require(FingerprintLine(type, again.Value().Recorded, again.Value().Unknown) == written,
+    fuzz::Require(FingerprintLine(type, again.Value().Recorded, again.Value().Hash, again.Value().Unknown) == written,
                   "a written line is written alike once more", written);
     fuzz::Require(FingerprintChanges(print.Recorded, print.Recorded).empty(), "nothing differs from itself", line);
     return 0;

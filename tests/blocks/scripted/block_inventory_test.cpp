@@ -11,6 +11,7 @@
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
 #include "core/argument_line.h"
+#include "platform/sha256.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
@@ -663,6 +664,70 @@ TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
                   Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
                   Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
                   Channel("DB6: Six", 6, "(Done)"));
+}
+
+// A recorded code hash: the block's code uploaded and hashed on every scan,
+// after its information; without one nothing is uploaded.
+TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
+    const std::vector<std::uint8_t> code = {0x70, 0x01, 0x02, 0x03};
+    const std::vector<std::uint8_t> patched = {0x70, 0x01, 0x02, 0x04};
+    const std::string recorded = CodeHashText(*platform::Sha256(code));
+    const std::string now = CodeHashText(*platform::Sha256(patched));
+    const struct {
+        const char* Case;
+        std::string Line;
+        std::vector<std::uint8_t> Body;
+        int UploadResult;
+        std::string Unit;
+        std::size_t Uploads;
+        std::string LastTrace;
+    } cases[] = {
+        {"no hash recorded", Print(1), code, 0, "(Done)", 0, "hh:mm:ss SPS Block-Info DB 1: OK"},
+        {"same code", Print(1) + ", hash " + recorded, code, 0, "(Done)", 1, "hh:mm:ss SPS Upload DB 1: OK"},
+        {"code changed under the same header", Print(1) + ", hash " + recorded, patched, 0, "Changed!", 1,
+         "hh:mm:ss SPS Changed: DB.1: code hash " + recorded + " -> " + now},
+        {"upload refused", Print(1) + ", hash " + recorded, code, 0x00C00000, "(Done)", 1,
+         "hh:mm:ss SPS Upload DB 1 --> SPS CPU : text of 12582912"},
+        {"information changed, upload refused", Print(1, "", 7) + ", hash " + recorded, code, 0x00C00000, "Changed!", 1,
+         "hh:mm:ss SPS Changed: DB.1: checksum 0007 -> 0000"},
+        {"upload out of time", Print(1) + ", hash " + recorded, code, UploadTimeUpResult, "(Done)", 1,
+         "hh:mm:ss SNS Run budget of 0 s used up: 1 block not read"},
+        {"upload answers broken", Print(1) + ", hash " + recorded, code, BrokenUploadResult, "(Done)", 1,
+         "hh:mm:ss SPS Upload DB 1 --> SPS CPU : text of 45088768 - 1 block not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ResetScript();
+        CapturedRun attempt;
+        AskForDataBlocks(attempt);
+        attempt.StartTrace();
+        attempt.Ctx.Summary = SummarySetting::On;
+        Script().Counts.DBCount = 1;
+        Script().Numbers = {1};
+        Script().Bodies[1] = c.Body;
+        Script().UploadResults[1] = c.UploadResult;
+        // The print's line end moves behind the hash.
+        std::string line = c.Line;
+        line.erase(line.find("\r\n"), 2);
+        const TemporaryProfile profile("* DB.1: One\r\n" + line + "\r\n");
+        attempt.Ctx.ProfilePath = profile.Path;
+        Fill(attempt);
+        Merge(attempt);
+        WriteResult(attempt);
+        const auto uploads = std::count_if(Script().Calls.begin(), Script().Calls.end(),
+                                           [](const std::string& call) { return call.starts_with("Upload"); });
+        EXPECT_EQ(static_cast<std::size_t>(uploads), c.Uploads);
+        EXPECT_NE(attempt.Output().find("<CustomUnit>" + c.Unit + "</CustomUnit>"), std::string::npos)
+            << attempt.Output();
+        const std::string trace = attempt.Trace();
+        EXPECT_NE(trace.find(c.LastTrace + "\r\n"), std::string::npos) << c.LastTrace << "\n" << trace;
+        // Broken answers leave nothing summed up.
+        const bool unverified = c.UploadResult != 0 && c.UploadResult != BrokenUploadResult && c.Unit != "Changed!";
+        EXPECT_EQ(attempt.Output().find("<Channel>Blocks not verified</Channel>\r\n<Unit>Count</Unit>\r\n<Value>1<") !=
+                      std::string::npos,
+                  unverified)
+            << attempt.Output();
+    }
 }
 
 // Every channel name of a document, in order.
