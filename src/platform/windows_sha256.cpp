@@ -15,7 +15,7 @@ bool Succeeded(NTSTATUS status) { return status >= 0; }
 // The provider, opened once and kept for the process: opening it is the
 // costly part of a hash.
 BCRYPT_ALG_HANDLE Sha256Provider() {
-    static const BCRYPT_ALG_HANDLE provider = [] {
+    static const BCRYPT_ALG_HANDLE provider = []() -> BCRYPT_ALG_HANDLE {
         BCRYPT_ALG_HANDLE opened = nullptr;
         if (!Succeeded(BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return nullptr;
         return opened;
