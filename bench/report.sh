@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Writes RESULTS.md and results.png into OUT_DIR from the figures that
 # run.sh measured (one line per answer delay and block count).
-#   bash bench/report.sh RESULTS_TSV ROUNDS OUT_DIR
+#   bash bench/report.sh RESULTS_TSV ROUNDS OUT_DIR [HASH_RESULTS_TSV]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 results="${1:?usage: report.sh RESULTS_TSV ROUNDS OUT_DIR}"
 rounds="${2:?}"
 out="${3:?}"
+hash_results="${4:-}"
 mkdir -p "$out"
 
 # Rows as milliseconds, grouped by delay for gnuplot's index.
@@ -36,6 +37,10 @@ cpu="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
   echo "- Times are wall times of a whole process run in milliseconds, standard output read through a pipe."
   echo
   awk -F'\t' -f "$here/report_tables.awk" "$results"
+  if [ -n "$hash_results" ]; then
+    echo
+    awk -F'\t' -f "$here/report_hash_table.awk" "$hash_results"
+  fi
   echo
   echo "![time against N](results.png)"
   echo

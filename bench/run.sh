@@ -168,5 +168,70 @@ for d in "${delays[@]}"; do
   done
 done
 
-bash "$here/report.sh" "$results" "$rounds" "$report_dir"
+# Uploading and hashing code blocks: N functions of 200 to 4000 bytes of
+# code (a quarter each of 200, 800, 2000 and 4000), their profile captured
+# with --hash, against the bare client making the same information reads
+# and uploads. The telegrams per block are counted on the wire.
+hash_counts=(10 50 100)
+if [ "$quick" = 1 ]; then hash_counts=(10); fi
+start_code_simulator() {
+  local conf="$work/code.conf" quarter=$(($1 / 4)) first=1 size
+  {
+    echo "address $address"
+    echo "pdu $pdu"
+    echo "clock 2026-12-15 10:30:45"
+    for size in 200 800 2000 4000; do
+      last=$((size == 4000 ? $1 : first + quarter - 1))
+      echo "blocks FC $first $last \"CODE\" \"FAMILY\" \"AUTHOR\" mc7=$size load=$((size + 120))"
+      first=$((last + 1))
+    done
+    if [ "$2" -gt 0 ]; then echo "fault delay-us $2"; fi
+  } > "$conf"
+  "${realtime[@]}" "$build/tools/s7sim/s7sim" "${@:3}" "$conf" > "$work/s7sim.out" 2>&1 &
+  sim_pid=$!
+  for _ in $(seq 200); do
+    if grep -q ready "$work/s7sim.out"; then return 0; fi
+    kill -0 "$sim_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work/s7sim.out" >&2
+  echo "bench: the simulated controller did not start" >&2
+  exit 1
+}
+hash_results="$work/hash_results.tsv"
+echo -e "delay_us\tblocks\ttelegrams_per_block\tsensor_us\tsensor_cpu_us\tbare_us\tbare_cpu_us" > "$hash_results"
+declare -A telegrams_of
+for n in "${hash_counts[@]}"; do
+  start_code_simulator "$n" 0 --pcap "$work/code.pcap"
+  (cd "$work" && "$build/src/morvaset-capture" A.Prf FC --hash -o "H$n.Prf" 2>/dev/null)
+  stop_simulator
+  start_code_simulator "$n" 0 --pcap "$work/code.pcap"
+  "$bin/bare_client" "$address" upload
+  stop_simulator
+  # The block's information and its upload: the requests after the list.
+  requests=$(tshark -r "$work/code.pcap" -Y "tcp.dstport == 102 && tcp.len > 0" 2>/dev/null | wc -l)
+  telegrams_of[$n]=$(awk -v r="$requests" -v n="$n" 'BEGIN { printf "%.1f", (r - 6) / n }')
+done
+for d in "${delays[@]}"; do
+  for n in "${hash_counts[@]}"; do
+    start_code_simulator "$n" "$d"
+    document="$(cd "$work" && "$build/src/morvaset" "H$n.Prf" FC,)"
+    if [ "$(grep -c "<CustomUnit>(Done)</CustomUnit>" <<< "$document")" != "$n" ] || grep -q "<Error>" <<< "$document" \
+      || [ "$(grep -c ", hash " "$work/H$n.Prf")" != "$n" ]; then
+      echo "$document" >&2
+      echo "bench: the hashed profile of $n functions did not scan clean" >&2
+      exit 1
+    fi
+    timed="$(cd "$work" && "${realtime[@]}" "$bin/bench_timer" "$rounds" \
+      -- "$build/src/morvaset" "H$n.Prf" FC, \
+      -- "$bin/bare_client" "$address" upload)"
+    stop_simulator
+    mapfile -t figures <<< "$timed"
+    read -r hashed_us hashed_cpu_us _ <<< "${figures[0]}"
+    read -r bare_us bare_cpu_us _ <<< "${figures[1]}"
+    echo -e "$d\t$n\t${telegrams_of[$n]}\t$hashed_us\t$hashed_cpu_us\t$bare_us\t$bare_cpu_us" | tee -a "$hash_results"
+  done
+done
+
+bash "$here/report.sh" "$results" "$rounds" "$report_dir" "$hash_results"
 echo "bench: report in $report_dir/RESULTS.md"

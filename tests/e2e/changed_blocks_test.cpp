@@ -56,11 +56,6 @@ const std::string Fingerprints =
     "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n";
 const std::string Profile = ProfileHead + Fingerprints;
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 std::vector<std::string> Summary(int changed, int notVerified) {
     return Join({XmlLimitChannel("Blocks not in profile", 0, "LimitMaxWarning", NotInProfileMessage),
                  XmlLimitChannel("Profile blocks missing", 0, "LimitMaxError", MissingMessage),
@@ -139,7 +134,7 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.To);
-        const std::string controller = Controller(Ob1Fields, Fc12Fields, Replaced(DbFields, c.From, c.To));
+        const std::string controller = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, c.From, c.To));
         const RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
         ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10"), Summary(1, 0),
                                       DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
@@ -150,13 +145,13 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
 // A header text that changed shows in the block's name field; the time of
 // day of a code stamp does not reach the client, so it cannot show.
 TEST(ChangedBlocks, HeaderTextsShowTheTimeOfDayDoesNot) {
-    const std::string renamed = Replaced(Controller(), "\"MAIN\" \"PROG\"", "\"MAIN2\" \"PROG\"");
+    const std::string renamed = ReplaceFirst(Controller(), "\"MAIN\" \"PROG\"", "\"MAIN2\" \"PROG\"");
     RunOutcome outcome = RunAgainstController("Xml", Profile, renamed, {"OB,"}, SummaryOn);
     ExpectWholeXml(outcome, Join({Head("OB,", " | changed: OB1"), Summary(1, 0),
                                   XmlChannel("OB1: Main cycle", "1", "Changed!"), Foot}));
     EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: OB.1: name \"MAIN\" -> \"MAIN2\""});
 
-    const std::string later = Controller(Replaced(Ob1Fields, "T08:15:00", "T17:45:30"));
+    const std::string later = Controller(ReplaceFirst(Ob1Fields, "T08:15:00", "T17:45:30"));
     outcome = RunAgainstController("Xml", Profile, later, {"OB,"}, SummaryOn);
     ExpectWholeXml(outcome, Join({Head("OB,", ""), Summary(0, 0), XmlChannel("OB1: Main cycle", "1", "(Done)"), Foot}));
 }
@@ -166,9 +161,9 @@ TEST(ChangedBlocks, HeaderTextsShowTheTimeOfDayDoesNot) {
 // three types show in each type's own scan.
 TEST(ChangedBlocks, ThreeChangesAtOnce) {
     std::string controller =
-        ControllerHead + Block("DB", 10, "\"\" \"\" \"\"", Replaced(DbFields, "D000", "D0FF")) +
-        Block("DB", 11, "\"\" \"\" \"\"", Replaced(DbFields, "code=2024-05-05", "code=2024-06-01")) +
-        Block("DB", 12, "\"\" \"\" \"\"", Replaced(DbFields, "load=1234", "load=1300"));
+        ControllerHead + Block("DB", 10, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "D000", "D0FF")) +
+        Block("DB", 11, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "code=2024-05-05", "code=2024-06-01")) +
+        Block("DB", 12, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "load=1234", "load=1300"));
     RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
     ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10, DB11, DB12"), Summary(3, 0),
                                   DataBlocks("Changed!", "Changed!", "Changed!"), Foot}));
@@ -177,8 +172,9 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
                                         "SPS Changed: DB.11: code 2024-05-05 -> 2024-06-01",
                                         "SPS Changed: DB.12: load 1234 -> 1300"}));
 
-    controller = Controller(Replaced(Ob1Fields, "1A2B", "1A2C"), Replaced(Fc12Fields, "2024-04-02", "2024-04-03"),
-                            Replaced(DbFields, "load=1234", "load=1240"));
+    controller =
+        Controller(ReplaceFirst(Ob1Fields, "1A2B", "1A2C"), ReplaceFirst(Fc12Fields, "2024-04-02", "2024-04-03"),
+                   ReplaceFirst(DbFields, "load=1234", "load=1240"));
     const struct {
         std::string Type;
         std::string Names;
@@ -210,7 +206,7 @@ TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
         Join({Head("DB,", " | not verified: DB11"), XmlError("Block-Info DB 11: SPS CPU : Item not available"),
               Summary(0, 1), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
 
-    const std::string changed = Controller(Ob1Fields, Fc12Fields, Replaced(DbFields, "D000", "D001"));
+    const std::string changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D001"));
     ExpectWholeXml(RunAgainstController("Xml", Profile, changed, {"DB,"}),
                    Join({Head("DB,", ""), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
     const RunOutcome statistic = RunAgainstController("Statistic", Profile, changed, {"DB,"}, SummaryOn);
@@ -221,8 +217,8 @@ TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
 // A malformed fingerprint line is reported once and leaves its block
 // unchecked; ,NoChk checks nothing.
 TEST(ChangedBlocks, MalformedLinesAndNoCheck) {
-    const std::string changed = Controller(Ob1Fields, Fc12Fields, Replaced(DbFields, "D000", "D001"));
-    const std::string malformed = Replaced(Profile, "= DB.10: code 2024-05-05,", "= DB.10: code 2024-5-5,");
+    const std::string changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D001"));
+    const std::string malformed = ReplaceFirst(Profile, "= DB.10: code 2024-05-05,", "= DB.10: code 2024-5-5,");
     RunOutcome outcome = RunAgainstController("Xml", malformed, changed, {"DB,"}, SummaryOn);
     ExpectWholeXml(outcome, Join({Head("DB,", ""), Summary(0, 0), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
     EXPECT_NE(outcome.Trace.find("SNS Fingerprint ignored (code: '2024-5-5' is no value of it): = DB.10: code "
@@ -279,10 +275,10 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
     EXPECT_EQ(scan("FC,"), document("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
     EXPECT_EQ(scan("DB,"), document("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
 
-    ASSERT_TRUE(
-        controller.Reload({{box / "controller.conf", configuration(Replaced(Ob1Fields, "1A2B", "1A2C"),
-                                                                   Replaced(Fc12Fields, "2024-04-02", "2024-04-03"),
-                                                                   Replaced(DbFields, "load=1234", "load=1240"))}}));
+    ASSERT_TRUE(controller.Reload(
+        {{box / "controller.conf",
+          configuration(ReplaceFirst(Ob1Fields, "1A2B", "1A2C"), ReplaceFirst(Fc12Fields, "2024-04-02", "2024-04-03"),
+                        ReplaceFirst(DbFields, "load=1234", "load=1240"))}}));
     EXPECT_EQ(scan("OB,"), document("OB,", " | changed: OB1", 1, XmlChannel("OB1: Main cycle", "1", "Changed!")));
     EXPECT_EQ(scan("FC,"), document("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
     EXPECT_EQ(scan("DB,"), document("DB,", " | changed: DB10", 1, XmlChannel(db10, "10", "Changed!")));

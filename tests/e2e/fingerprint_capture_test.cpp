@@ -23,12 +23,6 @@ std::string Messages(const SensorResult& result) {
 
 std::string ProgramName() { return UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture"; }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 class FingerprintCapture : public ::testing::Test {
   protected:
     void SetUp() override { Box.WriteFile("Morvaset.ini", ""); }
@@ -74,12 +68,13 @@ TEST_F(FingerprintCapture, BaselineThenRefreshRewritesOnlyTheChangedBlock) {
               "FB: 1 block, 1 new reference line, 0 without text, 1 fingerprint line added, 0 changed\n" +
                   WrittenTo("B.Prf"));
 
-    StartController("address 127.0.0.55\n" + blocks + Replaced(Replaced(Valves, "1A2B", "1A2C"), "1234", "1236"));
+    StartController("address 127.0.0.55\n" + blocks +
+                    ReplaceFirst(ReplaceFirst(Valves, "1A2B", "1A2C"), "1234", "1236"));
     const SensorResult refresh = RunCaptureIn(Box.Path(), {"B.Prf", "DB,FB", "--refresh", "-o", "C.Prf"});
     EXPECT_EQ(refresh.ExitStatus, 0);
-    const std::string changedLine = Replaced(Replaced(ValvesLine, "1A2B", "1A2C"), "1234", "1236");
+    const std::string changedLine = ReplaceFirst(ReplaceFirst(ValvesLine, "1A2B", "1A2C"), "1234", "1236");
     EXPECT_EQ(ReadWholeFile(Box / "C.Prf"),
-              Replaced(taken, ValvesLine, changedLine) +
+              ReplaceFirst(taken, ValvesLine, changedLine) +
                   Lines({"# DB blocks captured from the controller", "# FB blocks captured from the controller"}));
     EXPECT_EQ(Messages(refresh),
               "DB.10: checksum 1A2B -> 1A2C, load 1234 -> 1236\n"
@@ -103,7 +98,7 @@ std::string Utf16Le(const std::string& ascii) {
 TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     const std::string blocks =
         "address 127.0.0.56\nblock DB 1 \"PARAMS\" \"\" \"\"\nblock DB 2 \"MILL\" \"\" \"\"\nfault refuse info DB 2 D209\n";
-    const std::string stale = Replaced(SimulatedFingerprint("DB", 1, "PARAMS"), "checksum 5A5B", "checksum 0000");
+    const std::string stale = ReplaceFirst(SimulatedFingerprint("DB", 1, "PARAMS"), "checksum 5A5B", "checksum 0000");
     const std::string lines = "IP-Addr....: 127.0.0.56\nSPS-Rack...: 0\nSPS-Slot...: 2\n* DB.1: Params\n" + stale +
                               "\n* DB.2: Mill\n= DB.2: broken\n";
     Box.WriteFile("A.Prf", Utf16Le(lines));
@@ -121,7 +116,7 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     StartController(blocks);
     const SensorResult refresh = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "--refresh"});
     EXPECT_EQ(refresh.ExitStatus, 0);
-    EXPECT_EQ(refresh.Output, Utf16Le(Replaced(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))) + comment);
+    EXPECT_EQ(refresh.Output, Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))) + comment);
     EXPECT_EQ(Messages(refresh),
               ProgramName() + ": Block-Info DB 2: SPS CPU : Item not available\n" +
                   "DB.1: checksum 0000 -> 5A5B\n"
