@@ -52,13 +52,18 @@ UserDataReply AnswerBlockCounts(const ControllerConfig& config, const UserDataRe
     return reply;
 }
 
-std::optional<BlockKey> RequestedBlock(const UserDataRequest& request) {
-    // '0', type code, five digits, 'A' for the block in the controller's work memory.
-    if (!IsWellFormedFirstRequest(request, 8)) return std::nullopt;
-    const auto type = BlockTypeByCode(request.Payload[1]);
-    const auto number = BlockNumberFromDigits(request.Payload.subspan(2, 5));
-    if (!type || !number || request.Payload[7] != 'A') return std::nullopt;
+std::optional<BlockKey> BlockNamed(ByteView name) {
+    if (name.size() != 7) return std::nullopt;
+    const auto type = BlockTypeByCode(name[0]);
+    const auto number = BlockNumberFromDigits(name.subspan(1, 5));
+    if (!type || !number || name[6] != 'A') return std::nullopt;
     return BlockKey{*type, *number};
+}
+
+std::optional<BlockKey> RequestedBlock(const UserDataRequest& request) {
+    // '0', then the block's name.
+    if (!IsWellFormedFirstRequest(request, 8)) return std::nullopt;
+    return BlockNamed(request.Payload.subspan(1));
 }
 
 std::optional<BlockTypeIndex> RequestedType(const UserDataRequest& request) {

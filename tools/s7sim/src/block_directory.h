@@ -18,6 +18,10 @@ inline constexpr std::uint8_t SubfunctionBlockInfo = 0x03;
 UserDataReply AnswerBlockCounts(const ControllerConfig& config, const UserDataRequest& request);
 UserDataReply AnswerBlockInfo(const ControllerConfig& config, const UserDataRequest& request);
 
+// A block as requests name it: the type code, five digits, 'A' for the block
+// in the controller's work memory. Nothing when the bytes name no block.
+std::optional<BlockKey> BlockNamed(ByteView name);
+
 // The block a block information request asks for; nothing when it names none.
 std::optional<BlockKey> RequestedBlock(const UserDataRequest& request);
 // The type whose numbers a first block list request asks for; nothing when it names none.

@@ -27,7 +27,8 @@ struct BlockTimeStamp {
 };
 
 // The block information values a block line sets; those it leaves out take
-// the record's defaults (see block_info_record.cpp).
+// the record's defaults (see block_description.cpp). The code seed is no
+// part of the information: it varies the block's code alone.
 struct BlockInfoSettings {
     std::optional<std::uint8_t> Flags{};
     std::optional<std::uint8_t> Language{};
@@ -39,6 +40,7 @@ struct BlockInfoSettings {
     std::optional<std::uint16_t> Mc7Size{};
     std::optional<std::uint8_t> Version{};  // major in the high nibble, minor in the low one
     std::optional<std::uint16_t> Checksum{};
+    std::optional<std::uint32_t> CodeSeed{};
     bool operator==(const BlockInfoSettings&) const = default;
 };
 
@@ -60,28 +62,33 @@ struct ClockSetting {
 // communication setup is answered soundly (but for Pdu), so that the client
 // connects at all.
 enum class RogueMode {
-    BadTpkt,         // answers in frames whose TPKT header is no RFC 1006 one
-    LyingLength,     // TPKT lengths that claim more bytes than follow
-    EmptyFrames,     // answers split by empty data frames before their last bytes
-    ShortPdu,        // answers cut after their S7 header, whose lengths claim the rest
-    WrongSequence,   // answers that carry another PDU reference than their request
-    Pdu,             // the setup announces AnnouncedPdu
-    ShortBlockInfo,  // block information cut before its texts; its lengths claim the whole record
-    LongBlockList,   // block list telegrams whose data length claims far more numbers than they carry
-    EndlessList,     // a block list that never ends: "more follows", with no numbers, forever
-    LoopingList,     // a block list that never says "last telegram": after the last number it starts over
-    LyingTpkt,       // TPKT lengths of 65535, then LyingTpktPayload bytes and nothing more
-    PartialAnswer,   // answers that stop after PartialAnswerPayload bytes, their lengths claiming all
-    Dribble,         // answers split by empty data frames as EmptyFrames, DribbleGapMs apart
-    RepeatedInfo,    // the block information of RepeatedInfoBlock sent twice: later answers lag one behind
-    TrailingBytes,   // stray bytes after the block information of TrailingBytesBlock
-    StrayConfirm,    // the connection confirm carries StrayConfirmBytes stray bytes
-    FarDates,        // block time stamps on the last day they can hold
-    ListSlice,       // block list telegrams of at most ListSliceNumbers numbers each
-    SlowList,        // every block list telegram after the first SlowListMs late
-    ListedTwice,     // the block list's last number replaced by its first: one number twice, the count kept
-    ReplayedCounts,  // the block counts answer sent twice: later answers lag one behind
-    ClockInList,     // the clock answer sent once more right after the first block list telegram
+    BadTpkt,             // answers in frames whose TPKT header is no RFC 1006 one
+    LyingLength,         // TPKT lengths that claim more bytes than follow
+    EmptyFrames,         // answers split by empty data frames before their last bytes
+    ShortPdu,            // answers cut after their S7 header, whose lengths claim the rest
+    WrongSequence,       // answers that carry another PDU reference than their request
+    Pdu,                 // the setup announces AnnouncedPdu
+    ShortBlockInfo,      // block information cut before its texts; its lengths claim the whole record
+    LongBlockList,       // block list telegrams whose data length claims far more numbers than they carry
+    EndlessList,         // a block list that never ends: "more follows", with no numbers, forever
+    LoopingList,         // a block list that never says "last telegram": after the last number it starts over
+    LyingTpkt,           // TPKT lengths of 65535, then LyingTpktPayload bytes and nothing more
+    PartialAnswer,       // answers that stop after PartialAnswerPayload bytes, their lengths claiming all
+    Dribble,             // answers split by empty data frames as EmptyFrames, DribbleGapMs apart
+    RepeatedInfo,        // the block information of RepeatedInfoBlock sent twice: later answers lag one behind
+    TrailingBytes,       // stray bytes after the block information of TrailingBytesBlock
+    StrayConfirm,        // the connection confirm carries StrayConfirmBytes stray bytes
+    FarDates,            // block time stamps on the last day they can hold
+    ListSlice,           // block list telegrams of at most ListSliceNumbers numbers each
+    SlowList,            // every block list telegram after the first SlowListMs late
+    ListedTwice,         // the block list's last number replaced by its first: one number twice, the count kept
+    ReplayedCounts,      // the block counts answer sent twice: later answers lag one behind
+    ClockInList,         // the clock answer sent once more right after the first block list telegram
+    WrongUploadId,       // the start of an upload hands out upload id 0
+    UploadSliceTooMany,  // after the block's last bytes one more slice of 16 bytes, flagged last
+    LyingUploadLength,   // the start of an upload announces 100 bytes more than the block has
+    EndlessUpload,       // after the block's last bytes, "more follows" with no bytes, forever
+    UploadOtherBlock,    // the first slice's header names the block's number plus one
 };
 
 // A block of one type, as faults name it.
@@ -91,6 +98,7 @@ struct FaultSettings {
     std::optional<std::uint16_t> RefuseCounts;
     std::map<BlockTypeIndex, std::uint16_t> RefuseList;
     std::map<BlockKey, std::uint16_t> RefuseInfo;
+    std::map<BlockKey, std::uint16_t> RefuseUpload;
     std::optional<std::uint16_t> RefuseClock;
     bool RefuseFirstConnect = false;
     bool Silent = false;
@@ -98,6 +106,7 @@ struct FaultSettings {
     std::optional<unsigned> CloseAfterRequests;
     std::optional<unsigned> StallAfterRequests;
     unsigned DelayMicroseconds = 0;
+    std::optional<unsigned> UploadSliceBytes;  // the most block bytes an upload slice carries
     std::set<RogueMode> Rogue;
     // The values and blocks of the rogue modes that take one.
     std::uint16_t AnnouncedPdu = 0;

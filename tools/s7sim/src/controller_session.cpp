@@ -15,10 +15,16 @@ bool IsSetupCommunication(const S7Request& request) {
     return request.Type == Rosctr::Job && !request.Params.empty() && request.Params[0] == FunctionSetup;
 }
 
+AnsweredFunction UploadFunction(std::uint8_t function) {
+    if (function == FunctionStartUpload) return AnsweredFunction::UploadStart;
+    return function == FunctionUpload ? AnsweredFunction::Upload : AnsweredFunction::UploadEnd;
+}
+
 }  // namespace
 
 std::string RequestText(const ServedRequest& request) {
     const std::string type = request.Type ? " " + std::string(BlockTypes[*request.Type].Name) : std::string();
+    const std::string block = type + (request.Number ? " " + std::to_string(*request.Number) : std::string());
     switch (request.Function) {
         case AnsweredFunction::Setup:
             return "setup";
@@ -31,7 +37,13 @@ std::string RequestText(const ServedRequest& request) {
         case AnsweredFunction::ListFollowUp:
             return "block-list-next" + type;
         case AnsweredFunction::BlockInfo:
-            return "block-info" + type + (request.Number ? " " + std::to_string(*request.Number) : std::string());
+            return "block-info" + block;
+        case AnsweredFunction::UploadStart:
+            return "upload-start" + block;
+        case AnsweredFunction::Upload:
+            return "upload" + block;
+        case AnsweredFunction::UploadEnd:
+            return "upload-end" + block;
         case AnsweredFunction::Other:
             break;
     }
@@ -39,12 +51,13 @@ std::string RequestText(const ServedRequest& request) {
 }
 
 ServedRequest ControllerSession::Served() const {
-    if (Described) return {Function, Described->first, Described->second};
+    if (const auto block = Described ? Described : Uploading) return {Function, block->first, block->second};
     return {Function, ListedType, std::nullopt};
 }
 
 std::optional<Bytes> ControllerSession::Answer(ByteView telegram) {
     Described.reset();
+    Uploading.reset();
     ListedType.reset();
     Function = AnsweredFunction::Other;
     const auto request = ParseS7Request(telegram);
@@ -71,6 +84,13 @@ Bytes ControllerSession::AnswerJob(const S7Request& request) {
         return RefuseSetupCommunication(request);
     }
     if (request.Params.empty()) return AckTelegram(request.Reference, ErrorWrongFrame);
+    // A LOGO! unit has no blocks to upload.
+    if (BlockUploads::IsUploadFunction(request.Params[0]) && Config.Kind == ControllerKind::S7) {
+        Function = UploadFunction(request.Params[0]);
+        Bytes answer = Uploads.Answer(Config, request, Pdu);
+        Uploading = Uploads.NamedBlock();
+        return answer;
+    }
     return AckTelegram(request.Reference, ErrorFunctionNotAvailable);
 }
 

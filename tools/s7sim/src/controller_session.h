@@ -5,6 +5,7 @@
 #include <string>
 
 #include "block_directory.h"
+#include "block_upload.h"
 #include "bytes.h"
 #include "controller_config.h"
 #include "s7_telegrams.h"
@@ -13,10 +14,21 @@
 namespace s7sim {
 
 // What the last answer answered, for the faults that single out an answer.
-enum class AnsweredFunction { Other, Setup, Clock, BlockCounts, ListStart, ListFollowUp, BlockInfo };
+enum class AnsweredFunction {
+    Other,
+    Setup,
+    Clock,
+    BlockCounts,
+    ListStart,
+    ListFollowUp,
+    BlockInfo,
+    UploadStart,
+    Upload,
+    UploadEnd
+};
 
 // A request as the session served it: its function, and the block type a
-// block list or block information names, and the block number of the latter.
+// block list names, or the block a block information or upload names.
 struct ServedRequest {
     AnsweredFunction Function = AnsweredFunction::Other;
     std::optional<BlockTypeIndex> Type;
@@ -25,8 +37,8 @@ struct ServedRequest {
 
 // The request as the request log names it: "setup", "clock", "block-counts",
 // "block-list DB" (the first telegram), "block-list-next DB" (a follow-up),
-// "block-info DB 10"; "other" for the requests that get the protocol's error
-// answer.
+// "block-info DB 10", "upload-start OB 1", "upload OB 1", "upload-end OB 1";
+// "other" for the requests that get the protocol's error answer.
 std::string RequestText(const ServedRequest& request);
 
 class ControllerSession {
@@ -59,7 +71,9 @@ class ControllerSession {
     int Pdu = 0;
     int ListPdu = 0;  // the size block lists are cut to
     BlockListPaging Lists;
+    BlockUploads Uploads;
     std::optional<BlockKey> Described;
+    std::optional<BlockKey> Uploading;         // the block the last upload request named
     std::optional<BlockTypeIndex> ListedType;  // of the list the last answer carried
     AnsweredFunction Function = AnsweredFunction::Other;
 };

@@ -80,6 +80,7 @@ const std::vector<Field>& Fields() {
         {"language", "STL (AWL), LAD (KOP), FBD (FUP), SCL, DB, GRAPH or a number 0 to 255",
          Setting(&S::Language, ParseLanguage)},
         {"flags", "a hex byte", Setting(&S::Flags, ParseUnsigned<std::uint8_t, 16>)},
+        {"code-seed", "a number 0 to 4294967295", Setting(&S::CodeSeed, ParseUnsigned<std::uint32_t>)},
     };
     return All;
 }
@@ -95,7 +96,8 @@ std::string ParseBlockFields(std::span<const ConfigToken> words, BlockInfoSettin
             std::find_if(Fields().begin(), Fields().end(), [&](const Field& f) { return f.Name == name; });
         if (word.Quoted || equals == std::string::npos || field == Fields().end())
             return "unknown block field '" + word.Text +
-                   "' (checksum, code, interface, load, mc7, local, sbb, version, language or flags, as FIELD=VALUE)";
+                   "' (checksum, code, interface, load, mc7, local, sbb, version, language, flags or code-seed, as "
+                   "FIELD=VALUE)";
         if (!given.insert(name).second) return std::string(name) + " given twice";
         if (!field->Parse(Value(word.Text).substr(equals + 1), into))
             return std::string(name) + " expects " + field->Expected;

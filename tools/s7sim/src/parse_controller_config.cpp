@@ -21,6 +21,8 @@ using Tokens = std::vector<ConfigToken>;
 
 // Request counts and microseconds: ten seconds is more delay than any test wants.
 constexpr unsigned long MaxFaultValue = 10000000;
+// Block bytes an upload slice may be cut to: 1 up to far beyond what any PDU holds.
+constexpr unsigned long MaxUploadSlice = 4096;
 
 // An S7 error code: a refusal with code 0 would read as success.
 std::optional<std::uint16_t> ParseErrorCode(const ConfigToken& token) {
@@ -210,9 +212,11 @@ class ConfigParser {
             faults.StallAfterRequests = number;
         } else if (kind == "delay-us" && value) {
             faults.DelayMicroseconds = number;
+        } else if (kind == "upload-slice" && value && number >= 1 && number <= MaxUploadSlice) {
+            faults.UploadSliceBytes = number;
         } else {
             return "unknown fault (refuse, refuse-first-connect, silent, full-queue, close-after N, stall-after N, "
-                   "delay-us D, rogue)";
+                   "delay-us D, upload-slice N (1 to 4096 bytes), rogue)";
         }
         return {};
     }
@@ -242,9 +246,11 @@ class ConfigParser {
             faults.RefuseList[*type] = *code;
         } else if (what == "info" && type && number && code) {
             faults.RefuseInfo[{*type, static_cast<std::uint16_t>(*number)}] = *code;
+        } else if (what == "upload" && type && number && code) {
+            faults.RefuseUpload[{*type, static_cast<std::uint16_t>(*number)}] = *code;
         } else {
-            return "refuse expects counts CODE, list TYPE CODE, info TYPE NUMBER CODE or clock CODE "
-                   "(CODE a non-zero hex word)";
+            return "refuse expects counts CODE, list TYPE CODE, info TYPE NUMBER CODE, upload TYPE NUMBER CODE or "
+                   "clock CODE (CODE a non-zero hex word)";
         }
         return {};
     }
@@ -262,7 +268,12 @@ class ConfigParser {
                                                                {"far-dates", RogueMode::FarDates},
                                                                {"listed-twice", RogueMode::ListedTwice},
                                                                {"replayed-counts", RogueMode::ReplayedCounts},
-                                                               {"clock-in-list", RogueMode::ClockInList}};
+                                                               {"clock-in-list", RogueMode::ClockInList},
+                                                               {"wrong-upload-id", RogueMode::WrongUploadId},
+                                                               {"upload-slice-too-many", RogueMode::UploadSliceTooMany},
+                                                               {"lying-upload-length", RogueMode::LyingUploadLength},
+                                                               {"endless-upload", RogueMode::EndlessUpload},
+                                                               {"upload-other-block", RogueMode::UploadOtherBlock}};
         struct ValueMode {
             RogueMode Mode;
             unsigned long Max;
@@ -300,7 +311,8 @@ class ConfigParser {
         } else {
             return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, short-block-info, "
                    "long-block-list, endless-list, looping-list, far-dates, listed-twice, replayed-counts, "
-                   "clock-in-list, pdu N (N up to 65535), lying-tpkt N, partial-answer N, stray-confirm-bytes N "
+                   "clock-in-list, wrong-upload-id, upload-slice-too-many, lying-upload-length, endless-upload, "
+                   "upload-other-block, pdu N (N up to 65535), lying-tpkt N, partial-answer N, stray-confirm-bytes N "
                    "(N bytes up to 65535), dribble MS (up to 1000), list-slice N (1 to 8192 numbers), slow-list MS "
                    "(up to 10000), repeated-info TYPE NUMBER or trailing-bytes TYPE NUMBER";
         }

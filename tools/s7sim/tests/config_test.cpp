@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"LanguageScl", "language=SCL", {.Language = 4}},
         FieldCase{"LanguageDb", "language=DB", {.Language = 5}},
         FieldCase{"LanguageGraph", "language=GRAPH", {.Language = 6}},
-        FieldCase{"LanguageByCode", "language=7", {.Language = 7}}, FieldCase{"Flags", "flags=FF", {.Flags = 0xFF}}),
+        FieldCase{"LanguageByCode", "language=7", {.Language = 7}}, FieldCase{"Flags", "flags=FF", {.Flags = 0xFF}},
+        FieldCase{"LargestCodeSeed", "code-seed=4294967295", {.CodeSeed = 4294967295u}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.Name); });
 
 TEST(ControllerConfig, GivesARangesFieldsToEveryBlockAndLeavesOthersToTheDefaults) {
@@ -272,6 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"LanguageCodeTooLarge", Ob1 + "language=256\n", "line 2: language expects STL"},
         BadConfig{"FlagsOfThreeDigits", Ob1 + "flags=001\n", "line 2: flags expects a hex byte"},
         BadConfig{"FieldOfARange", A + "blocks DB 1 3 \"\" \"\" \"\" flags=G\n", "line 2: flags expects a hex byte"},
+        BadConfig{"CodeSeedTooLarge", Ob1 + "code-seed=4294967296\n", "line 2: code-seed expects a number 0 to"},
+        BadConfig{"UploadSliceZero", A + "fault upload-slice 0\n", "line 2: unknown fault"},
+        BadConfig{"UploadSliceTooLarge", A + "fault upload-slice 4097\n", "line 2: unknown fault"},
+        BadConfig{"RefuseUploadWithoutNumber", A + "fault refuse upload DB D209\n", "line 2: refuse expects"},
+        BadConfig{"SameUploadRefusalTwice", A + "fault refuse upload DB 1 D209\nfault refuse upload DB 1 8104\n",
+                  "line 3: this fault is given twice"},
+        BadConfig{"RogueUploadModeWithValue", A + "fault rogue endless-upload 5\n", "line 2: rogue expects"},
         BadConfig{"UnknownDirective", A + "port 103\n", "line 2: unknown directive 'port'"},
         BadConfig{"QuotedDirective", A + "\"address\" 127.0.0.22\n", "line 2: directive expected"}),
     [](const testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.Name); });
@@ -283,6 +291,23 @@ TEST(ControllerConfig, TakesRefusalsOfDifferentListsAndBlocks) {
     ASSERT_EQ(result.Error, "");
     EXPECT_EQ(result.Config.Faults.RefuseList.size(), 2u);
     EXPECT_EQ(result.Config.Faults.RefuseInfo.size(), 2u);
+}
+
+TEST(ControllerConfig, TakesTheUploadFaults) {
+    const auto result = ParseControllerConfig(A +
+                                              "fault refuse upload DB 1 D20A\nfault refuse upload OB 1 D209\n"
+                                              "fault upload-slice 4096\nfault rogue wrong-upload-id\n"
+                                              "fault rogue upload-slice-too-many\nfault rogue lying-upload-length\n"
+                                              "fault rogue endless-upload\nfault rogue upload-other-block\n");
+    ASSERT_EQ(result.Error, "");
+    using s7sim::RogueMode;
+    const auto& faults = result.Config.Faults;
+    EXPECT_EQ(faults.RefuseUpload, (std::map<s7sim::BlockKey, std::uint16_t>{{{*BlockTypeByName("DB"), 1}, 0xD20A},
+                                                                             {{*BlockTypeByName("OB"), 1}, 0xD209}}));
+    EXPECT_EQ(faults.UploadSliceBytes, 4096u);
+    EXPECT_EQ(faults.Rogue, (std::set<RogueMode>{RogueMode::WrongUploadId, RogueMode::UploadSliceTooMany,
+                                                 RogueMode::LyingUploadLength, RogueMode::EndlessUpload,
+                                                 RogueMode::UploadOtherBlock}));
 }
 
 TEST(ControllerConfig, CombinesRogueModes) {

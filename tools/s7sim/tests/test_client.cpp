@@ -1,5 +1,8 @@
 #include "test_client.h"
 
+// Snap7's raw exchange, which the sensor never calls.
+extern "C" int S7API Cli_IsoExchangeBuffer(S7Object client, void* data, int& size);
+
 TestClient::TestClient() : Handle(Cli_Create()) {}
 
 TestClient::~TestClient() {
@@ -62,6 +65,16 @@ BlockInfoResult TestClient::BlockInfo(int blockType, int number) {
 ClockResult TestClient::ReadClock() {
     ClockResult result;
     result.Result = Cli_GetPlcDateTime(Handle, result.Time);
+    return result;
+}
+
+int TestClient::Exchange(const std::vector<std::uint8_t>& telegram, std::vector<std::uint8_t>& answer) {
+    // Room for an answer as long as any PDU.
+    std::vector<std::uint8_t> buffer(telegram);
+    buffer.resize(4096);
+    int size = static_cast<int>(telegram.size());
+    const int result = Cli_IsoExchangeBuffer(Handle, buffer.data(), size);
+    answer.assign(buffer.begin(), buffer.begin() + (result == 0 ? size : 0));
     return result;
 }
 

@@ -49,6 +49,9 @@ class TestClient {
     BlockNumbersResult ListBlocksOfType(int blockType, int capacity = MaxListedBlocks);
     BlockInfoResult BlockInfo(int blockType, int number);
     ClockResult ReadClock();
+    // A raw S7 telegram out, its answer in (the result code, the answer's
+    // bytes), through the connection: for what the client calls do not ask.
+    int Exchange(const std::vector<std::uint8_t>& telegram, std::vector<std::uint8_t>& answer);
 
   private:
     S7Object Handle;
