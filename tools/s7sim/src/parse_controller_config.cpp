@@ -237,6 +237,8 @@ class ConfigParser {
         const auto code = args.size() >= 2 ? ParseErrorCode(args.back()) : std::nullopt;
         const auto type = args.size() >= 3 ? BlockTypeByName(args[1].Text) : std::nullopt;
         const auto number = args.size() == 4 ? ParseNumber(args[2], 0xFFFF) : std::nullopt;
+        // value_or: the optimiser cannot follow the checks below to the dereference.
+        const BlockKey block{type.value_or(0), static_cast<std::uint16_t>(number.value_or(0))};
         FaultSettings& faults = Config.Faults;
         if (what == "counts" && args.size() == 2 && code) {
             faults.RefuseCounts = code;
@@ -245,9 +247,9 @@ class ConfigParser {
         } else if (what == "list" && args.size() == 3 && type && code) {
             faults.RefuseList[*type] = *code;
         } else if (what == "info" && type && number && code) {
-            faults.RefuseInfo[{*type, static_cast<std::uint16_t>(*number)}] = *code;
+            faults.RefuseInfo[block] = *code;
         } else if (what == "upload" && type && number && code) {
-            faults.RefuseUpload[{*type, static_cast<std::uint16_t>(*number)}] = *code;
+            faults.RefuseUpload[block] = *code;
         } else {
             return "refuse expects counts CODE, list TYPE CODE, info TYPE NUMBER CODE, upload TYPE NUMBER CODE or "
                    "clock CODE (CODE a non-zero hex word)";
