@@ -79,6 +79,21 @@ stop_simulator() {
 }
 trap stop_simulator EXIT
 
+# launch_simulator CONF [s7sim options...]: the simulated controller of the
+# configuration, once it is ready.
+launch_simulator() {
+  "${realtime[@]}" "$build/tools/s7sim/s7sim" "${@:2}" "$1" > "$work/s7sim.out" 2>&1 &
+  sim_pid=$!
+  for _ in $(seq 200); do
+    if grep -q ready "$work/s7sim.out"; then return 0; fi
+    kill -0 "$sim_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work/s7sim.out" >&2
+  echo "bench: the simulated controller did not start" >&2
+  exit 1
+}
+
 # start_simulator BLOCKS DELAY_US [s7sim options...]
 start_simulator() {
   local conf="$work/controller.conf"
@@ -89,16 +104,7 @@ start_simulator() {
     echo "blocks DB 1 $1 \"HEADER\" \"FAMILY\" \"AUTHOR\""
     if [ "$2" -gt 0 ]; then echo "fault delay-us $2"; fi
   } > "$conf"
-  "${realtime[@]}" "$build/tools/s7sim/s7sim" "${@:3}" "$conf" > "$work/s7sim.out" 2>&1 &
-  sim_pid=$!
-  for _ in $(seq 200); do
-    if grep -q ready "$work/s7sim.out"; then return 0; fi
-    kill -0 "$sim_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$work/s7sim.out" >&2
-  echo "bench: the simulated controller did not start" >&2
-  exit 1
+  launch_simulator "$conf" "${@:3}"
 }
 
 # The request round trips of a run with BLOCKS blocks, counted on the wire
@@ -187,16 +193,7 @@ start_code_simulator() {
     done
     if [ "$2" -gt 0 ]; then echo "fault delay-us $2"; fi
   } > "$conf"
-  "${realtime[@]}" "$build/tools/s7sim/s7sim" "${@:3}" "$conf" > "$work/s7sim.out" 2>&1 &
-  sim_pid=$!
-  for _ in $(seq 200); do
-    if grep -q ready "$work/s7sim.out"; then return 0; fi
-    kill -0 "$sim_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$work/s7sim.out" >&2
-  echo "bench: the simulated controller did not start" >&2
-  exit 1
+  launch_simulator "$conf" "${@:3}"
 }
 hash_results="$work/hash_results.tsv"
 echo -e "delay_us\tblocks\ttelegrams_per_block\tsensor_us\tsensor_cpu_us\tbare_us\tbare_cpu_us" > "$hash_results"
