@@ -98,6 +98,8 @@ TEST(ChangedBlocks, AnUnchangedControllerIsClean) {
         const RunOutcome outcome = RunAgainstController("Xml", Profile, Controller(), {c.Type}, SummaryOn);
         ExpectWholeXml(outcome, Join({Head(c.Type, ""), Summary(0, 0), c.Channels, Foot}));
         EXPECT_TRUE(ChangedLines(outcome.Trace).empty()) << outcome.Trace;
+        // Without a hash field no block is uploaded.
+        EXPECT_EQ(outcome.Requests.find("upload"), std::string::npos) << outcome.Requests;
     }
 }
 
@@ -291,6 +293,82 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
     EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
     EXPECT_EQ(scan("FC,"), document("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
     EXPECT_EQ(scan("DB,"), document("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
+}
+
+// The code hashes of FC 12's code as the simulated controller makes it
+// (200 bytes from its code seed), worked out apart from the programs: what
+// the capture records with --hash.
+const std::string Fc12Hash = "50e5af6115b14724caec172236c873fd7aa4488c83e32b2d103da6995fad67d8";
+const std::string Fc12HashOfSeed7 = "e681d3b6944f7a69902f6b4bb48a25b08b98cd2c07285932b682167a8a0140ca";
+const std::string Fc12Line =
+    "= FC.12: code 2024-04-02, interface 2024-04-01, checksum 0C12, load 300, mc7 200, local 6, sbb 0, "
+    "version 0.1, language LAD, flags 01, name \"\", family \"\", author \"\"";
+const std::string HashedProfile = ReplaceFirst(Profile, Fc12Line, Fc12Line + ", hash " + Fc12Hash);
+
+// The code replaced under the same header: every field the block
+// information gives stays, only the code hash shows it. Only the block with
+// a hash is uploaded, once per scan, after its information.
+TEST(ChangedBlocks, CodeChangedUnderTheSameHeaderShowsByItsHash) {
+    const struct {
+        std::string Seed;
+        int Changed;
+        std::string Unit;
+        std::vector<std::string> Trace;
+    } cases[] = {
+        {"", 0, "(Done)", {}},
+        {" code-seed=7", 1, "Changed!", {"SPS Changed: FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seed);
+        const RunOutcome outcome =
+            RunAgainstController("Xml", HashedProfile, Controller(Ob1Fields, Fc12Fields + c.Seed), {"FC,"}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head("FC,", c.Changed ? " | changed: FC12" : ""), Summary(c.Changed, 0),
+                                      XmlChannel("FC12: Valves", "12", c.Unit), Foot}));
+        EXPECT_EQ(ChangedLines(outcome.Trace), c.Trace);
+        EXPECT_NE(outcome.Trace.find("SPS Block-Info FC 12: OK\r\nhh:mm:ss SPS Upload FC 12: OK\r\n"),
+                  std::string::npos)
+            << outcome.Trace;
+        EXPECT_NE(outcome.Requests.find("block-info FC 12\n127.0.0.52 1 upload-start FC 12\n"), std::string::npos)
+            << outcome.Requests;
+        EXPECT_EQ(outcome.Requests.find("upload-start OB"), std::string::npos) << outcome.Requests;
+    }
+}
+
+// An upload the controller refuses leaves the block not verified, with its
+// error; an upload whose answers do not fit together ends the questions as
+// any broken answer does (nothing summed up); one slower than the run budget
+// is cut off by it. Each run ends in time with a whole document.
+TEST(ChangedBlocks, RefusedAndRogueUploads) {
+    const std::string broken = "Upload FC 12: SPS CLI : Upload answers broken - 1 block not read";
+    const std::vector<std::string> done = XmlChannel("FC12: Valves", "12", "(Done)");
+    const struct {
+        std::string Fault;
+        std::vector<std::string> Document;
+    } cases[] = {
+        {"fault refuse upload FC 12 D241\n",
+         Join({Head("FC,", " | not verified: FC12"),
+               XmlError("Upload FC 12: SPS CPU : Function not authorized for current protection level"), Summary(0, 1),
+               done, Foot})},
+        {"fault rogue wrong-upload-id\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
+        {"fault rogue upload-slice-too-many\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
+        {"fault rogue lying-upload-length\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
+        {"fault rogue endless-upload\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
+        {"fault rogue upload-other-block\n",
+         Join(
+             {Head("FC,", ""), XmlError("Upload FC 12: SPS CLI : Answer out of step - 1 block not read"), done, Foot})},
+        // Seven slices of 40 bytes, 0.2 s an answer: the budget ends the upload.
+        {"fault upload-slice 40\nfault delay-us 200000\n",
+         Join({Head("FC,", " | not verified: FC12"), XmlError("Run budget of 2 s used up: 1 block not read"),
+               Summary(0, 1), done, Foot})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fault);
+        const RunOutcome outcome =
+            RunAgainstController("Xml", HashedProfile, Controller() + c.Fault, {"FC,"}, SummaryOn + "RunBudget=2\r\n");
+        ExpectWholeXml(outcome, c.Document);
+        // Wine or valgrind add their own start to the budget's 2 s.
+        EXPECT_LT(outcome.Seconds, std::getenv("MORVASET_LAUNCHER") ? 30 : 2.5);
+    }
 }
 
 }  // namespace
