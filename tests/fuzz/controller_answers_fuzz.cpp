@@ -24,9 +24,7 @@
 
 namespace {
 
-constexpr int ParamRemotePort = 2;
 constexpr int ParamConnectTimeout = 3;
-constexpr int ParamRecvTimeout = 5;
 // Short waits: an answer that stops short costs one receive timeout.
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int RecvTimeoutMs = 5;
@@ -199,17 +197,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::thread serving([&] { requests = peer.Serve(pieces); });
 
     S7Object client = Cli_Create();
-    std::uint16_t port = peer.Port();
-    int connectTimeout = ConnectTimeoutMs, recvTimeout = RecvTimeoutMs;
-    Cli_SetParam(client, ParamRemotePort, &port);
+    int connectTimeout = ConnectTimeoutMs;
     Cli_SetParam(client, ParamConnectTimeout, &connectTimeout);
-    Cli_SetParam(client, ParamRecvTimeout, &recvTimeout);
     int listTime = ListTimeMs;
     Cli_SetParam(client, ListTimeParam, &listTime);
     int uploadTime = UploadTimeMs;
     Cli_SetParam(client, UploadTimeParam, &uploadTime);
     std::vector<UploadSeen> uploads;
-    if (Cli_ConnectTo(client, "127.0.0.1", 0, 2) == 0) AskAsARunDoes(client, uploads);
+    if (peer.Connect(client, RecvTimeoutMs) == 0) AskAsARunDoes(client, uploads);
     Cli_Disconnect(client);
     Cli_Destroy(client);
     serving.join();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int ParamRemotePort = 2;
-constexpr int ParamRecvTimeout = 5;
 constexpr int RecvTimeoutMs = 1000;
 constexpr int DataBlock = 0x41;
 constexpr int AskedNumber = 5;
@@ -112,12 +110,9 @@ int UploadAgainst(const UploadCase& c, std::string& body, std::vector<std::strin
     pieces.insert(pieces.end(), c.Answers.begin(), c.Answers.end());
     std::thread serving([&] { requests = peer.Serve(pieces, c.PauseMs); });
     S7Object client = Cli_Create();
-    std::uint16_t port = peer.Port();
-    int recvTimeout = RecvTimeoutMs, uploadTime = c.UploadTimeMs;
-    Cli_SetParam(client, ParamRemotePort, &port);
-    Cli_SetParam(client, ParamRecvTimeout, &recvTimeout);
+    int uploadTime = c.UploadTimeMs;
     Cli_SetParam(client, UploadTimeParam, &uploadTime);
-    int result = Cli_ConnectTo(client, "127.0.0.1", 0, 2);
+    int result = peer.Connect(client, RecvTimeoutMs);
     if (result == 0) {
         std::vector<char> room(static_cast<std::size_t>(c.RoomSize));
         int size = c.RoomSize;
@@ -196,13 +191,16 @@ TEST(Snap7Upload, AnswersGiveTheirResultAndBody) {
          {Start(SoundLength), Slice(2, Last, Sound, Sound.size() - 1)},
          BrokenUploadResult,
          ""},
+        // 200 bytes of data said, and in the slice's length header too; 86
+        // sent. The slices that say more follows end the upload only by the
+        // check the case names: else the client asks the peer for more.
         {"slice data beyond the telegram",
-         {Start(SoundLength),
-          Answer(2, std::string("\x1e\x00", 2), Word(82) + std::string("\x00\xfb", 2) + Sound, 0, AckData, 200)},
+         {Start("0000300"),
+          Answer(2, std::string("\x1e\x01", 2), Word(196) + std::string("\x00\xfb", 2) + Sound, 0, AckData, 200)},
          BrokenUploadResult,
          ""},
         {"a slice too many",
-         {Start(SoundLength), Slice(2, More, first), Slice(3, Last, first)},
+         {Start(SoundLength), Slice(2, More, first), Slice(3, More, Sound.substr(0, 60))},
          BrokenUploadResult,
          ""},
         {"more to follow with nothing left", {Start(SoundLength), Slice(2, More, Sound)}, BrokenUploadResult, ""},

@@ -13,6 +13,8 @@ namespace {
 
 // The peer's wait for the next request; the client sends it at once.
 constexpr int PeerWaitMs = 5000;
+constexpr int ParamRemotePort = 2;
+constexpr int ParamRecvTimeout = 5;
 constexpr std::size_t TpktHeaderSize = 4;
 
 bool WaitReadable(int fd) {
@@ -56,6 +58,13 @@ AnsweringPeer::AnsweringPeer() {
         listen(Listener, 1) != 0 || getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("the peer cannot listen on a loopback port");
     ListeningPort = ntohs(address.sin_port);
+}
+
+int AnsweringPeer::Connect(S7Object client, int recvTimeoutMs) const {
+    std::uint16_t port = ListeningPort;
+    Cli_SetParam(client, ParamRemotePort, &port);
+    Cli_SetParam(client, ParamRecvTimeout, &recvTimeoutMs);
+    return Cli_ConnectTo(client, "127.0.0.1", 0, 2);
 }
 
 AnsweringPeer::~AnsweringPeer() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "plc/snap7_api.h"
+
 class AnsweringPeer {
   public:
     AnsweringPeer();
@@ -15,7 +17,9 @@ class AnsweringPeer {
     AnsweringPeer(const AnsweringPeer&) = delete;
     AnsweringPeer& operator=(const AnsweringPeer&) = delete;
 
-    std::uint16_t Port() const { return ListeningPort; }
+    // Connects the client to this peer, each answer waited for at most
+    // recvTimeoutMs; the client's connection result.
+    int Connect(S7Object client, int recvTimeoutMs) const;
 
     // Answers one connection; each answer is sent pauseMs after its
     // request came. Gives the requests read, whole TPKT frames.
