@@ -1,17 +1,15 @@
 // The Snap7 client against arbitrary answers: a peer on a loopback port of
 // its own answers each request of a run (the connection, the setup, the
 // clock, the block counts, the list of the data blocks and the information
-// of up to three of them) with the next piece of the input, and closes the
-// connection when no piece is left. Snap7 is built into this target with
-// AddressSanitizer and UBSan; the run must end, keep within the room it
-// gave, and leave the texts of the records terminated. Every list the
-// library delivers goes through the sensor's own check of a list, which
-// must refuse a number twice and, for a complete list, a count not met.
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// of up to three of them, then the upload of up to two) with the next piece
+// of the input, and closes the connection when no piece is left. Snap7 is
+// built into this target with AddressSanitizer and UBSan; the run must end,
+// keep within the room it gave, and leave the texts of the records
+// terminated. Every list the library delivers goes through the sensor's own
+// check of a list, which must refuse a number twice and, for a complete
+// list, a count not met. An upload delivers a body only when it succeeds,
+// and then no more than the code length its first slice announced and no
+// more than the bytes of its slices.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -22,25 +20,37 @@
 #include "fuzz_support.h"
 #include "plc/s7_client.h"
 #include "plc/snap7_api.h"
+#include "support/answering_peer.h"
 
 namespace {
 
-constexpr int ParamRemotePort = 2;
 constexpr int ParamConnectTimeout = 3;
-constexpr int ParamRecvTimeout = 5;
 // Short waits: an answer that stops short costs one receive timeout.
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int RecvTimeoutMs = 5;
 // The list's own time limit, as the run budget sets it: a list that never
 // ends is cut after it.
 constexpr int ListTimeMs = 50;
-// The peer's wait for the next request; the client sends it at once.
-constexpr int PeerWaitMs = 5000;
+// The upload's, likewise.
+constexpr int UploadTimeMs = 50;
 constexpr int DataBlock = 0x41;
 constexpr int InfoReads = 3;
+// The first upload has the room the sensor gives one, the second a small
+// one, which a longer code is cut to.
+constexpr int UploadRooms[] = {65536, 64};
+constexpr int PartialDataReadResult = 0x02100000;
+constexpr std::uint8_t StartUploadFunction = 0x1D;
+constexpr std::uint8_t UploadFunction = 0x1E;
+// TPKT and COTP data header before an S7 telegram.
+constexpr std::size_t IsoHeaderSize = 7;
+constexpr std::uint8_t CotpData = 0xF0;
+constexpr std::uint8_t CotpLastFragment = 0x80;
+// An upload answer: the S7 header, then params, then the slice's 4-byte
+// length header and the block's 36-byte header, which ends with the code length.
+constexpr std::size_t AnswerHeaderSize = 12;
+constexpr std::size_t CodeLengthInSlice = 4 + 34;
 // Snap7 codes carry TCP and ISO errors in their low 20 bits: the connection is gone.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
-constexpr std::size_t TpktHeaderSize = 4;
 
 // The input as pieces: a big-endian 16-bit length, then that many bytes;
 // the last piece takes what is left.
@@ -54,67 +64,6 @@ std::vector<std::string> Pieces(const std::uint8_t* data, std::size_t size) {
     }
     return pieces;
 }
-
-bool WaitReadable(int fd) {
-    pollfd readable{fd, POLLIN, 0};
-    return poll(&readable, 1, PeerWaitMs) == 1;
-}
-
-bool ReadExactly(int fd, std::uint8_t* into, std::size_t count) {
-    while (count > 0) {
-        if (!WaitReadable(fd)) return false;
-        const ssize_t got = recv(fd, into, count, 0);
-        if (got <= 0) return false;
-        into += got;
-        count -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-// One TPKT frame of the client's; false when it closed.
-bool ReadRequest(int fd) {
-    std::uint8_t header[TpktHeaderSize];
-    if (!ReadExactly(fd, header, sizeof header)) return false;
-    const std::size_t length = (header[2] << 8) | header[3];
-    if (length < TpktHeaderSize) return false;
-    std::vector<std::uint8_t> rest(length - TpktHeaderSize);
-    return ReadExactly(fd, rest.data(), rest.size());
-}
-
-class AnsweringPeer {
-  public:
-    AnsweringPeer() {
-        Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        fuzz::Require(Listener >= 0 && bind(Listener, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                          listen(Listener, 1) == 0 &&
-                          getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0,
-                      "the peer listens on a loopback port");
-        Port = ntohs(address.sin_port);
-    }
-
-    std::uint16_t Port = 0;
-
-    // Answers one connection, each request with the next piece.
-    void Serve(const std::vector<std::string>& pieces) const {
-        if (!WaitReadable(Listener)) return;
-        const int connection = accept(Listener, nullptr, nullptr);
-        if (connection < 0) return;
-        for (const std::string& piece : pieces) {
-            if (!ReadRequest(connection)) break;
-            if (send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size())) break;
-        }
-        // No piece left: the client finds the connection closed at once.
-        ReadRequest(connection);
-        close(connection);
-    }
-
-  private:
-    int Listener = -1;
-};
 
 bool ConnectionLost(int result) { return (result & ConnectionErrorBits) != 0; }
 
@@ -134,8 +83,13 @@ void CheckListRule(const std::vector<std::uint16_t>& room, int delivered, int co
                   contradiction);
 }
 
+struct UploadSeen {
+    int Result;
+    int Delivered;
+};
+
 // The calls of a run, as long as the connection stands.
-void AskAsARunDoes(S7Object client) {
+void AskAsARunDoes(S7Object client, std::vector<UploadSeen>& uploads) {
     std::tm clock{};
     if (ConnectionLost(Cli_GetPlcDateTime(client, clock))) return;
     BlocksList counts{};
@@ -160,6 +114,78 @@ void AskAsARunDoes(S7Object client) {
         CheckText(info.Header, "the header is terminated");
         if (ConnectionLost(result)) return;
     }
+    for (std::size_t u = 0; u < std::min(numbers.size(), std::size(UploadRooms)); ++u) {
+        // Exactly the room, on the heap, as for the list.
+        std::vector<std::uint8_t> room(static_cast<std::size_t>(UploadRooms[u]));
+        int delivered = UploadRooms[u];
+        const int result = Cli_Upload(client, DataBlock, numbers[u], room.data(), delivered);
+        fuzz::Require(delivered >= 0 && delivered <= UploadRooms[u], "an upload keeps within its room",
+                      std::to_string(delivered));
+        fuzz::Require(delivered == 0 || result == 0 || result == PartialDataReadResult,
+                      "a failed upload delivers nothing", std::to_string(result));
+        uploads.push_back({result, delivered});
+        if (ConnectionLost(result)) return;
+    }
+}
+
+std::uint8_t Byte(const std::string& bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }
+std::size_t WordAt(const std::string& bytes, std::size_t at) { return (Byte(bytes, at) << 8) | Byte(bytes, at + 1); }
+
+// The answers the peer sent, as the client joins them: each frame's payload
+// after the TPKT and COTP header, data fragments joined up to the last; the
+// connection's confirm as one. While the connection stands the client takes
+// exactly one answer per request, so answer i is request i's.
+std::vector<std::string> AnswersSent(const std::vector<std::string>& pieces, std::size_t sent) {
+    std::string stream;
+    for (std::size_t p = 0; p < std::min(sent, pieces.size()); ++p) stream += pieces[p];
+    std::vector<std::string> answers;
+    std::string joined;
+    for (std::size_t at = 0; at + IsoHeaderSize <= stream.size();) {
+        const std::size_t length = WordAt(stream, at + 2);
+        if (length < IsoHeaderSize || at + length > stream.size()) break;
+        joined.append(stream, at + IsoHeaderSize, length - IsoHeaderSize);
+        if (answers.empty() || Byte(stream, at + 5) != CotpData || (Byte(stream, at + 6) & CotpLastFragment) != 0) {
+            answers.push_back(joined);
+            joined.clear();
+        }
+        at += length;
+    }
+    return answers;
+}
+
+std::uint8_t FunctionOf(const std::string& request) {
+    constexpr std::size_t At = IsoHeaderSize + 10;
+    return request.size() > At ? Byte(request, At) : 0;
+}
+
+// The code length in the block header of a first slice; none (-1) when the
+// answer is too short to hold it.
+long CodeLengthAnnounced(const std::string& answer) {
+    if (answer.size() < AnswerHeaderSize) return -1;
+    const std::size_t at = AnswerHeaderSize + WordAt(answer, 6) + CodeLengthInSlice;
+    return at + 2 <= answer.size() ? static_cast<long>(WordAt(answer, at)) : -1;
+}
+
+// Each upload that delivered, against the answers to its slice requests.
+void CheckUploads(const std::vector<std::string>& requests, const std::vector<std::string>& answers,
+                  const std::vector<UploadSeen>& uploads) {
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < requests.size() && next < uploads.size(); ++r) {
+        if (FunctionOf(requests[r]) != StartUploadFunction) continue;
+        const UploadSeen& upload = uploads[next++];
+        if (upload.Delivered == 0) continue;
+        std::size_t received = 0;
+        long announced = -1;
+        for (std::size_t q = r + 1; q < std::min(requests.size(), answers.size()); ++q) {
+            if (FunctionOf(requests[q]) != UploadFunction) break;
+            if (announced < 0) announced = CodeLengthAnnounced(answers[q]);
+            received += answers[q].size();
+        }
+        const std::string detail = std::to_string(upload.Delivered) + " bytes, result " + std::to_string(upload.Result);
+        fuzz::Require(upload.Delivered <= announced, "an upload delivers at most the code length announced", detail);
+        fuzz::Require(static_cast<std::size_t>(upload.Delivered) <= received,
+                      "an upload delivers no more than its slices held", detail);
+    }
 }
 
 }  // namespace
@@ -167,19 +193,21 @@ void AskAsARunDoes(S7Object client) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const AnsweringPeer peer;
     const std::vector<std::string> pieces = Pieces(data, size);
-    std::thread serving([&] { peer.Serve(pieces); });
+    std::vector<std::string> requests;
+    std::thread serving([&] { requests = peer.Serve(pieces); });
 
     S7Object client = Cli_Create();
-    std::uint16_t port = peer.Port;
-    int connectTimeout = ConnectTimeoutMs, recvTimeout = RecvTimeoutMs;
-    Cli_SetParam(client, ParamRemotePort, &port);
+    int connectTimeout = ConnectTimeoutMs;
     Cli_SetParam(client, ParamConnectTimeout, &connectTimeout);
-    Cli_SetParam(client, ParamRecvTimeout, &recvTimeout);
     int listTime = ListTimeMs;
     Cli_SetParam(client, ListTimeParam, &listTime);
-    if (Cli_ConnectTo(client, "127.0.0.1", 0, 2) == 0) AskAsARunDoes(client);
+    int uploadTime = UploadTimeMs;
+    Cli_SetParam(client, UploadTimeParam, &uploadTime);
+    std::vector<UploadSeen> uploads;
+    if (peer.Connect(client, RecvTimeoutMs) == 0) AskAsARunDoes(client, uploads);
     Cli_Disconnect(client);
     Cli_Destroy(client);
     serving.join();
+    CheckUploads(requests, AnswersSent(pieces, requests.size()), uploads);
     return 0;
 }
