@@ -25,6 +25,7 @@ constexpr int UploadSequenceFailed = 0x01500000;
 constexpr int PartialDataRead = 0x02100000;
 constexpr int AnswerOutOfStep = 0x02800000;
 
+constexpr std::uint8_t Ack = 2;
 constexpr std::uint8_t AckData = 3;
 constexpr std::uint8_t UserData = 7;
 constexpr bool More = true;
@@ -141,6 +142,11 @@ TEST(Snap7Upload, AnswersGiveTheirResultAndBody) {
          8},
         // Refusals
         {"start refused", {Answer(1, "", "", 0xD209)}, ItemNotAvailable, ""},
+        {"start refused by a plain acknowledgement", {Answer(1, "", "", 0xD209, Ack)}, ItemNotAvailable, ""},
+        {"slice refused by a plain acknowledgement",
+         {Start(SoundLength), Answer(2, "", "", 0xD20A, Ack)},
+         UploadSequenceFailed,
+         ""},
         {"slice refused", {Start(SoundLength), Answer(2, "", "", 0xD20A)}, UploadSequenceFailed, ""},
         {"end refused",
          {Start(SoundLength), Slice(2, Last, Sound), Answer(3, "", "", 0xD20A)},
@@ -148,6 +154,10 @@ TEST(Snap7Upload, AnswersGiveTheirResultAndBody) {
          ""},
         // Answers to another request
         {"start answer of another reference", {Answer(7, StartParams(UploadId, SoundLength), "")}, AnswerOutOfStep, ""},
+        {"start answer as a plain acknowledgement without an error",
+         {Answer(1, StartParams(UploadId, SoundLength), "", 0, Ack)},
+         AnswerOutOfStep,
+         ""},
         {"start answer as user data",
          {Answer(1, StartParams(UploadId, SoundLength), "", 0, UserData)},
          AnswerOutOfStep,
