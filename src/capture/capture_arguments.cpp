@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "core/block_types.h"
 #include "core/text.h"
 
 namespace {
+
+constexpr std::string_view HashOption = "--hash";
 
 // The user program: OB, FB, FC and DB.
 std::vector<BlockType> UserProgramTypes() { return {BlockTypes.begin(), BlockTypes.begin() + 4}; }

@@ -3,13 +3,10 @@
 // [--refresh] [--hash[=TYPES]].
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/block_types.h"
 #include "core/result.h"
-
-inline constexpr std::string_view HashOption = "--hash";
 
 // Baseline: a fingerprint line for each listed block that has none, the
 // others as they are. Refresh: besides, each listed block's first

@@ -31,7 +31,7 @@ std::string FingerprintNews(const CapturedBlock& block) {
         case FingerprintStep::Hashed:
             return HashAddedNews;
         case FingerprintStep::NotRefreshed:
-            // Without its information, its code was not asked for.
+            // A line kept for a refused upload is named with the upload's failure.
             if (block.Refused) return "fingerprint line not refreshed: the block information was refused";
             return "";
         case FingerprintStep::Kept:
