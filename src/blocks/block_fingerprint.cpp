@@ -272,10 +272,12 @@ std::string FingerprintLine(const BlockType& type, const BlockInformation& infor
         line += separator + std::string(rule.Name) + " " + rule.Text(information);
         separator = ", ";
     }
-    if (hash) line += ", " + std::string(HashField) + " " + CodeHashText(*hash);
+    if (hash) line += ", " + CodeHashField(*hash);
     for (const UnknownField& field : unknown) line += ", " + field.Name + " " + field.Value;
     return line;
 }
+
+std::string CodeHashField(const CodeHash& hash) { return std::string(HashField) + " " + CodeHashText(hash); }
 
 std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now) {
     std::vector<FieldChange> changes;

@@ -57,6 +57,9 @@ std::string FingerprintLine(const BlockType& type, const BlockInformation& infor
                             const std::optional<CodeHash>& hash = std::nullopt,
                             const std::vector<UnknownField>& unknown = {});
 
+// The code hash's field as a line writes it: "hash 3f...a0".
+std::string CodeHashField(const CodeHash& hash);
+
 // A field whose text differs between the recorded fingerprint and the
 // controller's information now.
 struct FieldChange {

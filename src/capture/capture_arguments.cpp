@@ -1,14 +1,33 @@
 #include "capture/capture_arguments.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "core/block_types.h"
 #include "core/text.h"
 
 namespace {
 
+constexpr std::string_view HashOption = "--hash";
+
 // The user program: OB, FB, FC and DB.
 std::vector<BlockType> UserProgramTypes() { return {BlockTypes.begin(), BlockTypes.begin() + 4}; }
+
+// OB, FB and FC: the blocks whose code the program does not change while it
+// runs, unlike a data block's values.
+bool HoldsCode(const BlockType& type) { return type.Index < 3; }
+
+bool Among(const std::vector<BlockType>& types, const BlockType& type) {
+    return std::any_of(types.begin(), types.end(),
+                       [&type](const BlockType& listed) { return listed.Index == type.Index; });
+}
+
+std::string Words(const std::vector<BlockType>& types) {
+    std::string words;
+    for (const BlockType& type : types) words += (words.empty() ? "" : ",") + std::string(type.Word);
+    return words;
+}
 
 // The types of the list in the order given, each once; none for an unknown word.
 std::optional<std::vector<BlockType>> ParseTypes(const std::string& list) {
@@ -27,18 +46,42 @@ std::optional<std::vector<BlockType>> ParseTypes(const std::string& list) {
             expanded = {*type};
         }
         for (const BlockType& type : expanded) {
-            const auto same = [&type](const BlockType& listed) { return listed.Index == type.Index; };
-            if (std::none_of(types.begin(), types.end(), same)) types.push_back(type);
+            if (!Among(types, type)) types.push_back(type);
         }
     }
     if (types.empty()) return std::nullopt;
     return types;
 }
 
+// The types to hash: by --hash, the code blocks among those asked; by
+// --hash=TYPES, those named, each of which must be asked.
+Result<std::vector<BlockType>> HashedTypes(const std::string& option, const std::vector<BlockType>& asked) {
+    if (option == HashOption) {
+        std::vector<BlockType> code;
+        std::copy_if(asked.begin(), asked.end(), std::back_inserter(code), HoldsCode);
+        if (code.empty()) {
+            return Failure{option + ": none of OB,FB,FC is among the types asked (" + Words(asked) +
+                           "); name the types to hash: " + option + "=" + Words(asked)};
+        }
+        return code;
+    }
+    const std::optional<std::vector<BlockType>> named = ParseTypes(option.substr(HashOption.size() + 1));
+    if (!named) return Failure{""};
+    for (const BlockType& type : *named) {
+        if (!Among(asked, type)) {
+            return Failure{option + ": " + std::string(type.Word) + " is not among the types asked (" + Words(asked) +
+                           ")"};
+        }
+    }
+    return *named;
+}
+
 }  // namespace
 
-std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& arguments) {
+Result<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& arguments) {
+    const Failure wrong{""};
     CaptureArguments parsed;
+    std::optional<std::string> hash;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -48,31 +91,36 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
             return parsed;
         }
         if (argument == "-o") {
-            if (parsed.OutputPath || i + 1 == arguments.size() || arguments[i + 1].empty()) return std::nullopt;
+            if (parsed.OutputPath || i + 1 == arguments.size() || arguments[i + 1].empty()) return wrong;
             parsed.OutputPath = arguments[++i];
         } else if (argument == "--refresh") {
             parsed.Mode = FingerprintMode::Refresh;
+        } else if (argument == HashOption || argument.starts_with(std::string(HashOption) + "=")) {
+            if (hash) return wrong;
+            hash = argument;
         } else if (argument.starts_with("-") || argument.empty()) {
-            return std::nullopt;
+            return wrong;
         } else {
             positional.push_back(argument);
         }
     }
-    if (positional.empty() || positional.size() > 2) return std::nullopt;
+    if (positional.empty() || positional.size() > 2) return wrong;
     parsed.ProfilePath = positional[0];
-    if (positional.size() == 1) {
-        parsed.Types = UserProgramTypes();
-        return parsed;
-    }
-    const std::optional<std::vector<BlockType>> types = ParseTypes(positional[1]);
-    if (!types) return std::nullopt;
+    const std::optional<std::vector<BlockType>> types =
+        positional.size() == 1 ? UserProgramTypes() : ParseTypes(positional[1]);
+    if (!types) return wrong;
     parsed.Types = *types;
+    if (hash) {
+        const Result<std::vector<BlockType>> hashed = HashedTypes(*hash, parsed.Types);
+        if (!hashed) return Failure{hashed.Reason()};
+        parsed.HashTypes = hashed.Value();
+    }
     return parsed;
 }
 
 std::string CaptureUsage(const std::string& programName) {
     return "Usage: " + programName +
-           " PROFILE [TYPES] [-o NEW_PROFILE] [--refresh]\n"
+           " PROFILE [TYPES] [-o NEW_PROFILE] [--refresh] [--hash[=TYPES]]\n"
            "\n"
            "Reads the controller that PROFILE names and writes a complete profile:\n"
            "the lines of PROFILE unchanged, then per type, for each listed block\n"
@@ -88,7 +136,14 @@ std::string CaptureUsage(const std::string& programName) {
            "                  standard output\n"
            "  --refresh       accept the changes: read every listed block again and\n"
            "                  rewrite, in place, each fingerprint line that differs\n"
-           "                  from the block as it is now; every other line stays\n"
+           "                  from the block as it is now (a code hash included);\n"
+           "                  every other line stays\n"
+           "  --hash          hash the code of each OB, FB and FC asked as well: the\n"
+           "                  SHA-256 of the code uploaded from the controller, as\n"
+           "                  \", hash ...\" in its fingerprint line (added to a line\n"
+           "                  without one)\n"
+           "  --hash=TYPES    the same for exactly the types named, all among TYPES;\n"
+           "                  a DB only so, for its values change while it runs\n"
            "  --help, /?      show this text\n"
            "\n"
            "Exit status: 0 written, 1 the controller could not be read or the\n"

@@ -1,10 +1,12 @@
 #pragma once
-// The command line of the profile capture: PROFILE [TYPES] [-o NEW_PROFILE] [--refresh].
+// The command line of the profile capture: PROFILE [TYPES] [-o NEW_PROFILE]
+// [--refresh] [--hash[=TYPES]].
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/block_types.h"
+#include "core/result.h"
 
 // Baseline: a fingerprint line for each listed block that has none, the
 // others as they are. Refresh: besides, each listed block's first
@@ -18,12 +20,18 @@ struct CaptureArguments {
     std::vector<BlockType> Types;  // each once, in the order given
     std::optional<std::string> OutputPath;
     FingerprintMode Mode = FingerprintMode::Baseline;  // Refresh with --refresh
+    // The types whose blocks' code is uploaded and hashed, each once, all of them among Types.
+    std::vector<BlockType> HashTypes;
 };
 
-// Empty when the arguments are not a valid command line. TYPES: words
-// separated by commas (either case, empty ones skipped), "all" for every
-// type; the user program (OB, FB, FC, DB) when left out.
-std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& arguments);
+// A failure when the arguments are not a valid command line: its reason
+// says what is wrong where the usage alone does not (empty otherwise).
+// TYPES: words separated by commas (either case, empty ones skipped), "all"
+// for every type; the user program (OB, FB, FC, DB) when left out. --hash
+// hashes the code blocks (OB, FB, FC) among TYPES, at least one of which
+// must be asked; --hash=TYPES (in the same words) exactly those, each of
+// which must be among TYPES.
+Result<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& arguments);
 
 // The usage, naming the program as it was started (morvaset-capture, MorvasetCapture.exe).
 std::string CaptureUsage(const std::string& programName);

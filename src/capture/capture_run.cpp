@@ -49,8 +49,8 @@ int Fail(std::ostream& err, const std::string& message) {
 bool ReadController(Report& report, const ProfileSettings& settings, const CaptureArguments& arguments,
                     const ProfileSource& source, std::ostream& err, std::vector<TypeCapture>& captures) {
     Controller plc;
-    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, arguments.Mode, ProgressOn(err),
-                            captures)) {
+    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, arguments.HashTypes, arguments.Mode,
+                            ProgressOn(err), captures)) {
         for (TypeCapture& capture : captures) SettleFingerprints(capture, source.Encoding, arguments.Mode);
         return true;
     }
@@ -99,17 +99,18 @@ int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostr
 }  // namespace
 
 int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const std::optional<CaptureArguments> parsed = ParseCaptureArguments(arguments);
+    const Result<CaptureArguments> parsed = ParseCaptureArguments(arguments);
     if (!parsed) {
+        if (!parsed.Reason().empty()) Tell(err, parsed.Reason());
         err << CaptureUsage(ProgramName());
         return WrongArguments;
     }
-    if (parsed->Help) {
+    if (parsed.Value().Help) {
         out << CaptureUsage(ProgramName());
         return Written;
     }
     try {
-        return WriteCapture(*parsed, out, err);
+        return WriteCapture(parsed.Value(), out, err);
     } catch (const std::exception& error) {
         // Caught, so that the temporary file is removed on the way out.
         return Fail(err, std::string("stopped: ") + error.what() + "; nothing written");

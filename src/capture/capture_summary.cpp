@@ -7,6 +7,8 @@
 
 namespace {
 
+const std::string HashAddedNews = "code hash added to the fingerprint line";
+
 std::string Counted(std::size_t count, const std::string& singular, const std::string& plural) {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
@@ -24,10 +26,14 @@ std::string FingerprintNews(const CapturedBlock& block) {
             std::string changes;
             for (const FieldChange& change : block.Changes)
                 changes += (changes.empty() ? "" : ", ") + ChangeText(change);
-            return changes;
+            return changes + (block.HashAdded ? ", " + HashAddedNews : "");
         }
+        case FingerprintStep::Hashed:
+            return HashAddedNews;
         case FingerprintStep::NotRefreshed:
-            return "fingerprint line not refreshed: the block information was refused";
+            // A line kept for a refused upload is named with the upload's failure.
+            if (block.Refused) return "fingerprint line not refreshed: the block information was refused";
+            return "";
         case FingerprintStep::Kept:
             if (block.Recorded && !block.Recorded->Read) {
                 return "fingerprint line malformed: " + block.Recorded->Read.Reason() + "; --refresh rewrites it";
@@ -40,6 +46,13 @@ std::string FingerprintNews(const CapturedBlock& block) {
     return "";
 }
 
+// Why the block's line has no code hash, where its upload was refused; empty otherwise.
+std::string CodeHashNews(const CapturedBlock& block) {
+    if (!block.Code || *block.Code) return "";
+    const bool lineKept = block.Step == FingerprintStep::NotRefreshed;
+    return "no code hash: " + block.Code->Reason() + (lineKept ? "; fingerprint line not refreshed" : "");
+}
+
 std::string TypeLine(const TypeCapture& capture) {
     const std::size_t newLines = CountOf(capture, [](const CapturedBlock& block) { return block.New; });
     const std::size_t withoutText =
@@ -49,12 +62,17 @@ std::string TypeLine(const TypeCapture& capture) {
     const std::size_t changed =
         CountOf(capture, [](const CapturedBlock& block) { return block.Step == FingerprintStep::Rewritten; });
     const std::size_t refused = CountOf(capture, [](const CapturedBlock& block) { return block.Refused; });
+    const std::size_t uploaded = CountOf(capture, [](const CapturedBlock& block) { return block.Code.has_value(); });
+    const std::size_t hashed =
+        CountOf(capture, [](const CapturedBlock& block) { return block.Code && block.Code->HasValue(); });
     std::string line = std::string(capture.Type.Word) + ": " + Counted(capture.Blocks.size(), "block", "blocks") +
                        ", " + Counted(newLines, "new reference line", "new reference lines") + ", " +
                        std::to_string(withoutText) + " without text, " +
                        Counted(added, "fingerprint line added", "fingerprint lines added") + ", " +
                        std::to_string(changed) + " changed";
+    if (capture.Hashed || uploaded > 0) line += ", " + std::to_string(hashed) + " hashed";
     if (refused > 0) line += ", " + std::to_string(refused) + " block information refused";
+    if (uploaded > hashed) line += ", " + Counted(uploaded - hashed, "upload refused", "uploads refused");
     if (capture.UnknownReferences > 0) {
         line += ", " + Counted(capture.UnknownReferences, "reference", "references") +
                 " to blocks not on the controller (kept)";
@@ -69,8 +87,9 @@ std::string CaptureSummary(const std::vector<TypeCapture>& captures) {
     std::string handEdits;
     for (const TypeCapture& capture : captures) {
         for (const CapturedBlock& block : capture.Blocks) {
-            const std::string news = FingerprintNews(block);
-            if (!news.empty()) summary += BlockKey(capture.Type, block.Number) + " " + news + "\n";
+            for (const std::string& news : {FingerprintNews(block), CodeHashNews(block)}) {
+                if (!news.empty()) summary += BlockKey(capture.Type, block.Number) + " " + news + "\n";
+            }
         }
         summary += TypeLine(capture);
         for (const std::uint16_t number : capture.HandEdits) handEdits += " " + BlockKey(capture.Type, number);

@@ -5,7 +5,10 @@
 #include "capture/type_capture.h"
 
 // The closing report on standard error, per type: a line for each block
-// whose fingerprint line was rewritten (its fields old -> new), could not be
-// refreshed, or is malformed and kept; then the type's line of counts. After
-// all types, the blocks that need a hand edit.
+// whose fingerprint line was rewritten (its fields old -> new), got its code
+// hash added, could not be refreshed, or is malformed and kept, and a line
+// for each block whose upload was refused; then the type's line of counts
+// (the blocks hashed where the type is hashed or any block was uploaded,
+// the refused uploads where there are any). After all types, the blocks
+// that need a hand edit.
 std::string CaptureSummary(const std::vector<TypeCapture>& captures);

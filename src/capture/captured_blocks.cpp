@@ -11,34 +11,82 @@ BlockInformation AsStored(const BlockType& type, const BlockInformation& informa
     return ReadFingerprintLine(type, LineAsRead(FingerprintLine(type, information), encoding)).Value().Recorded;
 }
 
-void SettleFingerprint(const BlockType& type, CapturedBlock& block, ProfileEncoding encoding, FingerprintMode mode) {
-    block.Changes.clear();
-    block.FingerprintText.clear();
-    if (!block.Recorded) {
-        block.Step = block.Information ? FingerprintStep::Added : FingerprintStep::NotWritten;
-        if (block.Information) block.FingerprintText = FingerprintLine(type, *block.Information);
-        return;
-    }
-    block.Step = FingerprintStep::Kept;
-    if (mode == FingerprintMode::Baseline) return;
-    if (!block.Information) {
+// The code hash read, where the upload gave one.
+std::optional<CodeHash> HashRead(const CapturedBlock& block) {
+    if (!block.Code || !*block.Code) return std::nullopt;
+    return block.Code->Value();
+}
+
+// A valid first line's code hash, where it has one.
+std::optional<CodeHash> RecordedHash(const CapturedBlock& block) {
+    if (!block.Recorded || !block.Recorded->Read) return std::nullopt;
+    return block.Recorded->Read.Value().Hash;
+}
+
+// The first line kept byte for byte, the hash at its end: the recorded
+// fields stay as they were written, whatever the form.
+void AddHash(CapturedBlock& block, const CodeHash& hash) {
+    block.Step = FingerprintStep::Hashed;
+    block.FingerprintText = ", " + CodeHashField(hash);
+}
+
+void SettleRefresh(const BlockType& type, CapturedBlock& block, ProfileEncoding encoding) {
+    const std::optional<CodeHash> hash = HashRead(block);
+    const std::optional<CodeHash> recordedHash = RecordedHash(block);
+    // A recorded hash is never dropped, nor kept beside fields newer than it.
+    if (!block.Information || (recordedHash && !hash)) {
         block.Step = FingerprintStep::NotRefreshed;
         return;
     }
     const Result<Fingerprint>& old = block.Recorded->Read;
     if (old) {
         block.Changes = FingerprintChanges(old.Value().Recorded, AsStored(type, *block.Information, encoding));
-        if (block.Changes.empty()) return;
+        if (recordedHash) {
+            if (std::optional<FieldChange> change = CodeHashChange(*recordedHash, *hash))
+                block.Changes.push_back(std::move(*change));
+        }
+        if (block.Changes.empty()) {
+            if (hash && !recordedHash) AddHash(block, *hash);
+            return;
+        }
+        block.HashAdded = hash && !recordedHash;
     }
     block.Step = FingerprintStep::Rewritten;
-    block.FingerprintText = old ? FingerprintLine(type, *block.Information, old.Value().Hash, old.Value().Unknown)
-                                : FingerprintLine(type, *block.Information);
+    block.FingerprintText = old ? FingerprintLine(type, *block.Information, hash, old.Value().Unknown)
+                                : FingerprintLine(type, *block.Information, hash);
+}
+
+void SettleFingerprint(const BlockType& type, CapturedBlock& block, ProfileEncoding encoding, FingerprintMode mode) {
+    block.Changes.clear();
+    block.FingerprintText.clear();
+    block.HashAdded = false;
+    if (!block.Recorded) {
+        block.Step = block.Information ? FingerprintStep::Added : FingerprintStep::NotWritten;
+        if (block.Information) block.FingerprintText = FingerprintLine(type, *block.Information, HashRead(block));
+        return;
+    }
+    block.Step = FingerprintStep::Kept;
+    if (mode == FingerprintMode::Refresh) {
+        SettleRefresh(type, block, encoding);
+    } else if (const std::optional<CodeHash> hash = HashRead(block); hash && !RecordedHash(block)) {
+        AddHash(block, *hash);
+    }
 }
 
 }  // namespace
 
 bool NeedsInformation(const CapturedBlock& block, FingerprintMode mode) {
     return block.New || !block.Recorded || mode == FingerprintMode::Refresh;
+}
+
+bool WantsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed) {
+    const bool validLine = block.Recorded && block.Recorded->Read;
+    if (mode == FingerprintMode::Refresh) return hashed || RecordedHash(block);
+    return hashed && (!block.Recorded || (validLine && !RecordedHash(block)));
+}
+
+bool NeedsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed) {
+    return WantsCodeHash(block, mode, hashed) && (block.Information || !NeedsInformation(block, mode));
 }
 
 void TakeInformation(CapturedBlock& block, std::optional<BlockInformation> information) {

@@ -12,6 +12,18 @@
 // A block with its line costs nothing on a baseline capture.
 bool NeedsInformation(const CapturedBlock& block, FingerprintMode mode);
 
+// Whether the capture uploads the block's code to hash it, before its
+// information is in (hashed: its type is among those hashed). A baseline:
+// for the line it has not got, and to add the hash to a valid first line
+// without one (a line with a hash costs no upload). A refresh: every block
+// of a hashed type, and every block whose line has a hash, so that the
+// hash is refreshed with the fields.
+bool WantsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed);
+
+// WantsCodeHash, once its information is in: not when a read it needed was
+// refused, for its line then stays as it is or is not written.
+bool NeedsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed);
+
 // Keeps what the read of the block's information gave (none: refused): the
 // information, and a New block's description from it.
 void TakeInformation(CapturedBlock& block, std::optional<BlockInformation> information);
@@ -22,4 +34,8 @@ void TakeInformation(CapturedBlock& block, std::optional<BlockInformation> infor
 // comparison is made with the texts as the profile gives them back (its
 // encoding), so that a header text beyond ASCII compares alike in each. A
 // rewritten line keeps a valid old line's unknown fields, at its end.
+// A code hash read goes into the line written; a valid first line without
+// one that needs no other change is kept with the hash added at its end
+// (Hashed). A refresh compares a recorded hash like any field; when the
+// block's line has a hash and no hash was read, the line stays as it is.
 void SettleFingerprints(TypeCapture& capture, ProfileEncoding encoding, FingerprintMode mode);

@@ -7,13 +7,16 @@
 std::string CapturedProfileText(const std::string& source, ProfileEncoding encoding,
                                 const std::vector<TypeCapture>& captures) {
     std::map<std::size_t, std::string> rewritten;
+    std::map<std::size_t, std::string> extended;
     for (const TypeCapture& capture : captures) {
         for (const CapturedBlock& block : capture.Blocks) {
             if (block.Step == FingerprintStep::Rewritten)
                 rewritten.emplace(block.Recorded->Line, block.FingerprintText);
+            if (block.Step == FingerprintStep::Hashed) extended.emplace(block.Recorded->Line, block.FingerprintText);
         }
     }
-    std::string text = ReplacedLines(WholeCharacters(source, encoding), encoding, rewritten);
+    std::string text =
+        ExtendedLines(ReplacedLines(WholeCharacters(source, encoding), encoding, rewritten), encoding, extended);
     if (!EndsWithLineEnd(text, encoding)) text += EncodedLine("", encoding);
     for (const TypeCapture& capture : captures) {
         // A line that is neither a setting nor a reference: the sensor passes it by.

@@ -9,7 +9,8 @@
 inline const std::string NoTextDescription = "(no text)";
 
 // The complete profile: the source bytes, each Rewritten block's first
-// fingerprint line replaced in place (keeping its line end) and every other
+// fingerprint line replaced in place (keeping its line end), each Hashed
+// block's first line extended at its end by its hash field, and every other
 // byte unchanged (a last line without its end gets CR LF), then per type a
 // comment line and per listed block, in the list's order, its reference
 // line "* DB.10: description" when it is New and its fingerprint line when

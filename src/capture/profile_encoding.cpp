@@ -69,6 +69,37 @@ std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
     return bytes;
 }
 
+// The profile's bytes with the text of each line of the given indexes
+// (without its end) replaced by what the edit makes of it and the edit's
+// argument; every line end and every other byte stays.
+template <typename Edit>
+std::string EditedLines(std::string_view bytes, ProfileEncoding encoding,
+                        const std::map<std::size_t, std::string>& lines, const Edit& edit) {
+    const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
+    const std::string_view text = AfterMark(bytes, encoding);
+    std::string edited(bytes.substr(0, bytes.size() - text.size()));
+    std::size_t index = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end + unit <= text.size() && UnitAt(text, end, encoding) != U'\n') end += unit;
+        const bool ended = end + unit <= text.size();
+        const std::size_t next = ended ? end + unit : text.size();
+        const auto line = lines.find(index++);
+        if (line == lines.end()) {
+            edited += text.substr(start, next - start);
+        } else {
+            // The reader takes a CR before the LF for a part of the line end.
+            const bool cr = ended && end >= start + unit && UnitAt(text, end - unit, encoding) == U'\r';
+            const std::size_t textEnd = cr ? end - unit : end;
+            edited += edit(text.substr(start, textEnd - start), line->second);
+            edited += text.substr(textEnd, next - textEnd);
+        }
+        start = next;
+    }
+    return edited;
+}
+
 }  // namespace
 
 ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_view bytes) {
@@ -100,29 +131,15 @@ std::string LineAsRead(std::string_view text, ProfileEncoding encoding) {
 
 std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& lines) {
-    const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
-    const std::string_view text = AfterMark(bytes, encoding);
-    std::string replaced(bytes.substr(0, bytes.size() - text.size()));
-    std::size_t index = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end + unit <= text.size() && UnitAt(text, end, encoding) != U'\n') end += unit;
-        const bool ended = end + unit <= text.size();
-        const std::size_t next = ended ? end + unit : text.size();
-        const auto line = lines.find(index++);
-        if (line == lines.end()) {
-            replaced += text.substr(start, next - start);
-        } else {
-            // The reader takes a CR before the LF for a part of the line end.
-            const bool cr = ended && end >= start + unit && UnitAt(text, end - unit, encoding) == U'\r';
-            const std::size_t textEnd = cr ? end - unit : end;
-            replaced += EncodedText(line->second, encoding);
-            replaced += text.substr(textEnd, next - textEnd);
-        }
-        start = next;
-    }
-    return replaced;
+    return EditedLines(bytes, encoding, lines,
+                       [encoding](std::string_view, const std::string& text) { return EncodedText(text, encoding); });
+}
+
+std::string ExtendedLines(std::string_view bytes, ProfileEncoding encoding,
+                          const std::map<std::size_t, std::string>& tails) {
+    return EditedLines(bytes, encoding, tails, [encoding](std::string_view old, const std::string& tail) {
+        return std::string(old) + EncodedText(tail, encoding);
+    });
 }
 
 std::string_view WholeCharacters(std::string_view bytes, ProfileEncoding encoding) {

@@ -38,6 +38,12 @@ std::string LineAsRead(std::string_view text, ProfileEncoding encoding);
 std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& lines);
 
+// The profile's bytes with the lines of the given indexes (counted as
+// ReplacedLines counts them) extended by the texts (Windows-1252) at the
+// end of their text, before their line end; every other byte stays.
+std::string ExtendedLines(std::string_view bytes, ProfileEncoding encoding,
+                          const std::map<std::size_t, std::string>& tails);
+
 // The profile's bytes in whole characters of the encoding: a UTF-16
 // profile's odd last byte, which is no character and would shift every line
 // after it, is left out.

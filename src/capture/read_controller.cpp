@@ -5,11 +5,12 @@
 #include <set>
 #include <utility>
 
+#include "blocks/block_code_hash.h"
 #include "blocks/block_info_texts.h"
 #include "blocks/block_inventory.h"
 #include "blocks/fill_block_table.h"
 #include "capture/capture_plan.h"
-#include "capture/captured_blocks.h"
+#include "capture/read_captured_blocks.h"
 #include "core/profile_settings.h"
 #include "plc/controller.h"
 #include "plc/plc_connection.h"
@@ -31,36 +32,31 @@ std::optional<std::vector<std::uint16_t>> ListTypeNumbers(Controller& plc, Repor
     return numbers;
 }
 
-// False when the connection was lost on the way.
-bool ReadBlockInformation(Controller& plc, Report& report, TypeCapture& capture, FingerprintMode mode,
-                          const CaptureProgress& progress) {
-    const auto needed = [mode](const CapturedBlock& block) { return NeedsInformation(block, mode); };
-    const auto total = static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), needed));
-    std::size_t done = 0;
-    for (CapturedBlock& block : capture.Blocks) {
-        if (!needed(block)) continue;
-        const Result<BlockInformation> information = ReadBlockInfo(plc, report, capture.Type, block.Number);
-        if (plc.ConnectionLost) return false;
-        TakeInformation(block, information ? std::optional(information.Value()) : std::nullopt);
-        progress(capture.Type, ++done, total);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
                          const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
-                         FingerprintMode mode, const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
+                         const std::vector<BlockType>& hashed, FingerprintMode mode, const CaptureProgress& progress,
+                         std::vector<TypeCapture>& captures) {
     plc.Client = std::make_unique<TS7Client>();
     if (!ConnectPlc(plc, report, settings).GoesOn()) return false;
+    const BlockQuestions ask{
+        [&](std::uint16_t number) -> std::optional<BlockInformation> {
+            const Result<BlockInformation> information = ReadBlockInfo(plc, report, captures.back().Type, number);
+            return information ? std::optional(information.Value()) : std::nullopt;
+        },
+        [&](std::uint16_t number) { return ReadCodeHash(plc, report, captures.back().Type, number); },
+        [&plc] { return plc.ConnectionLost; },
+    };
     bool read = true;
     for (const BlockType& type : types) {
         const std::optional<std::vector<std::uint16_t>> numbers = ListTypeNumbers(plc, report, type);
         read = numbers.has_value();
         if (!read) break;
         captures.push_back(PlanTypeCapture(type, *numbers, profileLines));
-        read = ReadBlockInformation(plc, report, captures.back(), mode, progress);
+        captures.back().Hashed = std::any_of(hashed.begin(), hashed.end(),
+                                             [&type](const BlockType& named) { return named.Index == type.Index; });
+        read = ReadCapturedBlocks(captures.back(), mode, ask, progress);
         if (!read) break;
     }
     DisconnectPlc(plc);

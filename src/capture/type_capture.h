@@ -8,6 +8,7 @@
 
 #include "blocks/block_fingerprint.h"
 #include "core/block_types.h"
+#include "core/code_hash.h"
 #include "core/result.h"
 #include "plc/s7_client.h"
 
@@ -22,7 +23,8 @@ enum class FingerprintStep {
     Kept,          // its first line stays as it is (not refreshed, or unchanged)
     Added,         // it had no line: one in the type's section
     Rewritten,     // --refresh: its first line rewritten in place
-    NotRefreshed,  // --refresh, but its information was refused: its first line stays
+    Hashed,        // its first line kept as it is, with the code hash added at its end
+    NotRefreshed,  // --refresh, but its information or its code hash was refused: its first line stays
     NotWritten,    // it had no line, and its information was refused
 };
 
@@ -35,8 +37,11 @@ struct CapturedBlock {
     // The block information as read (none when not asked for, or refused).
     std::optional<BlockInformation> Information;
     bool Refused = false;  // the controller refused its block information
+    // The hash of its code, where it was uploaded: the hash, or why there is none.
+    std::optional<Result<CodeHash>> Code;
     FingerprintStep Step = FingerprintStep::Kept;
-    std::string FingerprintText;  // Added, Rewritten: the line, without its end
+    std::string FingerprintText;  // Added, Rewritten: the line, without its end; Hashed: what is added
+    bool HashAdded = false;       // Rewritten from a valid line without a code hash: the line has one now
     // Rewritten from a valid line: the fields that moved.
     std::vector<FieldChange> Changes;
 };
@@ -48,4 +53,5 @@ struct TypeCapture {
     // sets: no later line can describe them.
     std::vector<std::uint16_t> HandEdits;
     std::size_t UnknownReferences = 0;  // reference lines of blocks not listed
+    bool Hashed = false;                // its blocks' code is hashed (--hash)
 };

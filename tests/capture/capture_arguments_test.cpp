@@ -18,19 +18,21 @@ struct ArgumentsCase {
     Words Types;
     std::optional<std::string> Output;
     FingerprintMode Mode = FingerprintMode::Baseline;
+    Words Hashed = {};
 };
 
 class CaptureArgumentsValid : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(CaptureArgumentsValid, Parsed) {
     const ArgumentsCase& c = GetParam();
-    const std::optional<CaptureArguments> parsed = ParseCaptureArguments(c.Arguments);
-    ASSERT_TRUE(parsed);
-    EXPECT_FALSE(parsed->Help);
-    EXPECT_EQ(parsed->ProfilePath, "A.Prf");
-    EXPECT_EQ(WordsOf(parsed->Types), c.Types);
-    EXPECT_EQ(parsed->OutputPath, c.Output);
-    EXPECT_EQ(parsed->Mode, c.Mode);
+    const Result<CaptureArguments> parsed = ParseCaptureArguments(c.Arguments);
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    EXPECT_FALSE(parsed.Value().Help);
+    EXPECT_EQ(parsed.Value().ProfilePath, "A.Prf");
+    EXPECT_EQ(WordsOf(parsed.Value().Types), c.Types);
+    EXPECT_EQ(parsed.Value().OutputPath, c.Output);
+    EXPECT_EQ(parsed.Value().Mode, c.Mode);
+    EXPECT_EQ(WordsOf(parsed.Value().HashTypes), c.Hashed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +47,38 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             "RefreshAnywhere", {"--refresh", "A.Prf", "DB", "-o", "B.Prf"}, {"DB"}, "B.Prf", FingerprintMode::Refresh},
         ArgumentsCase{
-            "RefreshLast", {"A.Prf", "--refresh"}, {"OB", "FB", "FC", "DB"}, std::nullopt, FingerprintMode::Refresh}),
+            "RefreshLast", {"A.Prf", "--refresh"}, {"OB", "FB", "FC", "DB"}, std::nullopt, FingerprintMode::Refresh},
+        // A data block's values change while the program runs: its hash only when named.
+        ArgumentsCase{"HashTheCodeBlocks",
+                      {"A.Prf", "--hash"},
+                      {"OB", "FB", "FC", "DB"},
+                      std::nullopt,
+                      FingerprintMode::Baseline,
+                      {"OB", "FB", "FC"}},
+        ArgumentsCase{"HashTheCodeBlocksAskedInTheirOrder",
+                      {"--hash", "A.Prf", "all"},
+                      {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"},
+                      std::nullopt,
+                      FingerprintMode::Baseline,
+                      {"OB", "FB", "FC"}},
+        ArgumentsCase{"HashTheOnlyCodeBlockAsked",
+                      {"A.Prf", "DB,fc", "--hash", "--refresh"},
+                      {"DB", "FC"},
+                      std::nullopt,
+                      FingerprintMode::Refresh,
+                      {"FC"}},
+        ArgumentsCase{"HashTheTypesNamed",
+                      {"A.Prf", "--hash=db,Ob,", "-o", "B.Prf"},
+                      {"OB", "FB", "FC", "DB"},
+                      "B.Prf",
+                      FingerprintMode::Baseline,
+                      {"DB", "OB"}},
+        ArgumentsCase{"HashAllTypesAskedByAll",
+                      {"A.Prf", "all", "--hash=ALL"},
+                      {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"},
+                      std::nullopt,
+                      FingerprintMode::Baseline,
+                      {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CaptureArguments, WrongOnes) {
@@ -58,17 +91,52 @@ TEST(CaptureArguments, WrongOnes) {
                                                      {"A.Prf", "-o", "B.Prf", "-o", "C.Prf"},
                                                      {"A.Prf", "-x"},
                                                      {"A.Prf", "--Refresh"},
+                                                     {"A.Prf", "--hash="},
+                                                     {"A.Prf", "--hash=,"},
+                                                     {"A.Prf", "--hash=XB"},
+                                                     {"A.Prf", "--hash", "DB"},
+                                                     {"A.Prf", "--hash", "--hash=OB"},
+                                                     {"A.Prf", "--hash", "--hash"},
+                                                     {"A.Prf", "--hash", "XB"},
+                                                     {"A.Prf", "--hash=OB", "DB"},
+                                                     {"A.Prf", "--Hash"},
+                                                     {"A.Prf", "--hashes"},
                                                      {""}}) {
-        EXPECT_FALSE(ParseCaptureArguments(arguments)) << ::testing::PrintToString(arguments);
+        const Result<CaptureArguments> parsed = ParseCaptureArguments(arguments);
+        EXPECT_FALSE(parsed) << ::testing::PrintToString(arguments);
+    }
+}
+
+// What the usage alone would not tell: a hash of types not asked, or none at all.
+TEST(CaptureArguments, HashOfTypesNotAskedSaysSo) {
+    const struct {
+        Words Arguments;
+        std::string Reason;
+    } cases[] = {
+        {{"A.Prf", "DB", "--hash"},
+         "--hash: none of OB,FB,FC is among the types asked (DB); name the types to hash: "
+         "--hash=DB"},
+        {{"A.Prf", "SDB,db", "--hash"},
+         "--hash: none of OB,FB,FC is among the types asked (SDB,DB); name the types to hash: --hash=SDB,DB"},
+        {{"A.Prf", "OB,DB", "--hash=ob,FC"}, "--hash=ob,FC: FC is not among the types asked (OB,DB)"},
+        {{"A.Prf", "--hash=all"}, "--hash=all: SFB is not among the types asked (OB,FB,FC,DB)"},
+        // Plain wrong arguments: the usage says it all.
+        {{"A.Prf", "--hash=XB"}, ""},
+        {{"A.Prf", "XB", "--hash"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Result<CaptureArguments> parsed = ParseCaptureArguments(c.Arguments);
+        ASSERT_FALSE(parsed) << ::testing::PrintToString(c.Arguments);
+        EXPECT_EQ(parsed.Reason(), c.Reason);
     }
 }
 
 TEST(CaptureArguments, HelpWhereverItStands) {
     for (const Words& arguments :
          std::vector<Words>{{"--help"}, {"A.Prf", "-h"}, {"A.Prf", "XB", "--help"}, {"/?"}, {"A.Prf", "/?"}}) {
-        const std::optional<CaptureArguments> parsed = ParseCaptureArguments(arguments);
+        const Result<CaptureArguments> parsed = ParseCaptureArguments(arguments);
         ASSERT_TRUE(parsed);
-        EXPECT_TRUE(parsed->Help);
+        EXPECT_TRUE(parsed.Value().Help);
     }
 }
 

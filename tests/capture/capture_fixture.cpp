@@ -11,6 +11,8 @@
 #include "capture/captured_blocks.h"
 #include "capture/captured_profile.h"
 #include "capture/profile_source.h"
+#include "capture/read_captured_blocks.h"
+#include "plc/check_result.h"
 
 namespace {
 
@@ -43,18 +45,40 @@ BlockInformation SampleInformation(std::uint16_t number, const std::string& name
     return information;
 }
 
+CodeHash SampleHash(std::uint8_t byte) {
+    CodeHash hash;
+    hash.fill(byte);
+    return hash;
+}
+
 TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
                               const std::vector<std::uint16_t>& listed, const ControllerInformation& controller,
-                              FingerprintMode mode) {
+                              FingerprintMode mode, bool hashed, const ControllerCode& code) {
     const ProfileSource profile = SourceOf(source);
     TypeCaptureRun run;
     run.Capture = PlanTypeCapture(type, listed, profile.Lines);
-    for (CapturedBlock& block : run.Capture.Blocks) {
-        if (!NeedsInformation(block, mode)) continue;
-        run.Asked.push_back(block.Number);
-        const auto answer = controller.find(block.Number);
-        TakeInformation(block, answer == controller.end() ? std::nullopt : std::optional(answer->second));
-    }
+    run.Capture.Hashed = hashed;
+    const auto asked = [&run](const std::string& question, std::uint16_t number) {
+        run.Questions += (run.Questions.empty() ? "" : ", ") + question + " " + std::to_string(number);
+    };
+    const BlockQuestions ask{
+        [&](std::uint16_t number) -> std::optional<BlockInformation> {
+            run.Asked.push_back(number);
+            asked("info", number);
+            const auto answer = controller.find(number);
+            return answer == controller.end() ? std::nullopt : std::optional(answer->second);
+        },
+        [&](std::uint16_t number) -> Result<CodeHash> {
+            run.Uploaded.push_back(number);
+            asked("upload", number);
+            const auto answer = code.find(number);
+            if (answer != code.end()) return answer->second;
+            const std::string step = "Upload " + std::string(type.Word) + " " + std::to_string(number);
+            return Failure{StepFailureText(step, "SPS CPU : Function not available")};
+        },
+        [] { return false; },
+    };
+    EXPECT_TRUE(ReadCapturedBlocks(run.Capture, mode, ask, [](const BlockType&, std::size_t, std::size_t) {}));
     SettleFingerprints(run.Capture, profile.Encoding, mode);
     run.Profile = CapturedProfileText(profile.Bytes, profile.Encoding, {run.Capture});
     run.Summary = CaptureSummary({run.Capture});

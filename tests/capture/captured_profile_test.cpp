@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {10},
                     {{10, SampleInformation(10, "VALVES", 0x1A2C)}},
-                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) + ", origin \"a, b\", later 7\r\n" +
-                        DbComment,
+                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) +
+                        ", origin \"a, b\", later 7\r\n" + DbComment,
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
         CaptureCase{"UnchangedLineStaysInItsOwnForm",

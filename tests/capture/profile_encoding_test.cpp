@@ -1,6 +1,6 @@
 // The captured lines in the profile's own encoding: which encoding a profile
 // has, a line of Windows-1252 bytes in each and as the sensor reads it back,
-// lines replaced in place, and the profile's end in UTF-16.
+// lines replaced or extended in place, and the profile's end in UTF-16.
 #include "capture/profile_encoding.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +127,29 @@ TEST(ReplacedLines, KeepEachLinesEnd) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplacedLines(c.Bytes, c.Encoding, c.Lines), c.Expected) << c.What;
+    }
+}
+
+// Lines extended at the end of their text: their bytes and their ends stay.
+TEST(ExtendedLines, BeforeEachLinesEnd) {
+    const struct {
+        const char* What;
+        ProfileEncoding Encoding;
+        std::string Bytes;
+        std::map<std::size_t, std::string> Tails;
+        std::string Expected;
+    } cases[] = {
+        {"CR LF and LF alone", ProfileEncoding::Ansi, "a\r\nb\nc\n", {{0, "+"}, {1, "\xfc"}}, "a+\r\nb\xfc\nc\n"},
+        {"last line without its end", ProfileEncoding::Ansi, "a\r\nb", {{1, "+"}}, "a\r\nb+"},
+        {"UTF-8 text kept as it is", ProfileEncoding::Utf8, "\xc3\xbc\r\n", {{0, "\xfc"}}, "\xc3\xbc\xc3\xbc\r\n"},
+        {"UTF-16 BE",
+         ProfileEncoding::Utf16Be,
+         "\xfe\xff" + Utf16("a\r\nb\r\n", true),
+         {{1, "+"}},
+         "\xfe\xff" + Utf16("a\r\nb+\r\n", true)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtendedLines(c.Bytes, c.Encoding, c.Tails), c.Expected) << c.What;
     }
 }
 

@@ -1,0 +1,28 @@
+#include "capture/read_captured_blocks.h"
+
+#include <algorithm>
+
+#include "capture/captured_blocks.h"
+
+bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
+                        const CaptureProgress& progress) {
+    const auto asked = [&capture, mode](const CapturedBlock& block) {
+        return NeedsInformation(block, mode) || WantsCodeHash(block, mode, capture.Hashed);
+    };
+    const auto total = static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), asked));
+    std::size_t done = 0;
+    for (CapturedBlock& block : capture.Blocks) {
+        if (!asked(block)) continue;
+        if (NeedsInformation(block, mode)) {
+            std::optional<BlockInformation> information = ask.Information(block.Number);
+            if (ask.ConnectionLost()) return false;
+            TakeInformation(block, std::move(information));
+        }
+        if (NeedsCodeHash(block, mode, capture.Hashed)) {
+            block.Code = ask.Code(block.Number);
+            if (ask.ConnectionLost()) return false;
+        }
+        progress(capture.Type, ++done, total);
+    }
+    return true;
+}

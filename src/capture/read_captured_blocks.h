@@ -1,0 +1,28 @@
+#pragma once
+// The reads of one type's blocks, block after block: its information where
+// the capture needs it, then the upload of its code where it hashes it,
+// in the order the sensor asks them.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "capture/capture_arguments.h"
+#include "capture/type_capture.h"
+
+// The questions to the controller about one block; a refused one gives none
+// (the information) or the reason (the code hash), once it is reported.
+struct BlockQuestions {
+    std::function<std::optional<BlockInformation>(std::uint16_t number)> Information;
+    std::function<Result<CodeHash>(std::uint16_t number)> Code;
+    std::function<bool()> ConnectionLost;  // true: nothing more is asked
+};
+
+// Called after each block read: the type, how many are read, of how many.
+using CaptureProgress = std::function<void(const BlockType& type, std::size_t done, std::size_t total)>;
+
+// Asks each block of the capture what it needs (NeedsInformation, then
+// NeedsCodeHash) and keeps the answers. False when the connection was lost
+// on the way.
+bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
+                        const CaptureProgress& progress);
