@@ -334,6 +334,65 @@ TEST(ChangedBlocks, CodeChangedUnderTheSameHeaderShowsByItsHash) {
     }
 }
 
+// The round of a profile with code hashes: the baseline captured with
+// --hash (the code blocks hashed, the data block not), clean scans, FC 12's
+// code replaced under the same header, Changed! with Blocks changed = 1 on
+// the next scan, the change accepted with --refresh, clean again.
+TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
+    Sandbox box;
+    box.WriteFile("Morvaset.ini", SummaryOn);
+    box.WriteFile("controller.conf", Controller());
+    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    box.WriteFile("Line2.Prf", ProfileHead);
+    const auto capture = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), "Line2.Prf");
+        words.insert(words.end(), {"-o", "New.Prf"});
+        const SensorResult result = RunCaptureIn(box.Path(), words);
+        EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
+        box.WriteFile("Line2.Prf", ReadWholeFile(box / "New.Prf"));
+        std::string messages = result.ErrorOutput;
+        std::erase(messages, '\r');
+        return messages;
+    };
+    const auto scan = [&](const std::string& type) {
+        const SensorResult result = RunSensorIn(box.Path(), {"Line2.Prf", type, "Profiler.Prf"});
+        EXPECT_EQ(result.ExitStatus, 0);
+        return result.Output;
+    };
+    const auto document = [&](const std::string& type, const std::string& names, int changed,
+                              const std::vector<std::string>& channels) {
+        return Lines(Join({Head(type, names), Summary(changed, 0), channels, Foot}));
+    };
+    const std::vector<std::string> fc12 = XmlChannel("FC12: Valves", "12", "(Done)");
+
+    const std::string baseline = capture({"OB,FC,DB", "--hash"});
+    EXPECT_NE(baseline.find("FC: 1 block, 0 new reference lines, 0 without text, 1 fingerprint line added, 0 changed, "
+                            "1 hashed\n"),
+              std::string::npos)
+        << baseline;
+    const std::string profile = ReadWholeFile(box / "Line2.Prf");
+    EXPECT_NE(profile.find(Fc12Line + ", hash " + Fc12Hash + "\r\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("author \"ME\", hash "), std::string::npos) << profile;
+    EXPECT_EQ(
+        profile.find("= DB.10: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, "
+                     "sbb 20, version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n"),
+        profile.find("= DB.10:"))
+        << profile;
+    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, fc12));
+    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+
+    ASSERT_TRUE(controller.Reload({{box / "controller.conf", Controller(Ob1Fields, Fc12Fields + " code-seed=7")}}));
+    EXPECT_EQ(scan("FC,"), document("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(ChangedLines(ReadWholeFile(box / "Profiler.Trc")),
+              std::vector<std::string>{"SPS Changed: FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7});
+    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+
+    const std::string refreshed = capture({"FC", "--refresh"});
+    EXPECT_NE(refreshed.find("FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7 + "\n"), std::string::npos)
+        << refreshed;
+    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, fc12));
+}
+
 // An upload the controller refuses leaves the block not verified, with its
 // error; an upload whose answers do not fit together ends the questions as
 // any broken answer does (nothing summed up); one slower than the run budget
