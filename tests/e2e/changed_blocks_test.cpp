@@ -73,6 +73,31 @@ std::vector<std::string> DataBlocks(const std::string& db10, const std::string& 
                  XmlChannel("DB12: Alarms", "12", db12)});
 }
 
+// Captures Line2.Prf in the sandbox anew (the words after its name) and
+// takes the new profile as Line2.Prf; standard error with LF line ends.
+std::string CaptureLine2(const Sandbox& box, std::vector<std::string> words) {
+    words.insert(words.begin(), "Line2.Prf");
+    words.insert(words.end(), {"-o", "New.Prf"});
+    const SensorResult result = RunCaptureIn(box.Path(), words);
+    EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
+    box.WriteFile("Line2.Prf", ReadWholeFile(box / "New.Prf"));
+    std::string messages = result.ErrorOutput;
+    std::erase(messages, '\r');
+    return messages;
+}
+
+// The document of a scan of Line2.Prf in the sandbox, its trace in Profiler.Trc.
+std::string ScanLine2(const Sandbox& box, const std::string& type) {
+    const SensorResult result = RunSensorIn(box.Path(), {"Line2.Prf", type, "Profiler.Prf"});
+    EXPECT_EQ(result.ExitStatus, 0);
+    return result.Output;
+}
+
+std::string ScanDocument(const std::string& type, const std::string& names, int changed,
+                         const std::vector<std::string>& channels) {
+    return Lines(Join({Head(type, names), Summary(changed, 0), channels, Foot}));
+}
+
 // The trace lines of one run that name the fields that moved.
 std::vector<std::string> ChangedLines(const std::string& trace) {
     std::vector<std::string> lines;
@@ -253,46 +278,31 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
     box.WriteFile("Line2.Prf",
                   "\xEF\xBB\xBFIP-Addr....: 127.0.0.53\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"
                   "Description: Line 2\r\n* OB.1: Main cycle\r\n* FC.12: Valves\r\n");
-    const auto capture = [&](std::vector<std::string> words) {
-        words.insert(words.begin(), "Line2.Prf");
-        words.insert(words.end(), {"-o", "New.Prf"});
-        const SensorResult result = RunCaptureIn(box.Path(), words);
-        EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
-        box.WriteFile("Line2.Prf", ReadWholeFile(box / "New.Prf"));
-        return result.ErrorOutput;
-    };
-    const auto scan = [&](const std::string& type) {
-        const SensorResult result = RunSensorIn(box.Path(), {"Line2.Prf", type});
-        EXPECT_EQ(result.ExitStatus, 0);
-        return result.Output;
-    };
+    const auto capture = [&](const std::vector<std::string>& words) { return CaptureLine2(box, words); };
+    const auto scan = [&](const std::string& type) { return ScanLine2(box, type); };
     const std::string db10 = "DB10: F&#246;rder";  // the profile's UTF-8 as a character reference
-    const auto document = [&](const std::string& type, const std::string& names, int changed,
-                              const std::vector<std::string>& channels) {
-        return Lines(Join({Head(type, names), Summary(changed, 0), channels, Foot}));
-    };
 
     capture({"OB,FC,DB"});
-    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
-    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
-    EXPECT_EQ(scan("DB,"), document("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
+    EXPECT_EQ(scan("DB,"), ScanDocument("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
 
     ASSERT_TRUE(controller.Reload(
         {{box / "controller.conf",
           configuration(ReplaceFirst(Ob1Fields, "1A2B", "1A2C"), ReplaceFirst(Fc12Fields, "2024-04-02", "2024-04-03"),
                         ReplaceFirst(DbFields, "load=1234", "load=1240"))}}));
-    EXPECT_EQ(scan("OB,"), document("OB,", " | changed: OB1", 1, XmlChannel("OB1: Main cycle", "1", "Changed!")));
-    EXPECT_EQ(scan("FC,"), document("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
-    EXPECT_EQ(scan("DB,"), document("DB,", " | changed: DB10", 1, XmlChannel(db10, "10", "Changed!")));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", " | changed: OB1", 1, XmlChannel("OB1: Main cycle", "1", "Changed!")));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(scan("DB,"), ScanDocument("DB,", " | changed: DB10", 1, XmlChannel(db10, "10", "Changed!")));
 
     const std::string refreshed = capture({"OB,FC,DB", "--refresh"});
     for (const std::string moved :
          {"OB.1: checksum 1A2B -> 1A2C", "FC.12: code 2024-04-02 -> 2024-04-03", "DB.10: load 1234 -> 1240"}) {
         EXPECT_NE(refreshed.find(moved), std::string::npos) << refreshed;
     }
-    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
-    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
-    EXPECT_EQ(scan("DB,"), document("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
+    EXPECT_EQ(scan("DB,"), ScanDocument("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
 }
 
 // The code hashes of FC 12's code as the simulated controller makes it
@@ -344,25 +354,8 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
     box.WriteFile("controller.conf", Controller());
     PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
     box.WriteFile("Line2.Prf", ProfileHead);
-    const auto capture = [&](std::vector<std::string> words) {
-        words.insert(words.begin(), "Line2.Prf");
-        words.insert(words.end(), {"-o", "New.Prf"});
-        const SensorResult result = RunCaptureIn(box.Path(), words);
-        EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
-        box.WriteFile("Line2.Prf", ReadWholeFile(box / "New.Prf"));
-        std::string messages = result.ErrorOutput;
-        std::erase(messages, '\r');
-        return messages;
-    };
-    const auto scan = [&](const std::string& type) {
-        const SensorResult result = RunSensorIn(box.Path(), {"Line2.Prf", type, "Profiler.Prf"});
-        EXPECT_EQ(result.ExitStatus, 0);
-        return result.Output;
-    };
-    const auto document = [&](const std::string& type, const std::string& names, int changed,
-                              const std::vector<std::string>& channels) {
-        return Lines(Join({Head(type, names), Summary(changed, 0), channels, Foot}));
-    };
+    const auto capture = [&](const std::vector<std::string>& words) { return CaptureLine2(box, words); };
+    const auto scan = [&](const std::string& type) { return ScanLine2(box, type); };
     const std::vector<std::string> fc12 = XmlChannel("FC12: Valves", "12", "(Done)");
 
     const std::string baseline = capture({"OB,FC,DB", "--hash"});
@@ -378,19 +371,19 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
                      "sbb 20, version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n"),
         profile.find("= DB.10:"))
         << profile;
-    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, fc12));
-    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, fc12));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
 
     ASSERT_TRUE(controller.Reload({{box / "controller.conf", Controller(Ob1Fields, Fc12Fields + " code-seed=7")}}));
-    EXPECT_EQ(scan("FC,"), document("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
     EXPECT_EQ(ChangedLines(ReadWholeFile(box / "Profiler.Trc")),
               std::vector<std::string>{"SPS Changed: FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7});
-    EXPECT_EQ(scan("OB,"), document("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
 
     const std::string refreshed = capture({"FC", "--refresh"});
     EXPECT_NE(refreshed.find("FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7 + "\n"), std::string::npos)
         << refreshed;
-    EXPECT_EQ(scan("FC,"), document("FC,", "", 0, fc12));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, fc12));
 }
 
 // An upload the controller refuses leaves the block not verified, with its
