@@ -205,9 +205,11 @@ for n in "${hash_counts[@]}"; do
   start_code_simulator "$n" 0 --pcap "$work/code.pcap"
   "$bin/bare_client" "$address" upload
   stop_simulator
-  # The block's information and its upload: the requests after the list.
+  # The block's information and its upload: the requests after the five
+  # before them (ISO connection, S7 set-up, clock, block counts, one list
+  # telegram for up to 113 numbers).
   requests=$(tshark -r "$work/code.pcap" -Y "tcp.dstport == 102 && tcp.len > 0" 2>/dev/null | wc -l)
-  telegrams_of[$n]=$(awk -v r="$requests" -v n="$n" 'BEGIN { printf "%.1f", (r - 6) / n }')
+  telegrams_of[$n]=$(awk -v r="$requests" -v n="$n" 'BEGIN { printf "%.1f", (r - 5) / n }')
 done
 for d in "${delays[@]}"; do
   for n in "${hash_counts[@]}"; do
