@@ -7,7 +7,8 @@
 # morvaset-capture, with g++. Usage: sh relink.sh [OUTPUT [CAPTURE_OUTPUT]];
 # the capture program goes beside the sensor when not named.
 # Windows elsewhere (MSYS2, for example): CXX=g++ AR=ar sh relink.sh
-# The Linux programs link the system's Nettle (its SHA-256): nettle-dev.
+# The Linux programs link the system's Nettle (its SHA-256; nettle-dev),
+# a modified one where that is installed.
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ -f "$here/main.cpp.obj" ]; then

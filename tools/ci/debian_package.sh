@@ -66,8 +66,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = morvaset ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version $(field Version), not the project's $version"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
-# The C library, and Nettle for the code hashes' SHA-256.
-[[ "$(field Depends)" =~ ^libc6\ \(\>=\ [0-9.]+\),\ libnettle8(\ \(\>=\ [0-9.]+\))?$ ]] || fail "Depends: $(field Depends)"
+[[ "$(field Depends)" =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
 [ "$(dpkg-deb --info "$deb" conffiles)" = /etc/morvaset/Morvaset.ini ] || fail "conffiles: $(dpkg-deb --info "$deb" conffiles)"
 
@@ -100,14 +99,10 @@ fresh="$work/root"
 admin="$fresh/var/lib/dpkg"
 mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
 : >"$admin/available"
-# The entries of the libraries depended on in the database, so that dpkg
-# checks the dependencies against this machine's versions, with empty lists
-# of their files.
-for package in libc6 libnettle8; do
-  dpkg-query --status "$package" >>"$admin/status"
-  echo >>"$admin/status"
-  : >"$admin/info/$(dpkg-query --show --showformat '${binary:Package}' "$package").list"
-done
+# The C library's entry in the database, so that dpkg checks the dependency
+# against this machine's version, with an empty list of its files.
+dpkg-query --status libc6 >"$admin/status"
+: >"$admin/info/$(dpkg-query --show --showformat '${binary:Package}' libc6).list"
 
 # The libraries that a program loads, copied into the root as they stand on
 # this machine; a tool of this machine copied in with its libraries.
