@@ -16,12 +16,6 @@ Result<CodeHash> ReadCodeHash(Controller& plc, Report& report, const BlockType& 
         ReportRunBudgetUsedUp(plc, report, unread ? unread() : std::string());
         return Failure{NotAskedReason(plc)};
     }
-    // Slices that do not add up are no answer to trust, nor is whatever the
-    // connection still holds of them.
-    if (result == BrokenUploadResult) {
-        ReportBrokenAnswer(plc, report, step, ResultErrorText(result), unread);
-        return Failure{StepFailureText(step, ResultErrorText(result))};
-    }
     if (!CheckResult(plc, report, result, step, unread)) return Failure{StepFailureText(step, ResultErrorText(result))};
     const std::optional<platform::Sha256Digest> hash = platform::Sha256(code);
     if (!hash) return Failure{StepFailureText(step, "SNS SHA-256 not available")};

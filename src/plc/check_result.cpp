@@ -16,8 +16,10 @@ std::string ResultErrorText(int result) {
     return "SPS " + Trim(ErrorText(result));
 }
 
+bool IsBrokenAnswer(int result) { return result == AnswerOutOfStepResult || result == BrokenUploadResult; }
+
 bool IsConnectionFailure(int result) {
-    return result == AnswerOutOfStepResult || (result > 0 && (result & ConnectionErrorBits) != 0);
+    return IsBrokenAnswer(result) || (result > 0 && (result & ConnectionErrorBits) != 0);
 }
 
 std::string StepFailureText(const std::string& step, const std::string& errorText) {
@@ -45,7 +47,7 @@ bool CheckResult(Controller& plc, Report& report, int result, const std::string&
     }
     const bool lost = IsConnectionFailure(result);
     plc.ConnectionLost = plc.ConnectionLost || lost;
-    plc.BrokenAnswer = plc.BrokenAnswer || result == AnswerOutOfStepResult;
+    plc.BrokenAnswer = plc.BrokenAnswer || IsBrokenAnswer(result);
     ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText());
     return false;
 }

@@ -13,7 +13,7 @@ using UnreadText = std::function<std::string()>;
 // failure a trace line, an error element and the ErrorFlag. True on success.
 // A failure of the connection itself (a TCP or ISO level error, not a refusal
 // by the CPU) also marks the connection lost, so nothing more is asked; an
-// answer out of step marks it lost and the answers broken; the error then
+// broken answer (IsBrokenAnswer) marks it lost and the answers broken; the error then
 // names what is left unread, when there is an unread text.
 bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread = {});
 
@@ -35,6 +35,10 @@ void ReportStepFailure(Report& report, const std::string& step, const std::strin
 void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step, const std::string& errorText,
                         const UnreadText& unread = {});
 
+// True for a result that says the answers are not the ones to their
+// requests, or contradict them (an upload's slices that do not add up).
+bool IsBrokenAnswer(int result);
+
 // True for a result that says the connection is gone or does not answer, or
-// that its answers are out of step with the requests.
+// that its answers are broken (IsBrokenAnswer).
 bool IsConnectionFailure(int result);
