@@ -14,12 +14,12 @@ bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQ
     for (CapturedBlock& block : capture.Blocks) {
         if (!asked(block)) continue;
         if (NeedsInformation(block, mode)) {
-            std::optional<BlockInformation> information = ask.Information(block.Number);
+            std::optional<BlockInformation> information = ask.Information(capture.Type, block.Number);
             if (ask.ConnectionLost()) return false;
             TakeInformation(block, std::move(information));
         }
         if (NeedsCodeHash(block, mode, capture.Hashed)) {
-            block.Code = ask.Code(block.Number);
+            block.Code = ask.Code(capture.Type, block.Number);
             if (ask.ConnectionLost()) return false;
         }
         progress(capture.Type, ++done, total);

@@ -13,8 +13,8 @@
 // The questions to the controller about one block; a refused one gives none
 // (the information) or the reason (the code hash), once it is reported.
 struct BlockQuestions {
-    std::function<std::optional<BlockInformation>(std::uint16_t number)> Information;
-    std::function<Result<CodeHash>(std::uint16_t number)> Code;
+    std::function<std::optional<BlockInformation>(const BlockType& type, std::uint16_t number)> Information;
+    std::function<Result<CodeHash>(const BlockType& type, std::uint16_t number)> Code;
     std::function<bool()> ConnectionLost;  // true: nothing more is asked
 };
 

@@ -41,11 +41,11 @@ bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings&
     plc.Client = std::make_unique<TS7Client>();
     if (!ConnectPlc(plc, report, settings).GoesOn()) return false;
     const BlockQuestions ask{
-        [&](std::uint16_t number) -> std::optional<BlockInformation> {
-            const Result<BlockInformation> information = ReadBlockInfo(plc, report, captures.back().Type, number);
+        [&](const BlockType& type, std::uint16_t number) -> std::optional<BlockInformation> {
+            const Result<BlockInformation> information = ReadBlockInfo(plc, report, type, number);
             return information ? std::optional(information.Value()) : std::nullopt;
         },
-        [&](std::uint16_t number) { return ReadCodeHash(plc, report, captures.back().Type, number); },
+        [&](const BlockType& type, std::uint16_t number) { return ReadCodeHash(plc, report, type, number); },
         [&plc] { return plc.ConnectionLost; },
     };
     bool read = true;

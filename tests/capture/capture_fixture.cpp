@@ -62,13 +62,13 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
         run.Questions += (run.Questions.empty() ? "" : ", ") + question + " " + std::to_string(number);
     };
     const BlockQuestions ask{
-        [&](std::uint16_t number) -> std::optional<BlockInformation> {
+        [&](const BlockType&, std::uint16_t number) -> std::optional<BlockInformation> {
             run.Asked.push_back(number);
             asked("info", number);
             const auto answer = controller.find(number);
             return answer == controller.end() ? std::nullopt : std::optional(answer->second);
         },
-        [&](std::uint16_t number) -> Result<CodeHash> {
+        [&](const BlockType&, std::uint16_t number) -> Result<CodeHash> {
             run.Uploaded.push_back(number);
             asked("upload", number);
             const auto answer = code.find(number);
