@@ -36,10 +36,10 @@ cpu="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
   echo "- D: the controller's answer delay, standing in for the network's round trip."
   echo "- Times are wall times of a whole process run in milliseconds, standard output read through a pipe."
   echo
-  awk -F'\t' -f "$here/report_tables.awk" "$results"
+  awk -F'\t' -f "$here/report_functions.awk" -f "$here/report_tables.awk" "$results"
   if [ -n "$hash_results" ]; then
     echo
-    awk -F'\t' -f "$here/report_hash_table.awk" "$hash_results"
+    awk -F'\t' -f "$here/report_functions.awk" -f "$here/report_hash_table.awk" "$hash_results"
   fi
   echo
   echo "![time against N](results.png)"

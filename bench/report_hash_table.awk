@@ -2,9 +2,6 @@
 # figures (tab-separated, a header line, then: delay_us blocks
 # telegrams_per_block sensor_us sensor_cpu_us bare_us bare_cpu_us).
 
-function ms(us) { return sprintf("%.2f", us / 1000) }
-function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
-
 NR > 1 {
   rows++
   delay[rows] = $1; blocks[rows] = $2; telegrams[rows] = $3
@@ -12,20 +9,20 @@ NR > 1 {
 }
 
 END {
-  printf "## Uploading and hashing code blocks\n\n"
-  printf "N functions (FC) with 200, 800, 2000 and 4000 bytes of code, a quarter each, PDU 480; the profile holds every\n"
-  printf "block's fingerprint line with its code hash (`morvaset-capture --hash`), so the sensor reads each block's\n"
-  printf "information, uploads its code and hashes it. The bare client makes the same information reads and uploads\n"
-  printf "and hashes nothing. Telegrams per block: the requests of the information read and the upload (start, one\n"
-  printf "per slice, end), counted on the wire.\n"
-  printf "Goal: sensor ÷ bare client at most 1.10 for D of 200 µs and more (wall time).\n\n"
-  print "| D (µs) | N | telegrams per block | sensor, code hashes (ms) | bare client (ms) | sensor ÷ bare | sensor CPU (ms) | bare CPU (ms) | CPU ratio |"
-  print "| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+  section("Uploading and hashing code blocks",
+          "N functions (FC) with 200, 800, 2000 and 4000 bytes of code, a quarter each, PDU 480; the profile holds every\n" \
+          "block's fingerprint line with its code hash (`morvaset-capture --hash`), so the sensor reads each block's\n" \
+          "information, uploads its code and hashes it. The bare client makes the same information reads and uploads\n" \
+          "and hashes nothing. Telegrams per block: the requests of the information read and the upload (start, one\n" \
+          "per slice, end), counted on the wire.\n" \
+          "Goal: sensor ÷ bare client at most 1.10 for D of 200 µs and more (wall time).",
+          "D (µs) | N | telegrams per block | sensor, code hashes (ms) | bare client (ms) | sensor ÷ bare | " \
+          "sensor CPU (ms) | bare CPU (ms) | CPU ratio")
   worst = 0
   for (i = 1; i <= rows; i++) {
     if (delay[i] >= 200 && sensor[i] / bare[i] > worst) worst = sensor[i] / bare[i]
     printf "| %d | %d | %s | %s | %s | %s | %s | %s | %s |\n", delay[i], blocks[i], telegrams[i], ms(sensor[i]),
            ms(bare[i]), ratio(sensor[i], bare[i]), ms(sensor_cpu[i]), ms(bare_cpu[i]), ratio(sensor_cpu[i], bare_cpu[i])
   }
-  printf "\nLargest ratio at D ≥ 200 µs %.2f: goal %s.\n", worst, worst <= 1.10 ? "met" : "**not met**"
+  printf "\nLargest ratio at D ≥ 200 µs %.2f: goal %s.\n", worst, verdict(worst <= 1.10)
 }

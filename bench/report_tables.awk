@@ -4,20 +4,8 @@
 # peer_us is "-" when the peer was not run; printed_* are the sensor's run
 # with a profile that describes and fingerprints every block).
 
-function ms(us) { return sprintf("%.2f", us / 1000) }
-function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
-function verdict(ok) { return ok ? "met" : "**not met**" }
+# The protocol's limit of a row: its round trips' delays and a process start.
 function limit_us(i) { return trips[i] * delay[i] + start[i] }
-
-# A section's title and text, then the head of its table; columns are
-# separated by " | " and all aligned right.
-function section(title, text, columns,   count, rule) {
-  printf "## %s\n\n%s\n\n| %s |\n", title, text, columns
-  count = split(columns, unused, " [|] ")
-  rule = "|"
-  while (count-- > 0) rule = rule " ---: |"
-  print rule
-}
 
 # A row per delay and N of a run's times against the bare client's; answers
 # the largest wall-time ratio at a delay of min_delay µs and more.
