@@ -19,11 +19,22 @@ std::size_t ReadsFrom(const BlockInventory& inventory, std::size_t at, Informati
                       [&](const BlockEntry& entry) { return NeedsInformation(inventory, entry, reads); }));
 }
 
-// The block's code hash, while the controller may still be asked.
+// What the read gives, while the controller may still be asked; why not
+// otherwise. A read that ends the questions names what the unread text says.
+template <typename Read>
+auto WhileAskable(Controller& plc, Report& report, const UnreadText& unread, Read read) -> decltype(read()) {
+    if (!MayAskController(plc, report, unread)) return Failure{NotAskedReason(plc)};
+    return read();
+}
+
+// The block's information and its code hash, each while it may be asked.
+Result<BlockInformation> AskInformation(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
+                                        const UnreadText& unread) {
+    return WhileAskable(plc, report, unread, [&] { return ReadBlockInfo(plc, report, type, number, unread); });
+}
 Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
                              const UnreadText& unread) {
-    if (!MayAskController(plc, report, unread)) return Failure{NotAskedReason(plc)};
-    return ReadCodeHash(plc, report, type, number, unread);
+    return WhileAskable(plc, report, unread, [&] { return ReadCodeHash(plc, report, type, number, unread); });
 }
 
 // The information read now compared with the recorded one and, where a code
@@ -52,14 +63,6 @@ FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const Block
     if (!changes.empty()) return {FingerprintCheck::Changed, moved};
     if (!unverified.empty()) return {FingerprintCheck::NotVerified, unverified};
     return {FingerprintCheck::Same, {}};
-}
-
-// The block's information, while the controller may still be asked and
-// gives it. A read that ends the questions names what the unread text says.
-Result<BlockInformation> AskInformation(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
-                                        const UnreadText& unread) {
-    if (!MayAskController(plc, report, unread)) return Failure{NotAskedReason(plc)};
-    return ReadBlockInfo(plc, report, type, number, unread);
 }
 
 // A block whose information is not read: its status as the profile gives
