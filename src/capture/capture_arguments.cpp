@@ -18,11 +18,6 @@ std::vector<BlockType> UserProgramTypes() { return {BlockTypes.begin(), BlockTyp
 // runs, unlike a data block's values.
 bool HoldsCode(const BlockType& type) { return type.Index < 3; }
 
-bool Among(const std::vector<BlockType>& types, const BlockType& type) {
-    return std::any_of(types.begin(), types.end(),
-                       [&type](const BlockType& listed) { return listed.Index == type.Index; });
-}
-
 std::string Words(const std::vector<BlockType>& types) {
     std::string words;
     for (const BlockType& type : types) words += (words.empty() ? "" : ",") + std::string(type.Word);
@@ -46,7 +41,7 @@ std::optional<std::vector<BlockType>> ParseTypes(const std::string& list) {
             expanded = {*type};
         }
         for (const BlockType& type : expanded) {
-            if (!Among(types, type)) types.push_back(type);
+            if (!IsAmong(types, type)) types.push_back(type);
         }
     }
     if (types.empty()) return std::nullopt;
@@ -68,7 +63,7 @@ Result<std::vector<BlockType>> HashedTypes(const std::string& option, const std:
     const std::optional<std::vector<BlockType>> named = ParseTypes(option.substr(HashOption.size() + 1));
     if (!named) return Failure{""};
     for (const BlockType& type : *named) {
-        if (!Among(asked, type)) {
+        if (!IsAmong(asked, type)) {
             return Failure{option + ": " + std::string(type.Word) + " is not among the types asked (" + Words(asked) +
                            ")"};
         }

@@ -1,6 +1,5 @@
 #include "capture/read_controller.h"
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -54,8 +53,7 @@ bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings&
         read = numbers.has_value();
         if (!read) break;
         captures.push_back(PlanTypeCapture(type, *numbers, profileLines));
-        captures.back().Hashed = std::any_of(hashed.begin(), hashed.end(),
-                                             [&type](const BlockType& named) { return named.Index == type.Index; });
+        captures.back().Hashed = IsAmong(hashed, type);
         read = ReadCapturedBlocks(captures.back(), mode, ask, progress);
         if (!read) break;
     }

@@ -2,8 +2,10 @@
 // The seven block types a run can inventory: the word that names a type on
 // the command line and in the profile, the code by which Snap7 asks for it,
 // and its index, the position in this table.
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 struct BlockType {
@@ -28,4 +30,9 @@ constexpr std::optional<BlockType> BlockTypeNamed(std::string_view word) {
         if (word == type.Word) return type;
     }
     return std::nullopt;
+}
+
+// Whether the type is one of the types.
+inline bool IsAmong(std::span<const BlockType> types, const BlockType& type) {
+    return std::ranges::find(types, type.Index, &BlockType::Index) != types.end();
 }
