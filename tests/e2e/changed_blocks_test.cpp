@@ -391,8 +391,9 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
 // any broken answer does (nothing summed up); one slower than the run budget
 // is cut off by it. Each run ends in time with a whole document.
 TEST(ChangedBlocks, RefusedAndRogueUploads) {
-    const std::string broken = "Upload FC 12: SPS CLI : Upload answers broken - 1 block not read";
     const std::vector<std::string> done = XmlChannel("FC12: Valves", "12", "(Done)");
+    const std::vector<std::string> broken = Join(
+        {Head("FC,", ""), XmlError("Upload FC 12: SPS CLI : Upload answers broken - 1 block not read"), done, Foot});
     const struct {
         std::string Fault;
         std::vector<std::string> Document;
@@ -401,10 +402,10 @@ TEST(ChangedBlocks, RefusedAndRogueUploads) {
          Join({Head("FC,", " | not verified: FC12"),
                XmlError("Upload FC 12: SPS CPU : Function not authorized for current protection level"), Summary(0, 1),
                done, Foot})},
-        {"fault rogue wrong-upload-id\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
-        {"fault rogue upload-slice-too-many\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
-        {"fault rogue lying-upload-length\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
-        {"fault rogue endless-upload\n", Join({Head("FC,", ""), XmlError(broken), done, Foot})},
+        {"fault rogue wrong-upload-id\n", broken},
+        {"fault rogue upload-slice-too-many\n", broken},
+        {"fault rogue lying-upload-length\n", broken},
+        {"fault rogue endless-upload\n", broken},
         {"fault rogue upload-other-block\n",
          Join(
              {Head("FC,", ""), XmlError("Upload FC 12: SPS CLI : Answer out of step - 1 block not read"), done, Foot})},
