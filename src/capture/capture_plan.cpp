@@ -23,12 +23,14 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
             MergeReferenceLine(entries, type, line);
             const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
             if (!number || !fingerprints.contains(*number)) ++capture.UnknownReferences;
+            if (number && !fingerprints.contains(*number)) capture.Missing.push_back(MissingLine{at, *number, line});
         } else if (const std::optional<std::uint16_t> number = FingerprintNumber(type, line)) {
+            const Result<Fingerprint> read = ReadFingerprintLine(type, line);
+            if (read && read.Value().Hash) capture.ProfileHashes = true;
             // Only the first line of a block counts, as the sensor reads them.
             const auto block = fingerprints.find(*number);
-            if (block != fingerprints.end() && !block->second) {
-                block->second = RecordedFingerprint{at, ReadFingerprintLine(type, line)};
-            }
+            if (block == fingerprints.end()) capture.Missing.push_back(MissingLine{at, *number, line});
+            else if (!block->second) block->second = RecordedFingerprint{at, read};
         }
     }
     capture.Blocks.reserve(entries.size());

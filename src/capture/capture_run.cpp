@@ -5,7 +5,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "capture/accept_in_place.h"
 #include "capture/capture_arguments.h"
+#include "capture/change_log.h"
 #include "capture/capture_names.h"
 #include "capture/capture_summary.h"
 #include "capture/captured_blocks.h"
@@ -19,6 +21,7 @@
 #include "output/result_writers.h"
 #include "plc/controller.h"
 #include "profile/read_profile_settings.h"
+#include "morvaset_version.h"
 
 namespace {
 
@@ -36,6 +39,14 @@ CaptureProgress ProgressOn(std::ostream& err) {
     };
 }
 
+// Lines ended by LF as standard output takes them: CR LF, as every line the
+// programs print there (standard error's text mode adds the CR itself on Windows).
+std::string StandardOutputLines(const std::string& text) {
+    std::string lines;
+    for (const char c : text) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return lines;
+}
+
 // One message line of the program on standard error.
 void Tell(std::ostream& err, const std::string& message) { err << ProgramName() << ": " << message << "\n"; }
 
@@ -51,13 +62,34 @@ bool ReadController(Report& report, const ProfileSettings& settings, const Captu
     Controller plc;
     if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, arguments.HashTypes, arguments.Mode,
                             ProgressOn(err), captures)) {
-        for (TypeCapture& capture : captures) SettleFingerprints(capture, source.Encoding, arguments.Mode);
+        for (TypeCapture& capture : captures) {
+            SettleFingerprints(capture, source.Encoding, arguments.Mode);
+            capture.RemoveMissing = arguments.Mode == FingerprintMode::Refresh && !arguments.KeepMissing;
+        }
         return true;
     }
     const bool logo = settings.IsLogo();
     Fail(err, std::string("the controller could not be read") +
                   (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
     return false;
+}
+
+// The profile replaced, then the change log appended to: a log that cannot
+// be written fails the run, but the profile stays accepted.
+int AcceptInPlace(ProfileAccept& accept, const std::string& profile, const ProfileSource& source,
+                  const std::vector<TypeCapture>& captures, const std::string& text, std::ostream& err) {
+    const Result<bool> replaced = accept.Replace(source.Bytes, text);
+    if (!replaced) return Fail(err, replaced.Reason() + "; the profile is as it was");
+    err << CaptureSummary(captures);
+    if (!replaced.Value()) {
+        Tell(err, "nothing to accept: " + profile + " stays as it is");
+        return Written;
+    }
+    Tell(err, "profile accepted: " + profile + " (the one before is " + BackupName(profile) + ")");
+    if (const Result<> logged = AppendChangeLog(profile, AcceptedChanges(captures, source.Encoding)); !logged) {
+        return Fail(err, "the profile is accepted, but the change log is not: " + logged.Reason());
+    }
+    return Written;
 }
 
 // The source profile is read whole, and the destination checked and its
@@ -80,12 +112,19 @@ int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostr
     if (!source) return Fail(err, source.Reason());
 
     PendingProfile pending;
+    ProfileAccept accept;
+    const bool inPlace = arguments.Mode == FingerprintMode::Refresh && !names.Output;
     if (names.Output) {
         if (const Result<> opened = pending.Open(*names.Output); !opened) return Fail(err, opened.Reason());
+    } else if (inPlace) {
+        if (const Result<> prepared = accept.Prepare(names.Profile); !prepared) {
+            return Fail(err, prepared.Reason() + "; nothing written");
+        }
     }
     std::vector<TypeCapture> captures;
     if (!ReadController(report, settings, arguments, source.Value(), err, captures)) return Failed;
     const std::string text = CapturedProfileText(source.Value().Bytes, source.Value().Encoding, captures);
+    if (inPlace) return AcceptInPlace(accept, names.Profile, source.Value(), captures, text, err);
     if (names.Output) {
         if (const Result<> completed = pending.Complete(text); !completed) return Fail(err, completed.Reason());
     } else if (!(out << text << std::flush)) {
@@ -99,6 +138,11 @@ int WriteCapture(const CaptureArguments& arguments, std::ostream& out, std::ostr
 }  // namespace
 
 int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    // Started bare, it is asked how it is used.
+    if (arguments.empty()) {
+        out << StandardOutputLines(CaptureUsage(ProgramName())) << std::flush;
+        return WrongArguments;
+    }
     const Result<CaptureArguments> parsed = ParseCaptureArguments(arguments);
     if (!parsed) {
         if (!parsed.Reason().empty()) Tell(err, parsed.Reason());
@@ -106,7 +150,11 @@ int RunCapture(const std::vector<std::string>& arguments, std::ostream& out, std
         return WrongArguments;
     }
     if (parsed.Value().Help) {
-        out << CaptureUsage(ProgramName());
+        out << StandardOutputLines(CaptureUsage(ProgramName())) << std::flush;
+        return Written;
+    }
+    if (parsed.Value().Version) {
+        out << StandardOutputLines(std::string("MorvasetCapture ") + MorvasetVersion + "\n") << std::flush;
         return Written;
     }
     try {

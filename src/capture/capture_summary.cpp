@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "blocks/block_inventory.h"
+#include "blocks/merge_block_references.h"
 
 namespace {
 
@@ -15,35 +16,6 @@ std::string Counted(std::size_t count, const std::string& singular, const std::s
 
 std::size_t CountOf(const TypeCapture& capture, const std::function<bool(const CapturedBlock&)>& counts) {
     return static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), counts));
-}
-
-// What the block's line tells, after its key; empty when there is nothing to tell.
-std::string FingerprintNews(const CapturedBlock& block) {
-    switch (block.Step) {
-        case FingerprintStep::Rewritten: {
-            const Result<Fingerprint>& recorded = block.Recorded->Read;
-            if (!recorded) return "fingerprint line rewritten; it was malformed: " + recorded.Reason();
-            std::string changes;
-            for (const FieldChange& change : block.Changes)
-                changes += (changes.empty() ? "" : ", ") + ChangeText(change);
-            return changes + (block.HashAdded ? ", " + HashAddedNews : "");
-        }
-        case FingerprintStep::Hashed:
-            return HashAddedNews;
-        case FingerprintStep::NotRefreshed:
-            // A line kept for a refused upload is named with the upload's failure.
-            if (block.Refused) return "fingerprint line not refreshed: the block information was refused";
-            return "";
-        case FingerprintStep::Kept:
-            if (block.Recorded && !block.Recorded->Read) {
-                return "fingerprint line malformed: " + block.Recorded->Read.Reason() + "; --refresh rewrites it";
-            }
-            return "";
-        case FingerprintStep::Added:
-        case FingerprintStep::NotWritten:
-            return "";
-    }
-    return "";
 }
 
 // Why the block's line has no code hash, where its upload was refused; empty otherwise.
@@ -73,14 +45,52 @@ std::string TypeLine(const TypeCapture& capture) {
     if (capture.Hashed || uploaded > 0) line += ", " + std::to_string(hashed) + " hashed";
     if (refused > 0) line += ", " + std::to_string(refused) + " block information refused";
     if (uploaded > hashed) line += ", " + Counted(uploaded - hashed, "upload refused", "uploads refused");
-    if (capture.UnknownReferences > 0) {
-        line += ", " + Counted(capture.UnknownReferences, "reference", "references") +
+    const std::size_t removedReferences =
+        capture.RemoveMissing ? static_cast<std::size_t>(std::count_if(
+                                    capture.Missing.begin(), capture.Missing.end(),
+                                    [&capture](const MissingLine& missing) {
+                                        return missing.Text.starts_with(ReferencePrefix(capture.Type));
+                                    }))
+                              : 0;
+    if (capture.UnknownReferences > removedReferences) {
+        line += ", " + Counted(capture.UnknownReferences - removedReferences, "reference", "references") +
                 " to blocks not on the controller (kept)";
+    }
+    if (capture.RemoveMissing && !capture.Missing.empty()) {
+        line += ", " + Counted(capture.Missing.size(), "line", "lines") + " of blocks not on the controller removed";
     }
     return line + "\n";
 }
 
 }  // namespace
+
+std::string FingerprintNews(const CapturedBlock& block) {
+    switch (block.Step) {
+        case FingerprintStep::Rewritten: {
+            const Result<Fingerprint>& recorded = block.Recorded->Read;
+            if (!recorded) return "fingerprint line rewritten; it was malformed: " + recorded.Reason();
+            std::string changes;
+            for (const FieldChange& change : block.Changes)
+                changes += (changes.empty() ? "" : ", ") + ChangeText(change);
+            return changes + (block.HashAdded ? ", " + HashAddedNews : "");
+        }
+        case FingerprintStep::Hashed:
+            return HashAddedNews;
+        case FingerprintStep::NotRefreshed:
+            // A line kept for a refused upload is named with the upload's failure.
+            if (block.Refused) return "fingerprint line not refreshed: the block information was refused";
+            return "";
+        case FingerprintStep::Kept:
+            if (block.Recorded && !block.Recorded->Read) {
+                return "fingerprint line malformed: " + block.Recorded->Read.Reason() + "; --refresh rewrites it";
+            }
+            return "";
+        case FingerprintStep::Added:
+        case FingerprintStep::NotWritten:
+            return "";
+    }
+    return "";
+}
 
 std::string CaptureSummary(const std::vector<TypeCapture>& captures) {
     std::string summary;
@@ -89,6 +99,12 @@ std::string CaptureSummary(const std::vector<TypeCapture>& captures) {
         for (const CapturedBlock& block : capture.Blocks) {
             for (const std::string& news : {FingerprintNews(block), CodeHashNews(block)}) {
                 if (!news.empty()) summary += BlockKey(capture.Type, block.Number) + " " + news + "\n";
+            }
+        }
+        if (capture.RemoveMissing) {
+            for (const MissingLine& missing : capture.Missing) {
+                summary += BlockKey(capture.Type, missing.Number) +
+                           " line removed, the block is not on the controller: " + missing.Text + "\n";
             }
         }
         summary += TypeLine(capture);

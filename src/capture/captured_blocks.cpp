@@ -85,6 +85,10 @@ bool WantsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed
     return hashed && (!block.Recorded || (validLine && !RecordedHash(block)));
 }
 
+bool HashesBlock(const TypeCapture& capture, const CapturedBlock& block) {
+    return capture.Hashed || (capture.ProfileHashes && !block.Recorded);
+}
+
 bool NeedsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed) {
     return WantsCodeHash(block, mode, hashed) && (block.Information || !NeedsInformation(block, mode));
 }

@@ -20,6 +20,10 @@ bool NeedsInformation(const CapturedBlock& block, FingerprintMode mode);
 // hash is refreshed with the fields.
 bool WantsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed);
 
+// Whether the block's type is hashed for it: the type is hashed (--hash),
+// or the block has no fingerprint line yet and the profile hashes its type.
+bool HashesBlock(const TypeCapture& capture, const CapturedBlock& block);
+
 // WantsCodeHash, once its information is in: not when a read it needed was
 // refused, for its line then stays as it is or is not written.
 bool NeedsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed);

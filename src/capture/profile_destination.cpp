@@ -9,6 +9,13 @@ namespace {
 // Tries before giving up on names that are all taken (a folder full of them).
 constexpr int NameTries = 100;
 
+// The length of the path's folder, its last separator included.
+std::size_t FolderLength(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator != std::string::npos) return separator + 1;
+    return path.size() >= 2 && path[1] == ':' ? 2 : 0;  // "C:B.Prf"
+}
+
 }  // namespace
 
 Result<> CheckDestination(const std::string& path, const std::string& sourcePath) {
@@ -19,13 +26,16 @@ Result<> CheckDestination(const std::string& path, const std::string& sourcePath
     return {};
 }
 
+std::string NameBeside(const std::string& path, const std::string& name) {
+    return path.substr(0, FolderLength(path)) + name;
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(FolderLength(path)); }
+
 std::string TemporaryNameBeside(const std::string& path, std::uint32_t number) {
-    const std::size_t separator = path.find_last_of("\\/");
-    std::size_t folderLength = separator == std::string::npos ? 0 : separator + 1;
-    if (folderLength == 0 && path.size() >= 2 && path[1] == ':') folderLength = 2;  // "C:B.Prf"
     char digits[9];
     std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(number));
-    return path.substr(0, folderLength) + "~" + digits + ".capture-part";
+    return NameBeside(path, "~" + std::string(digits) + ".capture-part");
 }
 
 PendingProfile::~PendingProfile() { Abandon(); }
@@ -44,6 +54,13 @@ Result<> PendingProfile::Open(const std::string& path) {
         if (error != std::errc::file_exists) break;
     }
     return Failure{"cannot create a new file in the folder of " + path + ": " + error.message()};
+}
+
+Result<> PendingProfile::KeepModeAndOwnerOf(const std::string& path) {
+    std::error_code error;
+    if (platform::KeepModeAndOwner(File.get(), path, error)) return {};
+    return Failure{"cannot give " + TemporaryPath + " the mode and owner of " + path + ": " + error.message() +
+                   " (run as the user that owns it, or as root)"};
 }
 
 Result<> PendingProfile::Complete(const std::string& text) {

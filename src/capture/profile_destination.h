@@ -18,6 +18,13 @@ Result<> CheckDestination(const std::string& path, const std::string& sourcePath
 // Short whatever the final name's length.
 std::string TemporaryNameBeside(const std::string& path, std::uint32_t number);
 
+// The name of a file in the folder of the file at path: "C:\P\A.Prf" and
+// "x.log" give "C:\P\x.log"; "C:A.Prf" gives "C:x.log".
+std::string NameBeside(const std::string& path, const std::string& name);
+
+// The file name of path, without its folder.
+std::string FileNameOf(const std::string& path);
+
 // A profile written under a new temporary name beside its final one and
 // renamed to that once complete. The temporary file is removed on every way
 // out before that: a failure, an exception, an interruption of the program.
@@ -31,6 +38,9 @@ class PendingProfile {
     // Creates the temporary file, under a name that no file has yet; the
     // reason when none can be created.
     Result<> Open(const std::string& path);
+    // Gives the open temporary file the mode and owner of the file at path;
+    // the reason when that failed.
+    Result<> KeepModeAndOwnerOf(const std::string& path);
     // Writes the text through to the disk and renames the file to its final
     // name, replacing a file there; the reason when that failed.
     Result<> Complete(const std::string& text);

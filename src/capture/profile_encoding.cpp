@@ -1,6 +1,7 @@
 #include "capture/profile_encoding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/text.h"
 #include "core/windows_1252.h"
@@ -71,10 +72,11 @@ std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
 
 // The profile's bytes with the text of each line of the given indexes
 // (without its end) replaced by what the edit makes of it and the edit's
-// argument; every line end and every other byte stays.
-template <typename Edit>
+// argument, or the line left out, end and all, where the edit gives
+// nothing; every other line end and every other byte stays.
+template <typename Argument, typename Edit>
 std::string EditedLines(std::string_view bytes, ProfileEncoding encoding,
-                        const std::map<std::size_t, std::string>& lines, const Edit& edit) {
+                        const std::map<std::size_t, Argument>& lines, const Edit& edit) {
     const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
     const std::string_view text = AfterMark(bytes, encoding);
     std::string edited(bytes.substr(0, bytes.size() - text.size()));
@@ -92,8 +94,8 @@ std::string EditedLines(std::string_view bytes, ProfileEncoding encoding,
             // The reader takes a CR before the LF for a part of the line end.
             const bool cr = ended && end >= start + unit && UnitAt(text, end - unit, encoding) == U'\r';
             const std::size_t textEnd = cr ? end - unit : end;
-            edited += edit(text.substr(start, textEnd - start), line->second);
-            edited += text.substr(textEnd, next - textEnd);
+            const std::optional<std::string> kept = edit(text.substr(start, textEnd - start), line->second);
+            if (kept) edited += *kept + std::string(text.substr(textEnd, next - textEnd));
         }
         start = next;
     }
@@ -131,14 +133,21 @@ std::string LineAsRead(std::string_view text, ProfileEncoding encoding) {
 
 std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& lines) {
-    return EditedLines(bytes, encoding, lines,
-                       [encoding](std::string_view, const std::string& text) { return EncodedText(text, encoding); });
+    return EditedLines(bytes, encoding, lines, [encoding](std::string_view, const std::string& text) {
+        return std::optional(EncodedText(text, encoding));
+    });
+}
+
+std::string RemovedLines(std::string_view bytes, ProfileEncoding encoding, const std::set<std::size_t>& lines) {
+    std::map<std::size_t, bool> removed;
+    for (const std::size_t line : lines) removed.emplace(line, true);
+    return EditedLines(bytes, encoding, removed, [](std::string_view, bool) { return std::optional<std::string>(); });
 }
 
 std::string ExtendedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& tails) {
     return EditedLines(bytes, encoding, tails, [encoding](std::string_view old, const std::string& tail) {
-        return std::string(old) + EncodedText(tail, encoding);
+        return std::optional(std::string(old) + EncodedText(tail, encoding));
     });
 }
 

@@ -4,6 +4,7 @@
 // editor that opens and saves the file again.
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
 // end of their text, before their line end; every other byte stays.
 std::string ExtendedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& tails);
+
+// The profile's bytes without the lines of the given indexes (counted as
+// ReplacedLines counts them), each with its line end; every other byte stays.
+std::string RemovedLines(std::string_view bytes, ProfileEncoding encoding, const std::set<std::size_t>& lines);
 
 // The profile's bytes in whole characters of the encoding: a UTF-16
 // profile's odd last byte, which is no character and would shift every line

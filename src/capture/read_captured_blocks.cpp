@@ -7,7 +7,7 @@
 bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
                         const CaptureProgress& progress) {
     const auto asked = [&capture, mode](const CapturedBlock& block) {
-        return NeedsInformation(block, mode) || WantsCodeHash(block, mode, capture.Hashed);
+        return NeedsInformation(block, mode) || WantsCodeHash(block, mode, HashesBlock(capture, block));
     };
     const auto total = static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), asked));
     std::size_t done = 0;
@@ -18,7 +18,7 @@ bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQ
             if (ask.ConnectionLost()) return false;
             TakeInformation(block, std::move(information));
         }
-        if (NeedsCodeHash(block, mode, capture.Hashed)) {
+        if (NeedsCodeHash(block, mode, HashesBlock(capture, block))) {
             block.Code = ask.Code(capture.Type, block.Number);
             if (ask.ConnectionLost()) return false;
         }

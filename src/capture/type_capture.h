@@ -46,6 +46,13 @@ struct CapturedBlock {
     std::vector<FieldChange> Changes;
 };
 
+// A reference or fingerprint line of a block that the controller did not list.
+struct MissingLine {
+    std::size_t Line = 0;  // its index among the profile's lines, from 0
+    std::uint16_t Number = 0;
+    std::string Text;  // as read
+};
+
 struct TypeCapture {
     BlockType Type;
     std::vector<CapturedBlock> Blocks;  // every listed block, in the controller's order
@@ -54,4 +61,12 @@ struct TypeCapture {
     std::vector<std::uint16_t> HandEdits;
     std::size_t UnknownReferences = 0;  // reference lines of blocks not listed
     bool Hashed = false;                // its blocks' code is hashed (--hash)
+    // A fingerprint line of the type records a code hash: a block without a
+    // line gets its hash too, so that an accepted block is watched as its
+    // neighbours are.
+    bool ProfileHashes = false;
+    // The lines of the type that name, by an exact key, a block not listed,
+    // in the profile's order; removed from the profile when RemoveMissing.
+    std::vector<MissingLine> Missing;
+    bool RemoveMissing = false;
 };

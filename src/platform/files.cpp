@@ -249,6 +249,22 @@ bool CloseWrittenThrough(FileHandle& file) {
     return std::fclose(file.release()) == 0 && written;
 }
 
+bool KeepModeAndOwner(std::FILE* file, const std::string& path, std::error_code& error) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    error.clear();
+    if (!native) error = NoSuchFile;
+    else KeepNativeModeAndOwner(file, *native, error);
+    return !error;
+}
+
+bool AppendToFile(const std::string& path, const std::string& bytes, std::error_code& error) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    error.clear();
+    if (!native) error = NoSuchFile;
+    else AppendToNativeFile(*native, bytes, error);
+    return !error;
+}
+
 bool WriteLine(std::FILE* file, const std::string& text) {
     const bool written =
         std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fwrite("\r\n", 1, 2, file) == 2;

@@ -49,4 +49,8 @@ bool WriteThrough(std::FILE* file);
 void RenameNativeFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 void RemoveNativeFile(const std::filesystem::path& nativePath);
 
+// KeepModeAndOwner and AppendToFile (platform.h) on the native name.
+void KeepNativeModeAndOwner(std::FILE* file, const std::filesystem::path& nativePath, std::error_code& error);
+void AppendToNativeFile(const std::filesystem::path& nativePath, const std::string& bytes, std::error_code& error);
+
 }  // namespace platform

@@ -120,6 +120,19 @@ FileHandle CreateNewFile(const std::string& path, std::error_code& error);
 // any of that failed.
 bool CloseWrittenThrough(FileHandle& file);
 
+// Gives the open file the mode and the owner (user and group) of the file
+// at the path, so that a file renamed over it changes neither who may read
+// it nor whose it is; false with the reason in error when that failed (a
+// user other than root may not give a file away). Nothing to keep on
+// Windows, where a file renamed over another takes its folder's rights.
+bool KeepModeAndOwner(std::FILE* file, const std::string& path, std::error_code& error);
+
+// Appends the bytes to the file, created when it is not there, in one write
+// to a file opened for appending only: what others append meanwhile comes
+// before or after them, never among them. False with the reason in error
+// when that failed or something other than a regular file has the name.
+bool AppendToFile(const std::string& path, const std::string& bytes, std::error_code& error);
+
 // Writes text + CR LF and flushes, so what was written survives an abnormal
 // end; false when the write failed.
 bool WriteLine(std::FILE* file, const std::string& text);
@@ -132,6 +145,13 @@ void PrepareStandardOutput();
 // read as UTF-16 and handed on as UTF-8 (PathFromUtf8 makes a path text of
 // it), on POSIX its bytes as they are.
 std::optional<std::string> EnvironmentVariable(const std::string& name);
+
+// The path text in UTF-8: on Windows from the ANSI code page; on POSIX its bytes as they are.
+std::string Utf8FromPath(const std::string& path);
+
+// The login name of the user the program runs as, in UTF-8 (on POSIX the
+// user id's name, or its number when it has none).
+std::string UserName();
 
 // True when standard error goes to a terminal (where progress lines help).
 bool StandardErrorIsTerminal();
@@ -149,5 +169,13 @@ struct TimeOfDay {
     int Second;
 };
 TimeOfDay LocalTimeOfDay();
+
+struct LocalDateTime {
+    int Year;
+    int Month;
+    int Day;
+    TimeOfDay Time;
+};
+LocalDateTime LocalNow();
 
 }  // namespace platform

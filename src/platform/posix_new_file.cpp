@@ -112,6 +112,35 @@ void RenameNativeFile(const std::filesystem::path& from, const std::filesystem::
     EndGuardOf(from);
 }
 
+void KeepNativeModeAndOwner(std::FILE* file, const std::filesystem::path& nativePath, std::error_code& error) {
+    struct stat original {};
+    struct stat now {};
+    const int fd = fileno(file);
+    if (stat(nativePath.c_str(), &original) != 0 || fstat(fd, &now) != 0 ||
+        ((original.st_uid != now.st_uid || original.st_gid != now.st_gid) &&
+         fchown(fd, original.st_uid, original.st_gid) != 0) ||
+        fchmod(fd, original.st_mode & 07777) != 0) {
+        error.assign(errno, std::generic_category());
+    }
+}
+
+void AppendToNativeFile(const std::filesystem::path& nativePath, const std::string& bytes, std::error_code& error) {
+    const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd == -1) {
+        error.assign(errno, std::generic_category());
+        return;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+    } else if (const ssize_t written = write(fd, bytes.data(), bytes.size()); written == -1) {
+        error.assign(errno, std::generic_category());
+    } else if (static_cast<std::size_t>(written) != bytes.size()) {
+        error = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (close(fd) != 0 && !error) error.assign(errno, std::generic_category());
+}
+
 void RemoveNativeFile(const std::filesystem::path& nativePath) {
     const InterruptionsHeld held;
     unlink(nativePath.c_str());

@@ -1,5 +1,6 @@
 // The POSIX stand-ins for what Windows gives the sensor.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,14 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
     return std::string(value);
 }
 
+std::string Utf8FromPath(const std::string& path) { return path; }
+
+std::string UserName() {
+    const uid_t user = geteuid();
+    const passwd* entry = getpwuid(user);
+    return entry && entry->pw_name ? std::string(entry->pw_name) : std::to_string(user);
+}
+
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 void Pause(int milliseconds) {
@@ -91,11 +100,14 @@ void Pause(int milliseconds) {
 
 void DispatchPendingMessages() {}
 
-TimeOfDay LocalTimeOfDay() {
+LocalDateTime LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                         TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec}};
 }
+
+TimeOfDay LocalTimeOfDay() { return LocalNow().Time; }
 
 }  // namespace platform

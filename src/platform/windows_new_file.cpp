@@ -95,6 +95,22 @@ void RenameNativeFile(const std::filesystem::path& from, const std::filesystem::
     EndGuardOf(from);
 }
 
+void KeepNativeModeAndOwner(std::FILE*, const std::filesystem::path&, std::error_code& error) { error.clear(); }
+
+void AppendToNativeFile(const std::filesystem::path& nativePath, const std::string& bytes, std::error_code& error) {
+    // FILE_APPEND_DATA alone: every write goes to the end as it is then.
+    const HANDLE handle = CreateFileW(nativePath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return;
+    }
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) error = LastError();
+    else if (written != bytes.size()) error = std::make_error_code(std::errc::no_space_on_device);
+    CloseHandle(handle);
+}
+
 void RemoveNativeFile(const std::filesystem::path& nativePath) {
     const GuardHeld held;
     DeleteFileW(nativePath.c_str());

@@ -178,6 +178,18 @@ void PrepareStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+namespace {
+
+std::string Utf8OfWide(const std::wstring& wide) {
+    const int wideLength = static_cast<int>(wide.size());
+    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string value(static_cast<std::size_t>(utf8Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, value.data(), utf8Length, nullptr, nullptr);
+    return value;
+}
+
+}  // namespace
+
 std::optional<std::string> EnvironmentVariable(const std::string& name) {
     const std::wstring wideName(name.begin(), name.end());  // the names asked for are ASCII
     // A call with too small a buffer tells the size needed, terminator
@@ -194,11 +206,20 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
         }
         size = length;  // grown since the size was asked
     }
-    const int wideLength = static_cast<int>(wide.size());
-    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string value(static_cast<std::size_t>(utf8Length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, value.data(), utf8Length, nullptr, nullptr);
-    return value;
+    return Utf8OfWide(wide);
+}
+
+std::string Utf8FromPath(const std::string& path) {
+    const std::optional<std::filesystem::path> native = NativePath(path);
+    return native ? Utf8OfWide(native->native()) : path;
+}
+
+std::string UserName() {
+    std::wstring name(257, L'\0');  // UNLEN + 1
+    DWORD size = static_cast<DWORD>(name.size());
+    if (!GetUserNameW(name.data(), &size) || size == 0) return "?";
+    name.resize(size - 1);  // the size counts the ending NUL
+    return Utf8OfWide(name);
 }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
@@ -213,10 +234,12 @@ void DispatchPendingMessages() {
     }
 }
 
-TimeOfDay LocalTimeOfDay() {
+LocalDateTime LocalNow() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return TimeOfDay{now.wHour, now.wMinute, now.wSecond};
+    return LocalDateTime{now.wYear, now.wMonth, now.wDay, TimeOfDay{now.wHour, now.wMinute, now.wSecond}};
 }
+
+TimeOfDay LocalTimeOfDay() { return LocalNow().Time; }
 
 }  // namespace platform

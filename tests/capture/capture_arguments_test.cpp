@@ -38,20 +38,22 @@ TEST_P(CaptureArgumentsValid, Parsed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureArgumentsValid,
     ::testing::Values(
-        ArgumentsCase{"UserProgramByDefault", {"A.Prf"}, {"OB", "FB", "FC", "DB"}, std::nullopt},
+        // Every type, so that a profile captured so gives a clean first ALL, scan.
+        ArgumentsCase{"EveryTypeByDefault", {"A.Prf"}, {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"}, std::nullopt},
         ArgumentsCase{"TypesInTheirOrder", {"A.Prf", "db,ob"}, {"DB", "OB"}, std::nullopt},
         ArgumentsCase{"SensorsTrailingComma", {"A.Prf", "DB,"}, {"DB"}, std::nullopt},
         ArgumentsCase{"AllOnceEach", {"A.Prf", "DB,all"}, {"DB", "OB", "FB", "FC", "SFB", "SFC", "SDB"}, std::nullopt},
+        ArgumentsCase{"SensorsAllWord", {"A.Prf", "ALL,"}, {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"}, std::nullopt},
         ArgumentsCase{"OutputFirst", {"-o", "B.Prf", "A.Prf", "FC"}, {"FC"}, "B.Prf"},
-        ArgumentsCase{"OutputLast", {"A.Prf", "-o", "B.Prf"}, {"OB", "FB", "FC", "DB"}, "B.Prf"},
+        ArgumentsCase{"OutputLast", {"A.Prf", "FB", "-o", "B.Prf"}, {"FB"}, "B.Prf"},
         ArgumentsCase{
             "RefreshAnywhere", {"--refresh", "A.Prf", "DB", "-o", "B.Prf"}, {"DB"}, "B.Prf", FingerprintMode::Refresh},
         ArgumentsCase{
-            "RefreshLast", {"A.Prf", "--refresh"}, {"OB", "FB", "FC", "DB"}, std::nullopt, FingerprintMode::Refresh},
+            "RefreshLast", {"A.Prf", "OB,", "--refresh"}, {"OB"}, std::nullopt, FingerprintMode::Refresh},
         // A data block's values change while the program runs: its hash only when named.
         ArgumentsCase{"HashTheCodeBlocks",
                       {"A.Prf", "--hash"},
-                      {"OB", "FB", "FC", "DB"},
+                      {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"},
                       std::nullopt,
                       FingerprintMode::Baseline,
                       {"OB", "FB", "FC"}},
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"FC"}},
         ArgumentsCase{"HashTheTypesNamed",
                       {"A.Prf", "--hash=db,Ob,", "-o", "B.Prf"},
-                      {"OB", "FB", "FC", "DB"},
+                      {"OB", "FB", "FC", "DB", "SFB", "SFC", "SDB"},
                       "B.Prf",
                       FingerprintMode::Baseline,
                       {"DB", "OB"}},
@@ -119,15 +121,38 @@ TEST(CaptureArguments, HashOfTypesNotAskedSaysSo) {
         {{"A.Prf", "SDB,db", "--hash"},
          "--hash: none of OB,FB,FC is among the types asked (SDB,DB); name the types to hash: --hash=SDB,DB"},
         {{"A.Prf", "OB,DB", "--hash=ob,FC"}, "--hash=ob,FC: FC is not among the types asked (OB,DB)"},
-        {{"A.Prf", "--hash=all"}, "--hash=all: SFB is not among the types asked (OB,FB,FC,DB)"},
+        {{"A.Prf", "OB,FB,FC,DB", "--hash=all"}, "--hash=all: SFB is not among the types asked (OB,FB,FC,DB)"},
+        {{"A.Prf", "--hash=XB"}, "--hash=XB: " + UnknownTypeText("XB")},
+        {{"A.Prf", "DB,xb", "--hash"}, UnknownTypeText("xb")},
         // Plain wrong arguments: the usage says it all.
-        {{"A.Prf", "--hash=XB"}, ""},
-        {{"A.Prf", "XB", "--hash"}, ""},
+        {{"A.Prf", "DB", "--hash=,"}, ""},
     };
     for (const auto& c : cases) {
         const Result<CaptureArguments> parsed = ParseCaptureArguments(c.Arguments);
         ASSERT_FALSE(parsed) << ::testing::PrintToString(c.Arguments);
         EXPECT_EQ(parsed.Reason(), c.Reason);
+    }
+}
+
+// The sensor's words name every type: the text says so.
+TEST(CaptureArguments, UnknownTypeNamesTheWords) {
+    EXPECT_EQ(UnknownTypeText("XB"),
+              "unknown block type \"XB\": the types are OB, FB, FC, DB, SFB, SFC and SDB, separated by commas "
+              "(\"DB,\" as the sensor takes it), or ALL, for every type");
+}
+
+TEST(CaptureArguments, KeepMissing) {
+    const Result<CaptureArguments> parsed = ParseCaptureArguments({"A.Prf", "DB,", "--refresh", "--keep-missing"});
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    EXPECT_TRUE(parsed.Value().KeepMissing);
+    EXPECT_FALSE(ParseCaptureArguments({"A.Prf", "DB,"}).Value().KeepMissing);
+}
+
+TEST(CaptureArguments, VersionWhereverItStands) {
+    for (const Words& arguments : std::vector<Words>{{"--version"}, {"-V"}, {"A.Prf", "XB", "-V"}}) {
+        const Result<CaptureArguments> parsed = ParseCaptureArguments(arguments);
+        ASSERT_TRUE(parsed);
+        EXPECT_TRUE(parsed.Value().Version);
     }
 }
 

@@ -53,7 +53,7 @@ CodeHash SampleHash(std::uint8_t byte) {
 
 TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
                               const std::vector<std::uint16_t>& listed, const ControllerInformation& controller,
-                              FingerprintMode mode, bool hashed, const ControllerCode& code) {
+                              FingerprintMode mode, bool hashed, const ControllerCode& code, bool keepMissing) {
     const ProfileSource profile = SourceOf(source);
     TypeCaptureRun run;
     run.Capture = PlanTypeCapture(type, listed, profile.Lines);
@@ -80,6 +80,7 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
     };
     EXPECT_TRUE(ReadCapturedBlocks(run.Capture, mode, ask, [](const BlockType&, std::size_t, std::size_t) {}));
     SettleFingerprints(run.Capture, profile.Encoding, mode);
+    run.Capture.RemoveMissing = mode == FingerprintMode::Refresh && !keepMissing;
     run.Profile = CapturedProfileText(profile.Bytes, profile.Encoding, {run.Capture});
     run.Summary = CaptureSummary({run.Capture});
     return run;

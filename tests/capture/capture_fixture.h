@@ -38,10 +38,11 @@ struct TypeCaptureRun {
     std::string Summary;
 };
 
+// A refresh removes the lines of blocks not listed unless keepMissing, as the program does.
 TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
                               const std::vector<std::uint16_t>& listed, const ControllerInformation& controller,
                               FingerprintMode mode = FingerprintMode::Baseline, bool hashed = false,
-                              const ControllerCode& code = {});
+                              const ControllerCode& code = {}, bool keepMissing = false);
 
 // UTF-16 of a text of characters up to U+00FF, one per byte; no byte order mark.
 std::string Utf16(std::string_view latin1, bool bigEndian);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1, "", 0x1A2C)}},
                  {{1, Now}},
-                 Settings + Main + OwnForm + ", hash " + NowText + "\r\nDescription: end\r\n" + ObComment,
+                 Settings + Main + OwnForm + ", hash " + NowText + "\r\nDescription: end\r\n",
                  "upload 1",
                  "OB.1: code hash added to the fingerprint line\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Now}},
-                 Settings + Main + Print(1, Old) + ObComment,
+                 Settings + Main + Print(1, Old),
                  "",
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 0 "
                  "hashed\n"},
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Now}},
-                 Settings + Main + "= OB.1: code yesterday\r\n" + ObComment,
+                 Settings + Main + "= OB.1: code yesterday\r\n",
                  "",
                  "OB.1: fingerprint line malformed: code: 'yesterday' is no value of it; --refresh rewrites it\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 0 "
@@ -125,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "\n"
                      "OB: 2 blocks, 2 new reference lines, 2 without text, 2 fingerprint lines added, 0 changed, 1 "
                      "hashed, 1 upload refused\n"},
+        // A profile that hashes the type: a new block is hashed without being
+        // asked, a block with its line is not (its hash is its own choice).
+        HashCase{"NewBlockOfAHashedTypeIsHashedUnasked",
+                 Baseline,
+                 false,
+                 Settings + Main + Print(1, Old) + Print(3),
+                 {1, 2, 3},
+                 {{2, SampleInformation(2)}},
+                 {{2, Now}},
+                 Settings + Main + Print(1, Old) + Print(3) + ObComment + "* OB.2: (no text)\r\n" + Print(2, Now),
+                 "info 2, upload 2",
+                 "OB: 3 blocks, 1 new reference line, 1 without text, 1 fingerprint line added, 0 changed, 1 "
+                 "hashed\n"},
+        HashCase{"NewBlockOfATypeWithoutHashesIsNotHashed",
+                 Baseline,
+                 false,
+                 Settings + Main + Print(1),
+                 {1, 2},
+                 {{2, SampleInformation(2)}},
+                 {{2, Now}},
+                 Settings + Main + Print(1) + ObComment + "* OB.2: (no text)\r\n" + Print(2),
+                 "info 2",
+                 "OB: 2 blocks, 1 new reference line, 1 without text, 1 fingerprint line added, 0 changed\n"},
         HashCase{"RefusedUploadLeavesTheLineAsItIs",
                  Baseline,
                  true,
@@ -132,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {},
                  {},
-                 Settings + Main + Print(1) + ObComment,
+                 Settings + Main + Print(1),
                  "upload 1",
                  "OB.1: " + Refused +
                      "\n"
@@ -167,6 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Refresh, CodeHashCapture,
     ::testing::Values(
+        // The accept of a new block, without --hash, in a profile that hashes its type.
+        HashCase{"AcceptedNewBlockOfAHashedTypeIsHashed",
+                 Refresh,
+                 false,
+                 Settings + Main + Print(1, Old),
+                 {1, 2},
+                 {{1, SampleInformation(1)}, {2, SampleInformation(2)}},
+                 {{1, Old}, {2, Now}},
+                 Settings + Main + Print(1, Old) + ObComment + "* OB.2: (no text)\r\n" + Print(2, Now),
+                 "info 1, upload 1, info 2, upload 2",
+                 "OB: 2 blocks, 1 new reference line, 1 without text, 1 fingerprint line added, 0 changed, 2 "
+                 "hashed\n"},
         // Without --hash too: a recorded hash is refreshed with the fields.
         HashCase{"ChangedHashIsAChange",
                  Refresh,
@@ -175,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 2},
                  {{1, SampleInformation(1)}, {2, SampleInformation(2)}},
                  {{1, Now}, {2, Now}},
-                 Settings + Main + Print(1, Now) + "* OB.2: Aux\r\n" + Print(2) + ObComment,
+                 Settings + Main + Print(1, Now) + "* OB.2: Aux\r\n" + Print(2),
                  "info 1, upload 1, info 2",
                  "OB.1: code hash " + OldText + " -> " + NowText +
                      "\n"
@@ -188,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1, "", 0x1A2C)}},
                  {{1, Old}},
-                 Settings + Main + Print(1, Old, 0x1A2C) + ObComment,
+                 Settings + Main + Print(1, Old, 0x1A2C),
                  "info 1, upload 1",
                  "OB.1: checksum 1A2B -> 1A2C\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
@@ -200,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Old}},
-                 Settings + Main + OwnForm + ", hash " + OldText + "\r\n" + ObComment,
+                 Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
                  "info 1, upload 1",
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
                  "hashed\n"},
@@ -211,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Now}},
-                 Settings + Main + OwnForm + ", hash " + NowText + "\r\n" + ObComment,
+                 Settings + Main + OwnForm + ", hash " + NowText + "\r\n",
                  "info 1, upload 1",
                  "OB.1: code hash added to the fingerprint line\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
@@ -224,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, SampleInformation(1, "", 0x1A2C)}},
                  {{1, Now}},
                  Settings + Main + FingerprintLine(OB, SampleInformation(1, "", 0x1A2C), Now, {{"later", "7"}}) +
-                     "\r\n" + ObComment,
+                     "\r\n",
                  "info 1, upload 1",
                  "OB.1: checksum 1A2B -> 1A2C, code hash added to the fingerprint line\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
@@ -236,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Now}},
-                 Settings + Main + Print(1, Now) + ObComment,
+                 Settings + Main + Print(1, Now),
                  "info 1, upload 1",
                  "OB.1: fingerprint line rewritten; it was malformed: code: 'yesterday' is no value of it\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
@@ -249,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1, "", 0x1A2C)}},
                  {},
-                 Settings + Main + Print(1, Old) + ObComment,
+                 Settings + Main + Print(1, Old),
                  "info 1, upload 1",
                  "OB.1: " + Refused +
                      "; fingerprint line not refreshed\n"
@@ -262,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1, "", 0x1A2C)}},
                  {},
-                 Settings + Main + Print(1, std::nullopt, 0x1A2C) + ObComment,
+                 Settings + Main + Print(1, std::nullopt, 0x1A2C),
                  "info 1, upload 1",
                  "OB.1: checksum 1A2B -> 1A2C\n"
                  "OB.1: " +
@@ -277,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {},
                  {{1, Now}},
-                 Settings + Main + Print(1, Old) + ObComment,
+                 Settings + Main + Print(1, Old),
                  "info 1",
                  "OB.1: fingerprint line not refreshed: the block information was refused\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 0 "
@@ -299,9 +334,9 @@ TEST(CodeHashCaptureEncodings, AddedInTheProfilesEncoding) {
         std::string Expected;
     } cases[] = {
         {"UTF-8, LF alone", "\xef\xbb\xbf* OB.1: Main\n" + line + "\n",
-         "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\n" + ObComment},
+         "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\n"},
         {"UTF-8, no last line end", "\xef\xbb\xbf* OB.1: Main\n" + line,
-         "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\r\n" + ObComment},
+         "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.2:\r\n* DB.2: Later\r\n" + Print(2),
                     {2},
                     {},
-                    Settings + "* DB.2:\r\n* DB.2: Later\r\n" + Print(2) + DbComment,
+                    Settings + "* DB.2:\r\n* DB.2: Later\r\n" + Print(2),
                     {},
                     DbLine(1, 0, 0, 0, 0)},
         // The first fingerprint line counts, malformed or not: it is named, and kept.
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1),
                     {1},
                     {},
-                    Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1) + DbComment,
+                    Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1),
                     {},
                     "DB.1: fingerprint line malformed: code: 'yesterday' is no value of it; --refresh rewrites it\n" +
                         DbLine(1, 0, 0, 0, 0)},
@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n" + DbComment + "* DB.1: (no text)\r\n" + Print(1),
                     {1},
                     DbLine(1, 1, 1, 1, 0)},
-        CaptureCase{"NoBlocksOfTheType", Settings, {}, {}, Settings + DbComment, {}, DbLine(0, 0, 0, 0, 0)}),
+        // Nothing added: no comment line either, so that captures again and again add nothing.
+        CaptureCase{"NoBlocksOfTheType", Settings, {}, {}, Settings, {}, DbLine(0, 0, 0, 0, 0)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A refresh reads every listed block and rewrites, in place, the first
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, 11},
                     {{10, Changed(10, "VALVES", 0x1A2C, 144)}, {11, SampleInformation(11, "PUMPS")}},
                     Settings + "* DB.10: Valves\r\n" + FingerprintLine(DB, Changed(10, "VALVES", 0x1A2C, 144)) +
-                        "\r\n* DB.11: Pumps\r\n" + Print(11, "PUMPS") + "Description: end\r\n" + DbComment,
+                        "\r\n* DB.11: Pumps\r\n" + Print(11, "PUMPS") + "Description: end\r\n",
                     {},
                     "DB.10: checksum 1A2B -> 1A2C, load 142 -> 144\n" + DbLine(2, 0, 0, 0, 1)},
         CaptureCase{"UnknownFieldsAreKeptAtTheEnd",
@@ -214,21 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {10},
                     {{10, SampleInformation(10, "VALVES", 0x1A2C)}},
                     Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) +
-                        ", origin \"a, b\", later 7\r\n" + DbComment,
+                        ", origin \"a, b\", later 7\r\n",
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
         CaptureCase{"UnchangedLineStaysInItsOwnForm",
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {10},
                     {{10, SampleInformation(10, "VALVES")}},
-                    Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n" + DbComment,
+                    Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {},
                     DbLine(1, 0, 0, 0, 0)},
         CaptureCase{"MalformedFirstLineIsRewrittenALaterOneStays",
                     Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1, "", 0x1111),
                     {1},
                     {{1, SampleInformation(1)}},
-                    Settings + "* DB.1: Params\r\n" + Print(1) + Print(1, "", 0x1111) + DbComment,
+                    Settings + "* DB.1: Params\r\n" + Print(1) + Print(1, "", 0x1111),
                     {},
                     "DB.1: fingerprint line rewritten; it was malformed: code: 'yesterday' is no value of it\n" +
                         DbLine(1, 0, 0, 0, 1)},
@@ -237,14 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, 11},
                     {{10, SampleInformation(10, "", 0x1A2C)}, {11, SampleInformation(11, "", 0x1A2C)}},
                     "IP-Addr....: 127.0.0.25\n* DB.10: A\n" + PrintOf(10, "", 0x1A2C) + "\n* DB.11: B\n" +
-                        PrintOf(11, "", 0x1A2C) + "\n" + DbComment,
+                        PrintOf(11, "", 0x1A2C) + "\n",
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\nDB.11: checksum 1A2B -> 1A2C\n" + DbLine(2, 0, 0, 0, 2)},
         CaptureCase{"LastLineWithoutItsEnd",
                     Settings + "* DB.10: Valves\r\n" + PrintOf(10),
                     {10},
                     {{10, SampleInformation(10, "", 0x1A2C)}},
-                    Settings + "* DB.10: Valves\r\n" + Print(10, "", 0x1A2C) + DbComment,
+                    Settings + "* DB.10: Valves\r\n" + Print(10, "", 0x1A2C),
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
         CaptureCase{
@@ -252,25 +253,57 @@ INSTANTIATE_TEST_SUITE_P(
             Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11),
             {10, 11},
             {{11, SampleInformation(11, "", 0x1A2C)}},
-            Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C) + DbComment,
+            Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C),
             {},
             "DB.10: fingerprint line not refreshed: the block information was refused\n"
             "DB.11: checksum 1A2B -> 1A2C\n" +
                 DbLine(2, 0, 0, 0, 1, ", 1 block information refused")},
-        // An unlisted block's line is kept as it is; a listed block without one gets it as on a baseline.
-        CaptureCase{"UnlistedBlocksLineStaysANewBlockGetsBothLines",
+        // An unlisted block's line goes; a listed block without one gets it as on a baseline.
+        CaptureCase{"UnlistedBlocksLineGoesANewBlockGetsBothLines",
                     Settings + Print(99) + Print(12, "", 0x1111),
                     {10, 12},
                     {{10, SampleInformation(10, "VALVES")}, {12, SampleInformation(12)}},
-                    Settings + Print(99) + Print(12) + DbComment + "* DB.10: Valves\r\n" + Print(10, "VALVES") +
+                    Settings + Print(12) + DbComment + "* DB.10: Valves\r\n" + Print(10, "VALVES") +
                         "* DB.12: (no text)\r\n",
                     {},
-                    "DB.12: checksum 1111 -> 1A2B\n" + DbLine(2, 2, 1, 1, 1)}),
+                    "DB.12: checksum 1111 -> 1A2B\n"
+                    "DB.99: line removed, the block is not on the controller: " +
+                        PrintOf(99) + "\n" + DbLine(2, 2, 1, 1, 1, ", 1 line of blocks not on the controller removed")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A refresh in the profile's own encoding: a UTF-16 profile's line is
 // rewritten in 2-byte units; a header text beyond ASCII compares as the
 // profile gives it back, so an unchanged one keeps its line in every encoding.
+// A refresh removes every reference and fingerprint line whose key names a
+// block not listed, unless told to keep them; a key that names no block
+// exactly ("DB.07") is the user's to fix, and stays.
+TEST(RefreshCapture, LinesOfBlocksNotListedGoUnlessKept) {
+    const std::string typo = "* DB.07: Typo\r\n";
+    const std::string source = Settings + "* DB.1: Params\r\n" + Print(1) + "* DB.7: Gone\r\n" + typo + Print(7) +
+                               "* DB.8:\r\n" + Print(7, "", 0x1111) + "Description: end\r\n";
+    const auto removed = [](const std::string& line) {
+        return line.substr(2, 5) + " line removed, the block is not on the controller: " + line + "\n";
+    };
+    const struct {
+        bool Keep;
+        std::string Expected;
+        std::string Summary;
+    } cases[] = {
+        {false, Settings + "* DB.1: Params\r\n" + Print(1) + typo + "Description: end\r\n",
+         removed("* DB.7: Gone") + removed(PrintOf(7)) + removed("* DB.8:") + removed(PrintOf(7, "", 0x1111)) +
+             DbLine(1, 0, 0, 0, 0,
+                    ", 1 reference to blocks not on the controller (kept), 4 lines of blocks not on the controller "
+                    "removed")},
+        {true, source, DbLine(1, 0, 0, 0, 0, ", 3 references to blocks not on the controller (kept)")},
+    };
+    for (const auto& c : cases) {
+        const TypeCaptureRun run = RunTypeCapture(DB, source, {1}, {{1, SampleInformation(1)}},
+                                                  FingerprintMode::Refresh, false, {}, c.Keep);
+        EXPECT_EQ(run.Profile, c.Expected) << c.Keep;
+        EXPECT_EQ(run.Summary, c.Summary) << c.Keep;
+    }
+}
+
 TEST(RefreshCaptureEncodings, RewrittenInTheProfilesEncoding) {
     const std::string name = "F\xf6rder";  // Windows-1252, as the controller sends it
     const std::string old =
@@ -291,22 +324,21 @@ TEST(RefreshCaptureEncodings, RewrittenInTheProfilesEncoding) {
         const char* What;
         std::string Source;
         std::string Refreshed;  // the source with the line rewritten
-        std::string Comment;
     } cases[] = {
-        {"ANSI", ansi, ansiChanged, DbComment},
-        {"UTF-8", "\xef\xbb\xbf" + utf8(ansi), "\xef\xbb\xbf" + utf8(ansiChanged), DbComment},
-        {"UTF-16 LE", "\xff\xfe" + Utf16(ansi, false), "\xff\xfe" + Utf16(ansiChanged, false), Utf16(DbComment, false)},
-        {"UTF-16 BE", "\xfe\xff" + Utf16(ansi, true), "\xfe\xff" + Utf16(ansiChanged, true), Utf16(DbComment, true)},
+        {"ANSI", ansi, ansiChanged},
+        {"UTF-8", "\xef\xbb\xbf" + utf8(ansi), "\xef\xbb\xbf" + utf8(ansiChanged)},
+        {"UTF-16 LE", "\xff\xfe" + Utf16(ansi, false), "\xff\xfe" + Utf16(ansiChanged, false)},
+        {"UTF-16 BE", "\xfe\xff" + Utf16(ansi, true), "\xfe\xff" + Utf16(ansiChanged, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const TypeCaptureRun same =
             RunTypeCapture(DB, c.Source, {10}, {{10, SampleInformation(10, name)}}, FingerprintMode::Refresh);
-        EXPECT_EQ(same.Profile, c.Source + c.Comment);
+        EXPECT_EQ(same.Profile, c.Source);
         EXPECT_EQ(same.Summary, DbLine(1, 0, 0, 0, 0));
         const TypeCaptureRun moved =
             RunTypeCapture(DB, c.Source, {10}, {{10, SampleInformation(10, name, 0x1A2C)}}, FingerprintMode::Refresh);
-        EXPECT_EQ(moved.Profile, c.Refreshed + c.Comment);
+        EXPECT_EQ(moved.Profile, c.Refreshed);
         EXPECT_EQ(moved.Summary, "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1));
     }
 }

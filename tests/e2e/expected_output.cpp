@@ -1,6 +1,7 @@
 #include "e2e/expected_output.h"
 
 #include <cstdio>
+#include <regex>
 
 namespace e2e {
 
@@ -76,6 +77,11 @@ std::string FromPathFile(const std::string& shownLine, const std::string& start,
 
 std::string XmlFatal(const std::string& text) {
     return Lines({"<Prtg>", "", "<Error>1</Error>", "<Text>" + text + "</Text>", "", "</Prtg>"});
+}
+
+std::string LogWithoutTimeAndUser(const std::string& log) {
+    static const std::regex timeAndUser("(^|\n)\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t[^\t\r\n]+\t");
+    return std::regex_replace(log, timeAndUser, "$1");
 }
 
 }  // namespace e2e

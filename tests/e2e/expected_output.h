@@ -54,4 +54,9 @@ std::string SimulatedFingerprint(const std::string& type, unsigned number, const
 // The Xml one-shot error document for a message.
 std::string XmlFatal(const std::string& text);
 
+// The capture's change log with the first two fields of each line left out
+// (its local time, checked for its form, and the user, which differ from run
+// to run); a line without them stays whole.
+std::string LogWithoutTimeAndUser(const std::string& log);
+
 }  // namespace e2e

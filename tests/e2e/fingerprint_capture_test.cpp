@@ -47,8 +47,8 @@ const std::string ValvesLine =
     "version 1.1, language DB, flags 01, name \"VALVES\", family \"\", author \"\"";
 
 // The baseline, then DB.10 downloaded again (a new checksum and load size)
-// and the change accepted: only its line is rewritten, in place, and
-// standard error names the fields that moved.
+// and the change accepted: only its line is rewritten, in place, no comment
+// is added, and standard error names the fields that moved.
 TEST_F(FingerprintCapture, BaselineThenRefreshRewritesOnlyTheChangedBlock) {
     const std::string blocks = "block DB 1 \"PARAMS\" \"LINE3\" \"\"\nblock FB 2 \"MOTOR\" \"DRIVES\" \"\"\n";
     StartController("address 127.0.0.55\n" + blocks + Valves);
@@ -73,9 +73,7 @@ TEST_F(FingerprintCapture, BaselineThenRefreshRewritesOnlyTheChangedBlock) {
     const SensorResult refresh = RunCaptureIn(Box.Path(), {"B.Prf", "DB,FB", "--refresh", "-o", "C.Prf"});
     EXPECT_EQ(refresh.ExitStatus, 0);
     const std::string changedLine = ReplaceFirst(ReplaceFirst(ValvesLine, "1A2B", "1A2C"), "1234", "1236");
-    EXPECT_EQ(ReadWholeFile(Box / "C.Prf"),
-              ReplaceFirst(taken, ValvesLine, changedLine) +
-                  Lines({"# DB blocks captured from the controller", "# FB blocks captured from the controller"}));
+    EXPECT_EQ(ReadWholeFile(Box / "C.Prf"), ReplaceFirst(taken, ValvesLine, changedLine));
     EXPECT_EQ(Messages(refresh),
               "DB.10: checksum 1A2B -> 1A2C, load 1234 -> 1236\n"
               "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed\n"
@@ -102,12 +100,11 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     const std::string lines = "IP-Addr....: 127.0.0.56\nSPS-Rack...: 0\nSPS-Slot...: 2\n* DB.1: Params\n" + stale +
                               "\n* DB.2: Mill\n= DB.2: broken\n";
     Box.WriteFile("A.Prf", Utf16Le(lines));
-    const std::string comment = Utf16Le("# DB blocks captured from the controller\r\n").substr(2);
 
     StartController(blocks + "fault refuse info DB 1 D209\n");
     const SensorResult plain = RunCaptureIn(Box.Path(), {"A.Prf", "DB"});
     EXPECT_EQ(plain.ExitStatus, 0);
-    EXPECT_EQ(plain.Output, Utf16Le(lines) + comment);
+    EXPECT_EQ(plain.Output, Utf16Le(lines));
     EXPECT_EQ(Messages(plain),
               "DB.2: fingerprint line malformed: 'broken' is no field (a name, a blank, a value); --refresh rewrites "
               "it\n"
@@ -116,7 +113,7 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     StartController(blocks);
     const SensorResult refresh = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "--refresh"});
     EXPECT_EQ(refresh.ExitStatus, 0);
-    EXPECT_EQ(refresh.Output, Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))) + comment);
+    EXPECT_EQ(refresh.Output, Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))));
     EXPECT_EQ(Messages(refresh),
               ProgramName() + ": Block-Info DB 2: SPS CPU : Item not available\n" +
                   "DB.1: checksum 0000 -> 5A5B\n"

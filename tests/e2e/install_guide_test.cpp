@@ -81,7 +81,8 @@ TEST_F(InstallGuide, WorkedExampleGivesTheResultAndTraceTheGuideShows) {
 
 // The capture's examples for the worked example's controller: the lines a
 // baseline adds to Line1.Prf, then, with the baseline saved as Line1.Prf
-// and data block 10 downloaded again, the standard error of a refresh.
+// and data block 10 downloaded again, the standard error of the accept in
+// place, the old profile kept as the backup.
 TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
     const Sandbox box;
     box.WriteFile("Morvaset.ini", "");
@@ -96,7 +97,7 @@ TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
         return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
     };
     auto controller = startController("code=2024-03-01 checksum=1A2B load=1234");
-    const SensorResult baseline = RunCaptureIn(box.Path(), {"Line1.Prf", "DB", "-o", "Line1-new.Prf"});
+    const SensorResult baseline = RunCaptureIn(box.Path(), {"Line1.Prf", "DB,", "-o", "Line1-new.Prf"});
     EXPECT_EQ(baseline.ExitStatus, 0) << baseline.ErrorOutput;
     const std::string captured = ReadWholeFile(box / "Line1-new.Prf");
     EXPECT_EQ(captured, profile + Lines(BlockAfter(Guide, "adds these lines to", 7)));
@@ -104,8 +105,9 @@ TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
     controller.reset();
     controller = startController("code=2024-06-03 checksum=1A2C load=1236");
     box.WriteFile("Line1.Prf", captured);
-    const SensorResult refresh = RunCaptureIn(box.Path(), {"Line1.Prf", "DB", "--refresh", "-o", "Line1-new.Prf"});
+    const SensorResult refresh = RunCaptureIn(box.Path(), {"Line1.Prf", "DB,", "--refresh"});
     EXPECT_EQ(refresh.ExitStatus, 0) << refresh.ErrorOutput;
+    EXPECT_EQ(ReadWholeFile(box / "Line1.Prf.bak"), captured);
     std::string shown = Lines(BlockAfter(Guide, "data block 10 was downloaded"));
     shown = Replaced(shown, "C:\\Program Files (x86)\\PRTG Network Monitor\\Custom Sensors\\ExeXml",
                      WindowsFormOf(box.Path()));

@@ -16,6 +16,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
@@ -221,21 +222,120 @@ TEST_F(ProfileCapture, SourceProfileLargerThan16MiBIsRefused) {
     EXPECT_EQ(FilesIn(Box.Path()), Untouched(false));
 }
 
-TEST_F(ProfileCapture, UsageOnHelpAndOnWrongArguments) {
+// Usage and version on standard output, as asked; started bare, the usage
+// too, as wrong use; an unknown type word named with the words there are.
+TEST_F(ProfileCapture, UsageVersionAndWrongArguments) {
     const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
+    const std::string usageStart = "Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]";
     // "/?" is the Windows way to ask.
-    for (const std::string help : {"--help", "/?"}) {
-        const SensorResult result = RunCaptureIn(Box.Path(), {help});
-        EXPECT_EQ(result.ExitStatus, 0) << help;
-        EXPECT_TRUE(result.Output.starts_with("Usage: " + program + " PROFILE [TYPES] [-o NEW_PROFILE]"))
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"/?"}, {}}) {
+        SCOPED_TRACE("arguments: " + testing::PrintToString(arguments));
+        const SensorResult result = RunCaptureIn(Box.Path(), arguments);
+        EXPECT_EQ(result.ExitStatus, arguments.empty() ? 2 : 0);
+        EXPECT_TRUE(result.Output.starts_with(usageStart + " [--refresh] [--keep-missing] [--hash[=TYPES]]\r\n\r\n"))
             << result.Output;
+        EXPECT_TRUE(result.Output.ends_with("2 wrong arguments.\r\n")) << result.Output;
+        EXPECT_EQ(result.ErrorOutput, "");
+    }
+    for (const std::string version : {"--version", "-V"}) {
+        const SensorResult result = RunCaptureIn(Box.Path(), {version});
+        EXPECT_EQ(result.ExitStatus, 0) << version;
+        EXPECT_TRUE(std::regex_match(result.Output, std::regex("MorvasetCapture \\d+(\\.\\d+)+\r\n"))) << result.Output;
     }
     for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{}, {"A.Prf", "XB"}, {"A.Prf", "-o"}, {"A.Prf", "DB", "FB"}}) {
+         std::vector<std::vector<std::string>>{{"A.Prf", "XB,"}, {"A.Prf", "-o"}, {"A.Prf", "DB", "FB"}}) {
         SCOPED_TRACE("arguments: " + testing::PrintToString(arguments));
         const SensorResult wrong = ExpectFailedCapture(arguments, 2);
-        EXPECT_TRUE(Contains(wrong.ErrorOutput, "Usage: " + program + " PROFILE")) << wrong.ErrorOutput;
+        EXPECT_TRUE(Contains(wrong.ErrorOutput, usageStart)) << wrong.ErrorOutput;
     }
+    EXPECT_TRUE(Messages(ExpectFailedCapture({"A.Prf", "XB,"}, 2))
+                    .starts_with(program + ": unknown block type \"XB\": the types are OB, FB, FC, DB, SFB, SFC and SDB, "
+                                           "separated by commas (\"DB,\" as the sensor takes it), or ALL, for every "
+                                           "type\n"));
+}
+
+// The accept in place keeps the profile's mode and owner, and the old file
+// as the backup with them, whatever the umask (077 here: the plugin's user
+// must still read the profile). POSIX alone: Windows has neither.
+TEST_F(ProfileCapture, AcceptInPlaceKeepsModeOwnerAndBackup) {
+    if (UnderWine()) GTEST_SKIP() << "no file modes on Windows";
+    StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
+    const std::string profile = Box / "A.Prf";
+    ASSERT_EQ(chmod(profile.c_str(), 0640), 0);
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(profile.c_str(), 4321, 4322), 0);
+    const mode_t umaskBefore = umask(077);
+    const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB,", "--refresh"});
+    umask(umaskBefore);
+    EXPECT_EQ(result.ExitStatus, 0) << result.ErrorOutput;
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), Settings + "Description: Line 3\r\n* OB.1: Main cycle\r\n" +
+                                                Lines({"# DB blocks captured from the controller", "* DB.2: Mill",
+                                                       SimulatedFingerprint("DB", 2, "MILL")}));
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf.bak"), OldProfile);
+    for (const std::string& name : {profile, profile + ".bak"}) {
+        struct stat status {};
+        ASSERT_EQ(stat(name.c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 07777, 0640u) << name;
+        if (root) {
+            EXPECT_EQ(status.st_uid, 4321u) << name;
+            EXPECT_EQ(status.st_gid, 4322u) << name;
+        }
+    }
+    std::set<std::string> files = Untouched(true);
+    files.insert({"A.Prf.bak", "Morvaset-Changes.log"});
+    EXPECT_EQ(FilesIn(Box.Path()), files);
+}
+
+// Accepted again and again with nothing changed on the controller: the
+// profile stays byte for byte (no comment line grows), and neither the
+// backup nor the change log is touched.
+TEST_F(ProfileCapture, AcceptsOfAnUnchangedControllerChangeNothing) {
+    StartController(Controller);
+    const SensorResult first = RunCaptureIn(Box.Path(), {"A.Prf", "--refresh"});
+    ASSERT_EQ(first.ExitStatus, 0) << first.ErrorOutput;
+    const std::string accepted = ReadWholeFile(Box / "A.Prf");
+    const std::string log = ReadWholeFile(Box / "Morvaset-Changes.log");
+    for (int round = 0; round < 5; ++round) {
+        const SensorResult again = RunCaptureIn(Box.Path(), {"A.Prf", "--refresh"});
+        EXPECT_EQ(again.ExitStatus, 0) << again.ErrorOutput;
+        EXPECT_TRUE(Messages(again).ends_with(": nothing to accept: " + WindowsFormOf(Box.Path()) +
+                                              "\\A.Prf stays as it is\n"))
+            << again.ErrorOutput;
+    }
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), accepted);
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf.bak"), OldProfile);
+    EXPECT_EQ(ReadWholeFile(Box / "Morvaset-Changes.log"), log);
+    for (const std::string& type : AllTypes) {
+        for (const Channel& channel : SensorChannels("A.Prf", type)) EXPECT_EQ(channel.Status, "(Done)") << channel.Name;
+    }
+}
+
+// Four accepts at once on four profiles of one folder: the change log holds
+// every line of each, whole, each accept's lines together.
+TEST_F(ProfileCapture, ParallelAcceptsKeepTheChangeLogWhole) {
+    StartController(Controller);
+    const std::vector<std::string> names = {"P1.Prf", "P2.Prf", "P3.Prf", "P4.Prf"};
+    for (const std::string& name : names) Box.WriteFile(name, OldProfile);
+    std::vector<std::thread> runs;
+    std::vector<SensorResult> results(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        runs.emplace_back([&, i] { results[i] = RunCaptureIn(Box.Path(), {names[i], "DB,", "--refresh"}); });
+    }
+    for (std::thread& run : runs) run.join();
+    const std::string log = LogWithoutTimeAndUser(ReadWholeFile(Box / "Morvaset-Changes.log"));
+    std::size_t logged = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(results[i].ExitStatus, 0) << results[i].ErrorOutput;
+        std::string lines;
+        for (const std::string block : {"DB.1\tadded", "DB.10\tadded", "DB.11\tadded", "DB.12\tadded",
+                                        "DB.100\tadded", "DB.999\tremoved"}) {
+            lines += names[i] + "\t" + block + "\r\n";
+        }
+        EXPECT_TRUE(Contains(log, lines)) << log;
+        logged += lines.size();
+    }
+    EXPECT_EQ(log.size(), logged) << log;
 }
 
 // Command lines and name forms that once emptied, replaced or removed the

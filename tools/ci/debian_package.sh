@@ -204,7 +204,7 @@ grep -qx 'sudoedit /etc/morvaset/Line1.Prf' <<<"$setup" || fail "the guide edits
 as_root "$(grep -v '^sudoedit ' <<<"$setup" | sed 's/^sudo //')"
 sed -i "s/^IP-Addr\\.\\.\\.\\.: .*/IP-Addr....: $address\\r/" "$fresh/etc/morvaset/Line1.Prf"
 grep -q "^IP-Addr....: $address" "$fresh/etc/morvaset/Line1.Prf" || fail "the template's address was not set"
-as_root "$(block_of "review the new file and make it the profile:" | sed 's/^sudo //')" ||
+as_root "$(block_of "capture its blocks of every type straight into the profile:" | sed 's/^sudo //')" ||
   fail "the guide's capture failed"
 grep -q '^\* DB\.10: ' "$fresh/etc/morvaset/Line1.Prf" || fail "the captured profile describes no DB 10"
 grep -q '^= OB\.1: ' "$fresh/etc/morvaset/Line1.Prf" || fail "the captured profile has no fingerprint of OB 1"
