@@ -67,6 +67,6 @@ struct TypeCapture {
     bool ProfileHashes = false;
     // The lines of the type that name, by an exact key, a block not listed,
     // in the profile's order; removed from the profile when RemoveMissing.
-    std::vector<MissingLine> Missing;
+    std::vector<MissingLine> Missing{};
     bool RemoveMissing = false;
 };

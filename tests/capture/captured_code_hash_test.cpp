@@ -130,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         HashCase{"NewBlockOfAHashedTypeIsHashedUnasked",
                  Baseline,
                  false,
-                 Settings + Main + Print(1, Old) + Print(3),
+                 Settings + Main + Print(1, Old) + "* OB.3: Aux\r\n" + Print(3),
                  {1, 2, 3},
                  {{2, SampleInformation(2)}},
                  {{2, Now}},
-                 Settings + Main + Print(1, Old) + Print(3) + ObComment + "* OB.2: (no text)\r\n" + Print(2, Now),
+                 Settings + Main + Print(1, Old) + "* OB.3: Aux\r\n" + Print(3) + ObComment + "* OB.2: (no text)\r\n" + Print(2, Now),
                  "info 2, upload 2",
                  "OB: 3 blocks, 1 new reference line, 1 without text, 1 fingerprint line added, 0 changed, 1 "
                  "hashed\n"},
