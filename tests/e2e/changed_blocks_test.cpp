@@ -420,7 +420,8 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
                                                   "* DB.12: Alarms\r\n", ""),
                                      db12Line + "\r\n", "") +
                             Lines({"# FC blocks captured from the controller", "* FC.13: Dose",
-                                   ReplaceFirst(Fc12Line, "FC.12", "FC.13") + ", hash " + fc13Hash}));
+                                   ReplaceFirst(ReplaceFirst(Fc12Line, "FC.12", "FC.13"), "name \"\"", "name \"DOSE\"") +
+                                       ", hash " + fc13Hash}));
     EXPECT_EQ(ReadWholeFile(box / "Line2.Prf.bak"), HashedProfile);
     std::string messages = accept.ErrorOutput;
     std::erase(messages, '\r');

@@ -90,7 +90,7 @@ std::string Utf16Le(const std::string& ascii) {
 
 // A profile in UTF-16 with LF alone. A plain capture asks nothing of blocks
 // that have their lines: a controller that refuses every block information
-// is not asked; a malformed line is named. A refresh reads every block: a
+// is not asked; a malformed line is named. A refresh in place reads every block: a
 // refused one keeps its line and is named, the other's line is rewritten in
 // the profile's encoding, keeping its LF.
 TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
@@ -113,13 +113,16 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     StartController(blocks);
     const SensorResult refresh = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "--refresh"});
     EXPECT_EQ(refresh.ExitStatus, 0);
-    EXPECT_EQ(refresh.Output, Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))));
+    EXPECT_EQ(refresh.Output, "");
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))));
+    const std::string profile = WindowsFormOf(Box.Path()) + "\\A.Prf";
     EXPECT_EQ(Messages(refresh),
               ProgramName() + ": Block-Info DB 2: SPS CPU : Item not available\n" +
                   "DB.1: checksum 0000 -> 5A5B\n"
                   "DB.2: fingerprint line not refreshed: the block information was refused\n"
                   "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
-                  "block information refused\n");
+                  "block information refused\n" +
+                  ProgramName() + ": profile accepted: " + profile + " (the one before is " + profile + ".bak)\n");
 }
 
 }  // namespace

@@ -138,8 +138,7 @@ TEST_F(ProfileCapture, WholeProfileOnStandardOutput) {
                          SimulatedFingerprint("DB", 1, "PARAMS", "LINE3"), SimulatedFingerprint("DB", 10),
                          SimulatedFingerprint("DB", 11), "* DB.12: (no text)", SimulatedFingerprint("DB", 12),
                          "* DB.100: Recipes, Product, Qa_Team",
-                         SimulatedFingerprint("DB", 100, "RECIPES", "PRODUCT", "qa_team"),
-                         "# SDB blocks captured from the controller"}));
+                         SimulatedFingerprint("DB", 100, "RECIPES", "PRODUCT", "qa_team")}));
     EXPECT_EQ(Messages(result),
               "DB: 5 blocks, 3 new reference lines, 1 without text, 5 fingerprint lines added, 0 changed, 1 reference "
               "to blocks not on the controller (kept)\n"
@@ -264,7 +263,9 @@ TEST_F(ProfileCapture, AcceptInPlaceKeepsModeOwnerAndBackup) {
     const std::string profile = Box / "A.Prf";
     ASSERT_EQ(chmod(profile.c_str(), 0640), 0);
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(profile.c_str(), 4321, 4322), 0);
+    if (root) {
+        ASSERT_EQ(chown(profile.c_str(), 4321, 4322), 0);
+    }
     const mode_t umaskBefore = umask(077);
     const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB,", "--refresh"});
     umask(umaskBefore);
