@@ -7,8 +7,9 @@ std::string BackupName(const std::string& profilePath) { return profilePath + ".
 Result<> ProfileAccept::Prepare(const std::string& profilePath) {
     Profile = profilePath;
     if (platform::KindOfFile(Profile) != platform::FileKind::Regular) {
-        return Failure{Profile + " is not a regular file (a link, a folder, a device or a pipe); it is never replaced: "
-                                 "write the accepted profile elsewhere with -o"};
+        return Failure{Profile +
+                       " is not a regular file (a link, a folder, a device or a pipe); it is never replaced: "
+                       "write the accepted profile elsewhere with -o"};
     }
     const std::string backup = BackupName(Profile);
     if (const Result<> checked = CheckDestination(backup, Profile); !checked) return checked;

@@ -112,8 +112,9 @@ Result<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& a
     }
     if (positional.empty() || positional.size() > 2) return wrong;
     parsed.ProfilePath = positional[0];
-    const Result<std::vector<BlockType>> types =
-        positional.size() == 1 ? std::vector<BlockType>(BlockTypes.begin(), BlockTypes.end()) : ParseTypes(positional[1]);
+    const Result<std::vector<BlockType>> types = positional.size() == 1
+                                                     ? std::vector<BlockType>(BlockTypes.begin(), BlockTypes.end())
+                                                     : ParseTypes(positional[1]);
     if (!types) return Failure{types.Reason()};
     parsed.Types = types.Value();
     if (hash) {

@@ -7,21 +7,21 @@
 
 #include "capture/accept_in_place.h"
 #include "capture/capture_arguments.h"
-#include "capture/change_log.h"
 #include "capture/capture_names.h"
 #include "capture/capture_summary.h"
 #include "capture/captured_blocks.h"
 #include "capture/captured_profile.h"
+#include "capture/change_log.h"
 #include "capture/profile_destination.h"
 #include "capture/profile_source.h"
 #include "capture/read_controller.h"
 #include "core/profile_settings.h"
 #include "core/result.h"
+#include "morvaset_version.h"
 #include "output/report.h"
 #include "output/result_writers.h"
 #include "plc/controller.h"
 #include "profile/read_profile_settings.h"
-#include "morvaset_version.h"
 
 namespace {
 

@@ -46,12 +46,12 @@ std::string TypeLine(const TypeCapture& capture) {
     if (refused > 0) line += ", " + std::to_string(refused) + " block information refused";
     if (uploaded > hashed) line += ", " + Counted(uploaded - hashed, "upload refused", "uploads refused");
     const std::size_t removedReferences =
-        capture.RemoveMissing ? static_cast<std::size_t>(std::count_if(
-                                    capture.Missing.begin(), capture.Missing.end(),
-                                    [&capture](const MissingLine& missing) {
-                                        return missing.Text.starts_with(ReferencePrefix(capture.Type));
-                                    }))
-                              : 0;
+        capture.RemoveMissing
+            ? static_cast<std::size_t>(std::count_if(capture.Missing.begin(), capture.Missing.end(),
+                                                     [&capture](const MissingLine& missing) {
+                                                         return missing.Text.starts_with(ReferencePrefix(capture.Type));
+                                                     }))
+            : 0;
     if (capture.UnknownReferences > removedReferences) {
         line += ", " + Counted(capture.UnknownReferences - removedReferences, "reference", "references") +
                 " to blocks not on the controller (kept)";

@@ -7,9 +7,8 @@
 #include "blocks/block_inventory.h"
 
 bool AddsLines(const TypeCapture& capture) {
-    return std::any_of(capture.Blocks.begin(), capture.Blocks.end(), [](const CapturedBlock& block) {
-        return block.New || block.Step == FingerprintStep::Added;
-    });
+    return std::any_of(capture.Blocks.begin(), capture.Blocks.end(),
+                       [](const CapturedBlock& block) { return block.New || block.Step == FingerprintStep::Added; });
 }
 
 std::string CapturedProfileText(const std::string& source, ProfileEncoding encoding,

@@ -54,8 +54,8 @@ std::vector<BlockChange> AcceptedChanges(const std::vector<TypeCapture>& capture
 std::string ChangeLogLine(const platform::LocalDateTime& time, const std::string& user, const std::string& profile,
                           const BlockChange& change) {
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", time.Year, time.Month, time.Day,
-                  time.Time.Hour, time.Time.Minute, time.Time.Second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", time.Year, time.Month, time.Day, time.Time.Hour,
+                  time.Time.Minute, time.Time.Second);
     return std::string(stamp) + "\t" + Field(user) + "\t" + Field(profile) + "\t" + Field(change.Block) + "\t" +
            Field(change.What) + "\r\n";
 }

@@ -75,8 +75,8 @@ std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
 // argument, or the line left out, end and all, where the edit gives
 // nothing; every other line end and every other byte stays.
 template <typename Argument, typename Edit>
-std::string EditedLines(std::string_view bytes, ProfileEncoding encoding,
-                        const std::map<std::size_t, Argument>& lines, const Edit& edit) {
+std::string EditedLines(std::string_view bytes, ProfileEncoding encoding, const std::map<std::size_t, Argument>& lines,
+                        const Edit& edit) {
     const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
     const std::string_view text = AfterMark(bytes, encoding);
     std::string edited(bytes.substr(0, bytes.size() - text.size()));

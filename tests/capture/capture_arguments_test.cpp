@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"OutputLast", {"A.Prf", "FB", "-o", "B.Prf"}, {"FB"}, "B.Prf"},
         ArgumentsCase{
             "RefreshAnywhere", {"--refresh", "A.Prf", "DB", "-o", "B.Prf"}, {"DB"}, "B.Prf", FingerprintMode::Refresh},
-        ArgumentsCase{
-            "RefreshLast", {"A.Prf", "OB,", "--refresh"}, {"OB"}, std::nullopt, FingerprintMode::Refresh},
+        ArgumentsCase{"RefreshLast", {"A.Prf", "OB,", "--refresh"}, {"OB"}, std::nullopt, FingerprintMode::Refresh},
         // A data block's values change while the program runs: its hash only when named.
         ArgumentsCase{"HashTheCodeBlocks",
                       {"A.Prf", "--hash"},

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 2, 3},
                  {{2, SampleInformation(2)}},
                  {{2, Now}},
-                 Settings + Main + Print(1, Old) + "* OB.3: Aux\r\n" + Print(3) + ObComment + "* OB.2: (no text)\r\n" + Print(2, Now),
+                 Settings + Main + Print(1, Old) + "* OB.3: Aux\r\n" + Print(3) + ObComment + "* OB.2: (no text)\r\n" +
+                     Print(2, Now),
                  "info 2, upload 2",
                  "OB: 3 blocks, 1 new reference line, 1 without text, 1 fingerprint line added, 0 changed, 1 "
                  "hashed\n"},
@@ -251,19 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "OB.1: code hash added to the fingerprint line\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
                  "hashed\n"},
-        HashCase{"HashedTypeRewritesAChangedLineWithTheHash",
-                 Refresh,
-                 true,
-                 Settings + Main + OwnForm + "\r\n",
-                 {1},
-                 {{1, SampleInformation(1, "", 0x1A2C)}},
-                 {{1, Now}},
-                 Settings + Main + FingerprintLine(OB, SampleInformation(1, "", 0x1A2C), Now, {{"later", "7"}}) +
-                     "\r\n",
-                 "info 1, upload 1",
-                 "OB.1: checksum 1A2B -> 1A2C, code hash added to the fingerprint line\n"
-                 "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
-                 "hashed\n"},
+        HashCase{
+            "HashedTypeRewritesAChangedLineWithTheHash",
+            Refresh,
+            true,
+            Settings + Main + OwnForm + "\r\n",
+            {1},
+            {{1, SampleInformation(1, "", 0x1A2C)}},
+            {{1, Now}},
+            Settings + Main + FingerprintLine(OB, SampleInformation(1, "", 0x1A2C), Now, {{"later", "7"}}) + "\r\n",
+            "info 1, upload 1",
+            "OB.1: checksum 1A2B -> 1A2C, code hash added to the fingerprint line\n"
+            "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
+            "hashed\n"},
         HashCase{"MalformedLineIsRewrittenWithTheHash",
                  Refresh,
                  true,
@@ -333,8 +334,7 @@ TEST(CodeHashCaptureEncodings, AddedInTheProfilesEncoding) {
         std::string Source;
         std::string Expected;
     } cases[] = {
-        {"UTF-8, LF alone", "\xef\xbb\xbf* OB.1: Main\n" + line + "\n",
-         "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\n"},
+        {"UTF-8, LF alone", "\xef\xbb\xbf* OB.1: Main\n" + line + "\n", "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\n"},
         {"UTF-8, no last line end", "\xef\xbb\xbf* OB.1: Main\n" + line,
          "\xef\xbb\xbf* OB.1: Main\n" + hashed + "\r\n"},
     };

@@ -214,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {10},
                     {{10, SampleInformation(10, "VALVES", 0x1A2C)}},
-                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) +
-                        ", origin \"a, b\", later 7\r\n",
+                    Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) + ", origin \"a, b\", later 7\r\n",
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
         CaptureCase{"UnchangedLineStaysInItsOwnForm",
@@ -248,27 +247,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.10: Valves\r\n" + Print(10, "", 0x1A2C),
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
-        CaptureCase{
-            "RefusedInformationKeepsTheLine",
-            Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11),
-            {10, 11},
-            {{11, SampleInformation(11, "", 0x1A2C)}},
-            Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C),
-            {},
-            "DB.10: fingerprint line not refreshed: the block information was refused\n"
-            "DB.11: checksum 1A2B -> 1A2C\n" +
-                DbLine(2, 0, 0, 0, 1, ", 1 block information refused")},
-        // An unlisted block's line goes; a listed block without one gets it as on a baseline.
-        CaptureCase{"UnlistedBlocksLineGoesANewBlockGetsBothLines",
-                    Settings + Print(99) + Print(12, "", 0x1111),
-                    {10, 12},
-                    {{10, SampleInformation(10, "VALVES")}, {12, SampleInformation(12)}},
-                    Settings + Print(12) + DbComment + "* DB.10: Valves\r\n" + Print(10, "VALVES") +
-                        "* DB.12: (no text)\r\n",
+        CaptureCase{"RefusedInformationKeepsTheLine",
+                    Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11),
+                    {10, 11},
+                    {{11, SampleInformation(11, "", 0x1A2C)}},
+                    Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C),
                     {},
-                    "DB.12: checksum 1111 -> 1A2B\n"
-                    "DB.99: line removed, the block is not on the controller: " +
-                        PrintOf(99) + "\n" + DbLine(2, 2, 1, 1, 1, ", 1 line of blocks not on the controller removed")}),
+                    "DB.10: fingerprint line not refreshed: the block information was refused\n"
+                    "DB.11: checksum 1A2B -> 1A2C\n" +
+                        DbLine(2, 0, 0, 0, 1, ", 1 block information refused")},
+        // An unlisted block's line goes; a listed block without one gets it as on a baseline.
+        CaptureCase{
+            "UnlistedBlocksLineGoesANewBlockGetsBothLines",
+            Settings + Print(99) + Print(12, "", 0x1111),
+            {10, 12},
+            {{10, SampleInformation(10, "VALVES")}, {12, SampleInformation(12)}},
+            Settings + Print(12) + DbComment + "* DB.10: Valves\r\n" + Print(10, "VALVES") + "* DB.12: (no text)\r\n",
+            {},
+            "DB.12: checksum 1111 -> 1A2B\n"
+            "DB.99: line removed, the block is not on the controller: " +
+                PrintOf(99) + "\n" + DbLine(2, 2, 1, 1, 1, ", 1 line of blocks not on the controller removed")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A refresh in the profile's own encoding: a UTF-16 profile's line is
@@ -297,8 +295,8 @@ TEST(RefreshCapture, LinesOfBlocksNotListedGoUnlessKept) {
         {true, source, DbLine(1, 0, 0, 0, 0, ", 3 references to blocks not on the controller (kept)")},
     };
     for (const auto& c : cases) {
-        const TypeCaptureRun run = RunTypeCapture(DB, source, {1}, {{1, SampleInformation(1)}},
-                                                  FingerprintMode::Refresh, false, {}, c.Keep);
+        const TypeCaptureRun run =
+            RunTypeCapture(DB, source, {1}, {{1, SampleInformation(1)}}, FingerprintMode::Refresh, false, {}, c.Keep);
         EXPECT_EQ(run.Profile, c.Expected) << c.Keep;
         EXPECT_EQ(run.Summary, c.Summary) << c.Keep;
     }

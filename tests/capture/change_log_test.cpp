@@ -19,11 +19,13 @@ TEST(ChangeLogLine, FiveFieldsByTabsEndedByCrLf) {
         BlockChange Change;
         std::string Expected;
     } cases[] = {
-        {"mmeier", {"FC.2", "changed load 1234 -> 1236"},
+        {"mmeier",
+         {"FC.2", "changed load 1234 -> 1236"},
          "2026-03-07 09:05:01\tmmeier\tLine1.Prf\tFC.2\tchanged load 1234 -> 1236\r\n"},
         {"1001", {"DB.10", "removed"}, "2026-03-07 09:05:01\t1001\tLine1.Prf\tDB.10\tremoved\r\n"},
         // A TAB or a line end in a field would split the line or shift its fields.
-        {"a\tb", {"FC.2", "changed name \"X\tY\r\n\" -> \"Z\""},
+        {"a\tb",
+         {"FC.2", "changed name \"X\tY\r\n\" -> \"Z\""},
          "2026-03-07 09:05:01\ta?b\tLine1.Prf\tFC.2\tchanged name \"X?Y??\" -> \"Z\"\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChangeLogLine(Time, c.User, "Line1.Prf", c.Change), c.Expected);
@@ -42,12 +44,13 @@ TEST(AcceptedChanges, OneEntryPerBlockThatChanged) {
     changed.LoadSize = 144;
     const std::string source = Settings + "* FC.1: A\r\n" + FingerprintLine(FC, SampleInformation(1)) +
                                "\r\n* FC.3: C\r\n" + FingerprintLine(FC, SampleInformation(3), SampleHash(3)) +
-                               "\r\n* FC.4: D\r\n" + FingerprintLine(FC, SampleInformation(4)) + "\r\n* FC.9: Gone\r\n" +
-                               FingerprintLine(FC, SampleInformation(9)) + "\r\n";
-    const TypeCaptureRun run = RunTypeCapture(
-        FC, source, {1, 2, 3, 4},
-        {{1, changed}, {2, SampleInformation(2)}, {3, SampleInformation(3)}, {4, SampleInformation(4)}},
-        FingerprintMode::Refresh, true, {{1, SampleHash(1)}, {2, SampleHash(2)}, {3, SampleHash(3)}, {4, SampleHash(4)}});
+                               "\r\n* FC.4: D\r\n" + FingerprintLine(FC, SampleInformation(4)) +
+                               "\r\n* FC.9: Gone\r\n" + FingerprintLine(FC, SampleInformation(9)) + "\r\n";
+    const TypeCaptureRun run =
+        RunTypeCapture(FC, source, {1, 2, 3, 4},
+                       {{1, changed}, {2, SampleInformation(2)}, {3, SampleInformation(3)}, {4, SampleInformation(4)}},
+                       FingerprintMode::Refresh, true,
+                       {{1, SampleHash(1)}, {2, SampleHash(2)}, {3, SampleHash(3)}, {4, SampleHash(4)}});
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"FC.1", "changed checksum 1A2B -> 1A2C, load 142 -> 144, code hash added to the fingerprint line"},
         {"FC.2", "added"},

@@ -397,7 +397,8 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
     box.WriteFile("Morvaset.ini", SummaryOn);
     const auto configuration = [](const std::string& fc13Seed) {
         return ControllerHead + Block("OB", 1, "\"MAIN\" \"PROG\" \"ME\"", Ob1Fields) +
-               Block("FC", 12, "\"\" \"\" \"\"", Fc12Fields) + Block("FC", 13, "\"DOSE\" \"\" \"\"", Fc12Fields + fc13Seed) +
+               Block("FC", 12, "\"\" \"\" \"\"", Fc12Fields) +
+               Block("FC", 13, "\"DOSE\" \"\" \"\"", Fc12Fields + fc13Seed) +
                Block("DB", 10, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "load=1234", "load=1240")) +
                Block("DB", 11, "\"\" \"\" \"\"", DbFields);
     };
@@ -416,37 +417,43 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
         "= DB.10: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, sbb 20, "
         "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"";
     const std::string db12Line = ReplaceFirst(db10Line, "DB.10", "DB.12");
-    EXPECT_EQ(accepted, ReplaceFirst(ReplaceFirst(ReplaceFirst(HashedProfile, db10Line, ReplaceFirst(db10Line, "1234", "1240")),
-                                                  "* DB.12: Alarms\r\n", ""),
-                                     db12Line + "\r\n", "") +
-                            Lines({"# FC blocks captured from the controller", "* FC.13: Dose",
-                                   ReplaceFirst(ReplaceFirst(Fc12Line, "FC.12", "FC.13"), "name \"\"", "name \"DOSE\"") +
-                                       ", hash " + fc13Hash}));
+    EXPECT_EQ(accepted,
+              ReplaceFirst(ReplaceFirst(ReplaceFirst(HashedProfile, db10Line, ReplaceFirst(db10Line, "1234", "1240")),
+                                        "* DB.12: Alarms\r\n", ""),
+                           db12Line + "\r\n", "") +
+                  Lines({"# FC blocks captured from the controller", "* FC.13: Dose",
+                         ReplaceFirst(ReplaceFirst(Fc12Line, "FC.12", "FC.13"), "name \"\"", "name \"DOSE\"") +
+                             ", hash " + fc13Hash}));
     EXPECT_EQ(ReadWholeFile(box / "Line2.Prf.bak"), HashedProfile);
     std::string messages = accept.ErrorOutput;
     std::erase(messages, '\r');
     const std::string profilePath = WindowsFormOf(box.Path()) + "\\Line2.Prf";
-    EXPECT_EQ(messages,
-              "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed\n"
-              "FC: 2 blocks, 1 new reference line, 0 without text, 1 fingerprint line added, 0 changed, 2 hashed\n"
-              "DB.10: load 1234 -> 1240\n"
-              "DB.12: line removed, the block is not on the controller: * DB.12: Alarms\n"
-              "DB.12: line removed, the block is not on the controller: " + db12Line + "\n"
-              "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 2 lines of "
-              "blocks not on the controller removed\n" +
-                  (UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture") + ": profile accepted: " + profilePath +
-                  " (the one before is " + profilePath + ".bak)\n");
+    EXPECT_EQ(
+        messages,
+        "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed\n"
+        "FC: 2 blocks, 1 new reference line, 0 without text, 1 fingerprint line added, 0 changed, 2 hashed\n"
+        "DB.10: load 1234 -> 1240\n"
+        "DB.12: line removed, the block is not on the controller: * DB.12: Alarms\n"
+        "DB.12: line removed, the block is not on the controller: " +
+            db12Line +
+            "\n"
+            "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 2 lines of "
+            "blocks not on the controller removed\n" +
+            (UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture") + ": profile accepted: " + profilePath +
+            " (the one before is " + profilePath + ".bak)\n");
 
     const std::vector<std::string> fc12 = XmlChannel("FC12: Valves", "12", "(Done)");
     EXPECT_EQ(ScanLine2(box, "OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
-    EXPECT_EQ(ScanLine2(box, "FC,"), ScanDocument("FC,", "", 0, Join({fc12, XmlChannel("FC13: Dose", "13", "(Done)")})));
-    EXPECT_EQ(ScanLine2(box, "DB,"), ScanDocument("DB,", "", 0,
-                                                  Join({XmlChannel("DB10: Recipes", "10", "(Done)"),
-                                                        XmlChannel("DB11: Motors", "11", "(Done)")})));
+    EXPECT_EQ(ScanLine2(box, "FC,"),
+              ScanDocument("FC,", "", 0, Join({fc12, XmlChannel("FC13: Dose", "13", "(Done)")})));
+    EXPECT_EQ(
+        ScanLine2(box, "DB,"),
+        ScanDocument("DB,", "", 0,
+                     Join({XmlChannel("DB10: Recipes", "10", "(Done)"), XmlChannel("DB11: Motors", "11", "(Done)")})));
 
     ASSERT_TRUE(controller.Reload({{box / "controller.conf", configuration(" code-seed=7")}}));
-    EXPECT_EQ(ScanLine2(box, "FC,"), ScanDocument("FC,", " | changed: FC13", 1,
-                                                  Join({fc12, XmlChannel("FC13: Dose", "13", "Changed!")})));
+    EXPECT_EQ(ScanLine2(box, "FC,"),
+              ScanDocument("FC,", " | changed: FC13", 1, Join({fc12, XmlChannel("FC13: Dose", "13", "Changed!")})));
 
     EXPECT_EQ(LogWithoutTimeAndUser(ReadWholeFile(box / "Morvaset-Changes.log")),
               "Line2.Prf\tFC.13\tadded\r\nLine2.Prf\tDB.10\tchanged load 1234 -> 1240\r\n"

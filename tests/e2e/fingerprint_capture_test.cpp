@@ -114,7 +114,8 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     const SensorResult refresh = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "--refresh"});
     EXPECT_EQ(refresh.ExitStatus, 0);
     EXPECT_EQ(refresh.Output, "");
-    EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))));
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf"),
+              Utf16Le(ReplaceFirst(lines, stale, SimulatedFingerprint("DB", 1, "PARAMS"))));
     const std::string profile = WindowsFormOf(Box.Path()) + "\\A.Prf";
     EXPECT_EQ(Messages(refresh),
               ProgramName() + ": Block-Info DB 2: SPS CPU : Item not available\n" +

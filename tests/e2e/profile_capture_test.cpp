@@ -249,9 +249,10 @@ TEST_F(ProfileCapture, UsageVersionAndWrongArguments) {
         EXPECT_TRUE(Contains(wrong.ErrorOutput, usageStart)) << wrong.ErrorOutput;
     }
     EXPECT_TRUE(Messages(ExpectFailedCapture({"A.Prf", "XB,"}, 2))
-                    .starts_with(program + ": unknown block type \"XB\": the types are OB, FB, FC, DB, SFB, SFC and SDB, "
-                                           "separated by commas (\"DB,\" as the sensor takes it), or ALL, for every "
-                                           "type\n"));
+                    .starts_with(program +
+                                 ": unknown block type \"XB\": the types are OB, FB, FC, DB, SFB, SFC and SDB, "
+                                 "separated by commas (\"DB,\" as the sensor takes it), or ALL, for every "
+                                 "type\n"));
 }
 
 // The accept in place keeps the profile's mode and owner, and the old file
@@ -300,15 +301,16 @@ TEST_F(ProfileCapture, AcceptsOfAnUnchangedControllerChangeNothing) {
     for (int round = 0; round < 5; ++round) {
         const SensorResult again = RunCaptureIn(Box.Path(), {"A.Prf", "--refresh"});
         EXPECT_EQ(again.ExitStatus, 0) << again.ErrorOutput;
-        EXPECT_TRUE(Messages(again).ends_with(": nothing to accept: " + WindowsFormOf(Box.Path()) +
-                                              "\\A.Prf stays as it is\n"))
+        EXPECT_TRUE(
+            Messages(again).ends_with(": nothing to accept: " + WindowsFormOf(Box.Path()) + "\\A.Prf stays as it is\n"))
             << again.ErrorOutput;
     }
     EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), accepted);
     EXPECT_EQ(ReadWholeFile(Box / "A.Prf.bak"), OldProfile);
     EXPECT_EQ(ReadWholeFile(Box / "Morvaset-Changes.log"), log);
     for (const std::string& type : AllTypes) {
-        for (const Channel& channel : SensorChannels("A.Prf", type)) EXPECT_EQ(channel.Status, "(Done)") << channel.Name;
+        for (const Channel& channel : SensorChannels("A.Prf", type))
+            EXPECT_EQ(channel.Status, "(Done)") << channel.Name;
     }
 }
 
@@ -329,8 +331,8 @@ TEST_F(ProfileCapture, ParallelAcceptsKeepTheChangeLogWhole) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(results[i].ExitStatus, 0) << results[i].ErrorOutput;
         std::string lines;
-        for (const std::string block : {"DB.1\tadded", "DB.10\tadded", "DB.11\tadded", "DB.12\tadded",
-                                        "DB.100\tadded", "DB.999\tremoved"}) {
+        for (const std::string block :
+             {"DB.1\tadded", "DB.10\tadded", "DB.11\tadded", "DB.12\tadded", "DB.100\tadded", "DB.999\tremoved"}) {
             lines += names[i] + "\t" + block + "\r\n";
         }
         EXPECT_TRUE(Contains(log, lines)) << log;
