@@ -4,6 +4,7 @@
 
 #include "blocks/block_inventory.h"
 #include "blocks/merge_block_references.h"
+#include "plc/s7_records.h"
 
 TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
                             const std::vector<std::string>& profileLines) {
@@ -17,19 +18,25 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
     std::map<std::uint16_t, std::optional<RecordedFingerprint>> fingerprints;
     for (const std::uint16_t number : listed) fingerprints.emplace(number, std::nullopt);
     const std::string referencePrefix = ReferencePrefix(type);
+    // A list that fills the library's whole room may have left blocks out:
+    // no line is taken for one of a block that is gone.
+    const bool wholeList = listed.size() < static_cast<std::size_t>(MaxListedBlocks);
+    const auto missing = [&](std::size_t at, std::uint16_t number, const std::string& line) {
+        if (wholeList) capture.Missing.push_back(MissingLine{at, number, line});
+    };
     for (std::size_t at = 0; at < profileLines.size(); ++at) {
         const std::string& line = profileLines[at];
         if (line.starts_with(referencePrefix)) {
             MergeReferenceLine(entries, type, line);
             const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
             if (!number || !fingerprints.contains(*number)) ++capture.UnknownReferences;
-            if (number && !fingerprints.contains(*number)) capture.Missing.push_back(MissingLine{at, *number, line});
+            if (number && !fingerprints.contains(*number)) missing(at, *number, line);
         } else if (const std::optional<std::uint16_t> number = FingerprintNumber(type, line)) {
             const Result<Fingerprint> read = ReadFingerprintLine(type, line);
             if (read && read.Value().Hash) capture.ProfileHashes = true;
             // Only the first line of a block counts, as the sensor reads them.
             const auto block = fingerprints.find(*number);
-            if (block == fingerprints.end()) capture.Missing.push_back(MissingLine{at, *number, line});
+            if (block == fingerprints.end()) missing(at, *number, line);
             else if (!block->second) block->second = RecordedFingerprint{at, read};
         }
     }

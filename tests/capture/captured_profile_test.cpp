@@ -354,4 +354,15 @@ TEST(CapturePlan, BlocksBeyondTheTableAreCapturedToo) {
     EXPECT_EQ(capture.UnknownReferences, 0u);
 }
 
+// A list that fills the library's room (8192 numbers) may have left blocks
+// out: a line of a block not in it is no line of a block gone.
+TEST(CapturePlan, AFullListMarksNoBlockGone) {
+    const std::vector<std::string> lines = {"* DB.9000: Later", PrintOf(9000)};
+    for (const std::size_t size : {8191u, 8192u}) {
+        std::vector<std::uint16_t> listed;
+        for (std::uint16_t n = 1; n <= size; ++n) listed.push_back(n);
+        EXPECT_EQ(PlanTypeCapture(DB, listed, lines).Missing.size(), size < 8192u ? 2u : 0u) << size;
+    }
+}
+
 }  // namespace
