@@ -308,10 +308,32 @@ TEST_F(ProfileCapture, AcceptsOfAnUnchangedControllerChangeNothing) {
     EXPECT_EQ(ReadWholeFile(Box / "A.Prf"), accepted);
     EXPECT_EQ(ReadWholeFile(Box / "A.Prf.bak"), OldProfile);
     EXPECT_EQ(ReadWholeFile(Box / "Morvaset-Changes.log"), log);
+    std::set<std::string> files = Untouched(true);
+    files.insert({"A.Prf.bak", "Morvaset-Changes.log"});
+    EXPECT_EQ(FilesIn(Box.Path()), files);
     for (const std::string& type : AllTypes) {
         for (const Channel& channel : SensorChannels("A.Prf", type))
             EXPECT_EQ(channel.Status, "(Done)") << channel.Name;
     }
+}
+
+// A change log that cannot be written (a folder has its name) fails the run
+// once the profile is replaced: the accept stands, and the run says so.
+TEST_F(ProfileCapture, AcceptStandsWhenTheChangeLogFails) {
+    StartController(Address + "block DB 2 \"MILL\" \"\" \"\"\n");
+    std::filesystem::create_directory(Box / "Morvaset-Changes.log");
+    const SensorResult result = RunCaptureIn(Box.Path(), {"A.Prf", "DB,", "--refresh"});
+    EXPECT_EQ(result.ExitStatus, 1);
+    const std::string program = UnderWine() ? "MorvasetCapture.exe" : "morvaset-capture";
+    const std::string folder = WindowsFormOf(Box.Path());
+    EXPECT_TRUE(Contains(Messages(result), program + ": profile accepted: " + folder + "\\A.Prf (the one before is " +
+                                               folder + "\\A.Prf.bak)\n" + program +
+                                               ": the profile is accepted, but the change log is not: cannot append "
+                                               "to " +
+                                               folder + "\\Morvaset-Changes.log: "))
+        << result.ErrorOutput;
+    EXPECT_EQ(ReadWholeFile(Box / "A.Prf.bak"), OldProfile);
+    EXPECT_TRUE(Contains(ReadWholeFile(Box / "A.Prf"), "* DB.2: Mill\r\n"));
 }
 
 // Four accepts at once on four profiles of one folder: the change log holds
