@@ -21,8 +21,8 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
     // A list that fills the library's whole room may have left blocks out:
     // no line is taken for one of a block that is gone.
     const bool wholeList = listed.size() < static_cast<std::size_t>(MaxListedBlocks);
-    const auto missing = [&](std::size_t at, std::uint16_t number, const std::string& line) {
-        if (wholeList) capture.Missing.push_back(MissingLine{at, number, line});
+    const auto missing = [&](std::size_t at, std::uint16_t number, const std::string& line, bool reference) {
+        if (wholeList) capture.Missing.push_back(MissingLine{at, number, line, reference});
     };
     for (std::size_t at = 0; at < profileLines.size(); ++at) {
         const std::string& line = profileLines[at];
@@ -30,13 +30,13 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
             MergeReferenceLine(entries, type, line);
             const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
             if (!number || !fingerprints.contains(*number)) ++capture.UnknownReferences;
-            if (number && !fingerprints.contains(*number)) missing(at, *number, line);
+            if (number && !fingerprints.contains(*number)) missing(at, *number, line, true);
         } else if (const std::optional<std::uint16_t> number = FingerprintNumber(type, line)) {
             const Result<Fingerprint> read = ReadFingerprintLine(type, line);
             if (read && read.Value().Hash) capture.ProfileHashes = true;
             // Only the first line of a block counts, as the sensor reads them.
             const auto block = fingerprints.find(*number);
-            if (block == fingerprints.end()) missing(at, *number, line);
+            if (block == fingerprints.end()) missing(at, *number, line, false);
             else if (!block->second) block->second = RecordedFingerprint{at, read};
         }
     }

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "blocks/block_inventory.h"
-#include "blocks/merge_block_references.h"
 
 namespace {
 
@@ -47,10 +46,7 @@ std::string TypeLine(const TypeCapture& capture) {
     if (uploaded > hashed) line += ", " + Counted(uploaded - hashed, "upload refused", "uploads refused");
     const std::size_t removedReferences =
         capture.RemoveMissing
-            ? static_cast<std::size_t>(std::count_if(capture.Missing.begin(), capture.Missing.end(),
-                                                     [&capture](const MissingLine& missing) {
-                                                         return missing.Text.starts_with(ReferencePrefix(capture.Type));
-                                                     }))
+            ? static_cast<std::size_t>(std::ranges::count_if(capture.Missing, &MissingLine::Reference))
             : 0;
     if (capture.UnknownReferences > removedReferences) {
         line += ", " + Counted(capture.UnknownReferences - removedReferences, "reference", "references") +

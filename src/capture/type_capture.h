@@ -50,7 +50,8 @@ struct CapturedBlock {
 struct MissingLine {
     std::size_t Line = 0;  // its index among the profile's lines, from 0
     std::uint16_t Number = 0;
-    std::string Text;  // as read
+    std::string Text;        // as read
+    bool Reference = false;  // a reference line, not a fingerprint line
 };
 
 struct TypeCapture {
