@@ -113,13 +113,13 @@ void RenameNativeFile(const std::filesystem::path& from, const std::filesystem::
 }
 
 void KeepNativeModeAndOwner(std::FILE* file, const std::filesystem::path& nativePath, std::error_code& error) {
-    struct stat original {};
+    struct stat kept {};
     struct stat now {};
     const int fd = fileno(file);
-    if (stat(nativePath.c_str(), &original) != 0 || fstat(fd, &now) != 0 ||
-        ((original.st_uid != now.st_uid || original.st_gid != now.st_gid) &&
-         fchown(fd, original.st_uid, original.st_gid) != 0) ||
-        fchmod(fd, original.st_mode & 07777) != 0) {
+    if (stat(nativePath.c_str(), &kept) != 0 || fstat(fd, &now) != 0 ||
+        ((kept.st_uid != now.st_uid || kept.st_gid != now.st_gid) &&
+         fchown(fd, kept.st_uid, kept.st_gid) != 0) ||
+        fchmod(fd, kept.st_mode & 07777) != 0) {
         error.assign(errno, std::generic_category());
     }
 }
