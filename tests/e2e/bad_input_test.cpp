@@ -188,9 +188,10 @@ class BadInput : public ::testing::Test {
         std::filesystem::remove(DriveCDirectory(Box.Path()) + "/Root", ignored);
     }
 
-    // The installation in the sandbox: Morvaset.ini and the profile.
+    // The installation in the sandbox: Morvaset.ini (the block channels
+    // alone) and the profile.
     void Install(const std::string& profile) {
-        Box.WriteFile("Morvaset.ini", "");
+        Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
         Box.WriteFile("A.Prf", profile);
     }
     void StartController(const std::string& configuration) {

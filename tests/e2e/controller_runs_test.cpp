@@ -260,7 +260,7 @@ TEST_F(ControllerRun, NextScanSeesTheChangedHeader) {
                      {"", "</Prtg>", ""}});
     };
     Sandbox box;
-    box.WriteFile("Morvaset.ini", "");
+    box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.58\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
     box.WriteFile("controller.conf", controller("MOTOR"));
     PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});

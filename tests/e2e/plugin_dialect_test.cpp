@@ -232,7 +232,7 @@ TEST(PluginDialect, DialectStatedByTheEnvironment) {
         Sandbox box;
         box.WriteFile("Morvaset.ini", c.Settings);
         const SensorResult result = RunSensorIn(box.Path(), {"B.Prf", "DB,"}, {{"MORVASET_DIALECT", c.Stated}});
-        EXPECT_EQ(result.Output, ReplaceFirst(c.Output, "@", WindowsFormOf(box.Path())));
+        EXPECT_EQ(result.Output, InSandbox(c.Output, WindowsFormOf(box.Path())));
         EXPECT_EQ(result.ExitStatus, c.ExitStatus);
     }
 }

@@ -80,8 +80,8 @@ TEST(PluginWrapper, EveryFatalPathIsUnknownWithItsCause) {
         Sandbox box;
         Install(box);
         c.Arrange(box);
-        const SensorResult result = Check(box, {c.Profile, "DB,"}, ReplaceFirst(c.HomeFolder, "@", box.Path()));
-        EXPECT_EQ(result.Output, "MORVASET UNKNOWN - " + c.Profile + ": " + ReplaceFirst(c.Output, "@", box.Path()) + "\n");
+        const SensorResult result = Check(box, {c.Profile, "DB,"}, InSandbox(c.HomeFolder, box.Path()));
+        EXPECT_EQ(result.Output, "MORVASET UNKNOWN - " + c.Profile + ": " + InSandbox(c.Output, box.Path()) + "\n");
         EXPECT_EQ(result.ExitStatus, 3);
     }
 }
