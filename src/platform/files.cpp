@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> FileName(const std::string& path) {
 struct TextFileReader {
     FileHandle File;
     TextEncoding Encoding = TextEncoding::Bytes;
-    bool Failed = false;  // reading stopped on an error, not at the end
+    bool Failed = false;    // reading stopped on an error, not at the end
     std::error_code Error;  // why it was not opened, or why reading stopped
     // Bytes read ahead: a byte at a time through the C library's lock costs
     // more than the rest of a scan's own work on a large profile.

@@ -131,8 +131,7 @@ Result<InstallationSettings> SettingsOfLines(const std::vector<std::string>& lin
         if (line.State == SettingLine::Kind::Comment) continue;
         if (line.State == SettingLine::Kind::Malformed) {
             return RefusedLine("Invalid line " + Quoted(Trim(lines[i])), settingsPath, i + 1,
-                               std::string("write Key=Value with the key ") + KeyChoices +
-                                   ", or ; before a comment");
+                               std::string("write Key=Value with the key ") + KeyChoices + ", or ; before a comment");
         }
         const SettingKey* key = KeyNamed(line.Key);
         if (!key) {

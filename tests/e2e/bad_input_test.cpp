@@ -343,7 +343,8 @@ TEST_F(BadInput, ProfileThatCannotBeRead) {
     ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}),
               XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read... read error"));
     EXPECT_EQ(Trace(), "");
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read... read error"));
+    ExpectXml(Run({"A.Prf", "DB,"}),
+              XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read... read error"));
 }
 
 // A profile over 16 MiB is refused before it is read (a 3 GB one took 29 s

@@ -70,8 +70,7 @@ TEST(PluginWrapper, EveryFatalPathIsUnknownWithItsCause) {
          "Unknown key \"Sumary\" in @/home\\Morvaset.ini, line 2 (use OutputDialect, RunBudget or Summary)"},
         {"no home folder", [](const Sandbox&) {}, "A.Prf", "@/absent",
          "Error 1004: Invalid Starting-Path - \"@/absent\" (named by MORVASET_HOME): no such folder"},
-        {"home folder without Morvaset.ini", [](const Sandbox& box) { box.MakeDirectory("empty"); }, "A.Prf",
-         "@/empty",
+        {"home folder without Morvaset.ini", [](const Sandbox& box) { box.MakeDirectory("empty"); }, "A.Prf", "@/empty",
          "Error 1004: Invalid Starting-Path - \"@/empty\" (named by MORVASET_HOME): neither Morvaset.ini nor "
          "morvaset"},
     };

@@ -175,8 +175,7 @@ SensorResult RunAsMonitorIn(const std::string& directory, const std::vector<std:
     // changed on the way (setpriv, of util-linux, a Debian essential).
     std::vector<std::string> asMonitor;
     if (geteuid() == 0) {
-        asMonitor = {"setpriv", std::string("--reuid=") + Nobody, std::string("--regid=") + Nobody,
-                     "--clear-groups"};
+        asMonitor = {"setpriv", std::string("--reuid=") + Nobody, std::string("--regid=") + Nobody, "--clear-groups"};
     }
     asMonitor.insert(asMonitor.end(), command.begin(), command.end());
     return LaunchOnce(asMonitor, directory, environment, StandardOutput::Captured, std::nullopt, "", std::nullopt);

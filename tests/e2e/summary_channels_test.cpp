@@ -162,7 +162,8 @@ TEST(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
     const std::string withoutSummary =
         Lines(Join({Head, XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."), Foot}));
     EXPECT_EQ(RunAgainstController("", Profile, controller, {"DB,"}).Document, withoutSummary);
-    EXPECT_EQ(RunAgainstController("Xml", Profile, controller, {"DB,"}, "summary = on\r\nSUMMARY=off\r\n").Document, withoutSummary);
+    EXPECT_EQ(RunAgainstController("Xml", Profile, controller, {"DB,"}, "summary = on\r\nSUMMARY=off\r\n").Document,
+              withoutSummary);
     EXPECT_EQ(RunAgainstController("Statistic", Profile, controller, {"DB,"}, SummaryOn).Document,
               Lines({"# (SPS) Line 1: Check/Verify Blocks for DB,", "Message.DB1__Recipes: DB1: Recipes ((Done))",
                      "Statistic.DB1__Recipes: 1", "", "Message.DB3__Hack,_X: DB3: Hack, X (New...)",

@@ -84,7 +84,10 @@ TEST(SettingsOfLines, RefusedLines) {
         {{"RunBudget=1.5"}, {}, {}, {}, "Invalid RunBudget \"1.5\"" + at(1, seconds)},
         {{"RunBudget=2147483648"}, {}, {}, {}, "Invalid RunBudget \"2147483648\"" + at(1, seconds)},
         {{"RunBudget=x", "Sumary=On"}, {}, {}, {}, "Invalid RunBudget \"x\"" + at(1, seconds)},
-        {{"Summary=" + std::string(120, 'x')}, {}, {}, {},
+        {{"Summary=" + std::string(120, 'x')},
+         {},
+         {},
+         {},
          "Invalid Summary \"" + std::string(99, 'x') + "\"..." + at(1, summaries)},
     });
 }
