@@ -227,7 +227,6 @@ TextFileRead ReadTextFile(const std::string& path, const std::function<void(cons
     TextFileRead read;
     read.Encoding = reader.Encoding;
     read.Read = reader.File && !reader.Failed;
-    read.InUse = reader.Error == std::errc::device_or_resource_busy;
     if (!read.Read) read.Error = reader.Error;
     return read;
 }

@@ -79,12 +79,10 @@ constexpr std::size_t LineLimitBytes = 64 * 1024;
 struct TextFileRead {
     TextEncoding Encoding = TextEncoding::Bytes;
     bool Read = false;  // opened and read to its end without an error
-    // Not opened because another program holds the file open without sharing
-    // it (a sharing or lock violation on Windows; POSIX has no such lock).
-    bool InUse = false;
     // Why it was not read: as the open's failure said (permission_denied,
-    // no_such_file_or_directory, device_or_resource_busy for InUse, or
-    // another), or io_error when reading the open file failed.
+    // no_such_file_or_directory, device_or_resource_busy when another
+    // program holds the file open without sharing it, which only Windows
+    // does, or another), or io_error when reading the open file failed.
     std::error_code Error;
 };
 // The one reader of text files: hands each line to onLine in the file's
