@@ -6,25 +6,18 @@ namespace {
 
 const std::string Path = "C:\\Home\\Morvaset.ini";
 
-// Lines of a settings file and what they state: the three settings, or the
-// error of the line refused.
+// Lines of a settings file and the three settings they state.
 struct SettingsCase {
     std::vector<std::string> Lines;
     OutputDialect Dialect = OutputDialect::Xml;
     int RunBudget = DefaultRunBudgetSeconds;
     SummarySetting Summary = SummarySetting::On;
-    std::string Refused = "";
 };
 
 void ExpectSettings(const std::vector<SettingsCase>& cases) {
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Lines));
         const Result<InstallationSettings> settings = SettingsOfLines(c.Lines, Path);
-        if (!c.Refused.empty()) {
-            ASSERT_FALSE(settings);
-            EXPECT_EQ(settings.Reason(), c.Refused);
-            continue;
-        }
         ASSERT_TRUE(settings) << settings.Reason();
         EXPECT_EQ(settings.Value().Dialect, c.Dialect);
         EXPECT_EQ(settings.Value().RunBudgetSeconds, c.RunBudget);
@@ -69,27 +62,32 @@ TEST(SettingsOfLines, RefusedLines) {
     const std::string summaries = "use On, Off or Only";
     const std::string keys = "use OutputDialect, RunBudget or Summary";
     const std::string form = "write Key=Value with the key OutputDialect, RunBudget or Summary, or ; before a comment";
-    ExpectSettings({
-        {{"; settings", "Sumary=On"}, {}, {}, {}, "Unknown key \"Sumary\"" + at(2, keys)},
-        {{"Dialect=Plugin"}, {}, {}, {}, "Unknown key \"Dialect\"" + at(1, keys)},
-        {{"=On"}, {}, {}, {}, "Unknown key \"\"" + at(1, keys)},
-        {{"[Morvaset]"}, {}, {}, {}, "Invalid line \"[Morvaset]\"" + at(1, form)},
-        {{"", "  summary on "}, {}, {}, {}, "Invalid line \"summary on\"" + at(2, form)},
-        {{"OutputDialect=Json"}, {}, {}, {}, "Invalid OutputDialect \"Json\"" + at(1, dialects)},
-        {{"outputdialect="}, {}, {}, {}, "Invalid OutputDialect \"\"" + at(1, dialects)},
-        {{"Summary=1"}, {}, {}, {}, "Invalid Summary \"1\"" + at(1, summaries)},
-        {{"Summary=On Off"}, {}, {}, {}, "Invalid Summary \"On Off\"" + at(1, summaries)},
-        {{"RunBudget=-1"}, {}, {}, {}, "Invalid RunBudget \"-1\"" + at(1, seconds)},
-        {{"RunBudget=+5"}, {}, {}, {}, "Invalid RunBudget \"+5\"" + at(1, seconds)},
-        {{"RunBudget=1.5"}, {}, {}, {}, "Invalid RunBudget \"1.5\"" + at(1, seconds)},
-        {{"RunBudget=2147483648"}, {}, {}, {}, "Invalid RunBudget \"2147483648\"" + at(1, seconds)},
-        {{"RunBudget=x", "Sumary=On"}, {}, {}, {}, "Invalid RunBudget \"x\"" + at(1, seconds)},
+    const struct {
+        std::vector<std::string> Lines;
+        std::string Refused;
+    } cases[] = {
+        {{"; settings", "Sumary=On"}, "Unknown key \"Sumary\"" + at(2, keys)},
+        {{"Dialect=Plugin"}, "Unknown key \"Dialect\"" + at(1, keys)},
+        {{"=On"}, "Unknown key \"\"" + at(1, keys)},
+        {{"[Morvaset]"}, "Invalid line \"[Morvaset]\"" + at(1, form)},
+        {{"", "  summary on "}, "Invalid line \"summary on\"" + at(2, form)},
+        {{"OutputDialect=Json"}, "Invalid OutputDialect \"Json\"" + at(1, dialects)},
+        {{"outputdialect="}, "Invalid OutputDialect \"\"" + at(1, dialects)},
+        {{"Summary=1"}, "Invalid Summary \"1\"" + at(1, summaries)},
+        {{"Summary=On Off"}, "Invalid Summary \"On Off\"" + at(1, summaries)},
+        {{"RunBudget=-1"}, "Invalid RunBudget \"-1\"" + at(1, seconds)},
+        {{"RunBudget=+5"}, "Invalid RunBudget \"+5\"" + at(1, seconds)},
+        {{"RunBudget=1.5"}, "Invalid RunBudget \"1.5\"" + at(1, seconds)},
+        {{"RunBudget=2147483648"}, "Invalid RunBudget \"2147483648\"" + at(1, seconds)},
+        {{"RunBudget=x", "Sumary=On"}, "Invalid RunBudget \"x\"" + at(1, seconds)},
         {{"Summary=" + std::string(120, 'x')},
-         {},
-         {},
-         {},
          "Invalid Summary \"" + std::string(99, 'x') + "\"..." + at(1, summaries)},
-    });
+    };
+    for (const auto& c : cases) {
+        const Result<InstallationSettings> settings = SettingsOfLines(c.Lines, Path);
+        ASSERT_FALSE(settings) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(settings.Reason(), c.Refused);
+    }
 }
 
 TEST(DialectNamed, TheFourInAnyCaseAlone) {
