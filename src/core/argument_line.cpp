@@ -55,14 +55,20 @@ RunRequest ParseArguments(const std::vector<std::string>& arguments) {
     return request;
 }
 
+ProgramRequest RequestOfArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return ProgramRequest::Usage;
+    const std::string& first = arguments.front();
+    if (first == "--help" || first == "-h" || first == "/?") return ProgramRequest::Usage;
+    if (first == "--version" || first == "-V") return ProgramRequest::Version;
+    return ProgramRequest::Run;
+}
+
 std::string UnknownBlockTypeText(const RunRequest& request) {
     std::string names;
-    for (std::size_t i = 0; i < BlockTypes.size(); ++i) {
-        if (i > 0) names += i + 1 < BlockTypes.size() ? ", " : " or ";
-        names += BlockTypes[i].Word;
-    }
+    for (const auto& type : BlockTypes) names += std::string(type.Word) + (&type == &BlockTypes.back() ? " " : ", ");
     return "Unknown block type \"" + request.SecondWord + "\": the word after the profile name must be " + names +
-           " in capitals with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+           "or " + std::string(AllTypesWord) +
+           " in capitals with a comma after it, such as \"DB,\", \"DB,NoChk\" or \"ALL,\"";
 }
 
 std::string ParamsText(const RunRequest& request, const std::string& profileLabel) {

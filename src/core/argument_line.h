@@ -30,10 +30,17 @@ struct RunRequest {
 };
 
 RunRequest ParseArguments(const std::vector<std::string>& arguments);
+
+// What the program's words ask for: a run, or the usage or the version text
+// alone. The usage for no words at all or a first word "--help", "-h" or
+// "/?", the version for a first word "--version" or "-V"; anything else is a
+// run, whose first word names the profile.
+enum class ProgramRequest { Run, Usage, Version };
+ProgramRequest RequestOfArguments(const std::vector<std::string>& arguments);
 RunRequest ParseArgumentLine(const std::string& line);
 
 // The error of a request whose word names no block type, naming the second
-// word as given and the valid words.
+// word as given and the valid words, ALL among them.
 std::string UnknownBlockTypeText(const RunRequest& request);
 
 // The argument text of the trace line "SNS Params: ".

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/native_path.h"
 #include "platform/platform.h"
 #include "platform/utf8_encoding.h"
@@ -26,8 +27,8 @@ std::optional<std::filesystem::path> FileName(const std::string& path) {
 struct TextFileReader {
     FileHandle File;
     TextEncoding Encoding = TextEncoding::Bytes;
-    bool Failed = false;  // reading stopped on an error, not at the end
-    bool InUse = false;
+    bool Failed = false;    // reading stopped on an error, not at the end
+    std::error_code Error;  // why it was not opened, or why reading stopped
     // Bytes read ahead: a byte at a time through the C library's lock costs
     // more than the rest of a scan's own work on a large profile.
     std::array<unsigned char, 16 * 1024> Buffer{};
@@ -36,6 +37,9 @@ struct TextFileReader {
 };
 
 const std::error_code NoSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
+// A read that failed once the file was open: one reason for every cause, as
+// the C libraries of the two builds set errno differently there.
+const std::error_code ReadError = std::make_error_code(std::errc::io_error);
 
 constexpr char32_t Replacement = 0xFFFD;
 
@@ -75,6 +79,7 @@ std::optional<char16_t> NextUnit(TextFileReader& reader) {
     const int second = first != EOF && IsUtf16(reader.Encoding) ? NextByte(reader) : 0;
     if (first == EOF || second == EOF) {
         reader.Failed = std::ferror(reader.File.get()) != 0;
+        if (reader.Failed) reader.Error = ReadError;
         return std::nullopt;
     }
     switch (reader.Encoding) {
@@ -108,8 +113,8 @@ std::optional<std::uintmax_t> FileSize(const std::string& path) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t limit) {
     if (!FileExists(path)) return std::nullopt;
-    bool inUse = false;
-    const FileHandle file(OpenForReading(*FileName(path), inUse));
+    std::error_code error;
+    const FileHandle file(OpenForReading(*FileName(path), error));
     if (!file) return std::nullopt;
     std::string bytes;
     char buffer[64 * 1024];
@@ -163,8 +168,11 @@ namespace {
 // Empty File when the file cannot be opened for reading.
 TextFileReader OpenTextFile(const std::string& path) {
     TextFileReader reader;
-    if (!FileExists(path)) return reader;
-    reader.File.reset(OpenForReading(*FileName(path), reader.InUse));
+    if (!FileExists(path)) {
+        reader.Error = NoSuchFile;
+        return reader;
+    }
+    reader.File.reset(OpenForReading(*FileName(path), reader.Error));
     std::FILE* file = reader.File.get();
     if (!file) return reader;
     unsigned char head[3] = {};
@@ -181,6 +189,7 @@ TextFileReader OpenTextFile(const std::string& path) {
         markLength = 2;
     }
     reader.Failed = std::ferror(file) != 0 || std::fseek(file, markLength, SEEK_SET) != 0;
+    if (reader.Failed) reader.Error = ReadError;
     return reader;
 }
 
@@ -218,8 +227,20 @@ TextFileRead ReadTextFile(const std::string& path, const std::function<void(cons
     TextFileRead read;
     read.Encoding = reader.Encoding;
     read.Read = reader.File && !reader.Failed;
-    read.InUse = reader.InUse;
+    if (!read.Read) read.Error = reader.Error;
     return read;
+}
+
+std::string ReadFailureText(const std::error_code& error) {
+    if (error == std::errc::permission_denied) return "permission denied";
+    if (error == std::errc::no_such_file_or_directory) return "no such file";
+    if (error == std::errc::device_or_resource_busy) return "it is in use by another program";
+    if (error == std::errc::io_error) return "read error";
+    // Windows' own texts end with a full stop and a line break.
+    std::string text = error.message();
+    while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= ' ')) text.pop_back();
+    if (!text.empty()) text.front() = LowerAscii(text.front());
+    return text;
 }
 
 TextFileLines ReadTextFileLines(const std::string& path) {

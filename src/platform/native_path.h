@@ -21,9 +21,10 @@ namespace platform {
 std::optional<std::filesystem::path> NativePath(const std::string& path);
 
 // The file of that native name opened for reading in binary mode; null when
-// it cannot be opened, with inUse set when another program holds it open
-// without sharing it.
-std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse);
+// it cannot be opened, with the reason in error:
+// std::errc::device_or_resource_busy when another program holds it open
+// without sharing it, std::errc::permission_denied when it may not be read.
+std::FILE* OpenForReading(const std::filesystem::path& nativePath, std::error_code& error);
 
 // True when another program holds the file open without sharing it (it
 // cannot even be opened for deletion, which a rename over it needs); never on

@@ -79,15 +79,22 @@ constexpr std::size_t LineLimitBytes = 64 * 1024;
 struct TextFileRead {
     TextEncoding Encoding = TextEncoding::Bytes;
     bool Read = false;  // opened and read to its end without an error
-    // Not opened because another program holds the file open without sharing
-    // it (a sharing or lock violation on Windows; POSIX has no such lock).
-    bool InUse = false;
+    // Why it was not read: as the open's failure said (permission_denied,
+    // no_such_file_or_directory, device_or_resource_busy when another
+    // program holds the file open without sharing it, which only Windows
+    // does, or another), or io_error when reading the open file failed.
+    std::error_code Error;
 };
 // The one reader of text files: hands each line to onLine in the file's
 // order, all of them or, when reading stops on an error, those before the
 // line it stopped in; none when the file cannot be opened. Line by line, so
 // that a large file costs no more memory than its longest line.
 TextFileRead ReadTextFile(const std::string& path, const std::function<void(const std::string&)>& onLine);
+
+// Why a file was not read, for the error texts: "permission denied", "no
+// such file", "it is in use by another program", "read error" (it opened,
+// but reading it failed), or the system's own text.
+std::string ReadFailureText(const std::error_code& error);
 
 // The same, with the lines kept, for a file whose lines are wanted together.
 struct TextFileLines : TextFileRead {

@@ -41,9 +41,12 @@ std::optional<std::filesystem::path> NativePath(const std::string& path) {
 
 std::optional<std::string> PathFromUtf8(const std::string& text) { return text; }
 
-std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) {
-    inUse = false;  // no program can hold a file here against others' reading
-    return std::fopen(nativePath.c_str(), "rb");
+std::FILE* OpenForReading(const std::filesystem::path& nativePath, std::error_code& error) {
+    // No program can hold a file here against others' reading: the reason is
+    // the open's own.
+    std::FILE* file = std::fopen(nativePath.c_str(), "rb");
+    error = file ? std::error_code() : std::error_code(errno, std::generic_category());
+    return file;
 }
 
 bool HeldWithoutSharing(const std::filesystem::path&) { return false; }

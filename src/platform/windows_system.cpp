@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -102,6 +103,21 @@ std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
 // sharing it.
 bool RefusedAsInUse(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
+// An open's error as the portable reason where there is one, so that the
+// texts formed of it read alike on both builds.
+std::error_code ReasonOf(DWORD error) {
+    if (RefusedAsInUse(error)) return std::make_error_code(std::errc::device_or_resource_busy);
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+            return std::make_error_code(std::errc::permission_denied);
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        default:
+            return std::error_code(static_cast<int>(error), std::system_category());
+    }
+}
+
 }  // namespace
 
 bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
@@ -115,17 +131,19 @@ bool HeldWithoutSharing(const std::filesystem::path& nativePath) {
     return RefusedAsInUse(GetLastError());
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& nativePath, bool& inUse) {
+std::FILE* OpenForReading(const std::filesystem::path& nativePath, std::error_code& error) {
     // Sharing as the C library's own open does; the open itself tells why it
     // failed, which the C library's open would turn into a mere EACCES.
     const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        inUse = RefusedAsInUse(GetLastError());
+        error = ReasonOf(GetLastError());
         return nullptr;
     }
-    inUse = false;
-    return StreamOf(handle, _O_RDONLY, "rb");
+    error.clear();
+    std::FILE* file = StreamOf(handle, _O_RDONLY, "rb");
+    if (!file) error = std::error_code(errno, std::generic_category());
+    return file;
 }
 
 namespace {

@@ -73,7 +73,10 @@ HomeFolder FindHomeFolder(const std::string& startDirectory, const std::optional
     std::optional<std::string> lastLine;
     const platform::TextFileRead file =
         platform::ReadTextFile(PathFile, [&lastLine](const std::string& line) { lastLine = line; });
-    if (!file.Read) return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read");
+    if (!file.Read) {
+        return NotFound("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read: " +
+                        platform::ReadFailureText(file.Error));
+    }
     std::string searchPath = startDirectory;
     const SearchPathOrigin origin{lastLine.has_value(), lastLine.value_or("")};
     if (lastLine) {

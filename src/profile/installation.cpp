@@ -1,26 +1,30 @@
 #include "profile/installation.h"
 
-#include <algorithm>
 #include <charconv>
-#include <initializer_list>
-#include <string_view>
-#include <utility>
 
+#include "core/text.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr std::string_view DialectKey = "OutputDialect=";
-constexpr std::string_view RunBudgetKey = "RunBudget=";
-constexpr std::string_view SummaryKey = "Summary=";
+constexpr const char* DialectKey = "OutputDialect";
+constexpr const char* KeyChoices = "OutputDialect, RunBudget or Summary";
 
 std::string InDirectory(const std::string& directory, const std::string& name) {
     return directory.ends_with("\\") ? directory + name : directory + "\\" + name;
 }
 
-// Whole seconds: digits only, no sign or blank, within int.
-std::optional<int> WholeSeconds(const std::string& text) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+bool SameWord(std::string_view first, std::string_view second) {
+    if (first.size() != second.size()) return false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (LowerAscii(first[i]) != LowerAscii(second[i])) return false;
+    }
+    return true;
+}
+
+// Whole seconds: digits only, no sign, within int.
+std::optional<int> WholeSeconds(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     int seconds = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds);
@@ -28,36 +32,72 @@ std::optional<int> WholeSeconds(const std::string& text) {
     return seconds;
 }
 
-// The value of the last line that begins with the key, as parse reads it;
-// the default without such a line; refused at the first value that parse
-// refuses.
-template <typename Value, typename Parse>
-StatedSetting<Value> ReadSetting(const std::vector<std::string>& lines, std::string_view key, Parse parse,
-                                 Value value) {
-    for (const std::string& line : lines) {
-        if (!line.starts_with(key)) continue;
-        const std::string stated = line.substr(key.size());
-        const std::optional<Value> parsed = parse(stated);
-        if (!parsed) return {std::nullopt, stated};
-        value = *parsed;
+std::optional<SummarySetting> SummaryNamed(std::string_view text) {
+    for (const auto& [name, value] :
+         {std::pair{"On", SummarySetting::On}, {"Off", SummarySetting::Off}, {"Only", SummarySetting::Only}}) {
+        if (SameWord(name, text)) return value;
     }
-    return {value, {}};
+    return std::nullopt;
 }
 
-// A reader of one of the choices, written exactly. The choices are copied:
-// an initializer list's array ends with the call that made it.
-template <typename Value>
-auto OneOf(std::initializer_list<std::pair<std::string_view, Value>> list) {
-    return [choices = std::vector(list)](const std::string& stated) -> std::optional<Value> {
-        const auto chosen =
-            std::find_if(choices.begin(), choices.end(), [&](const auto& c) { return c.first == stated; });
-        return chosen == choices.end() ? std::nullopt : std::optional<Value>(chosen->second);
-    };
+// The value taken into the settings; false when it is refused.
+template <typename Value, typename Named>
+bool Take(Value& setting, std::string_view text, Named named) {
+    const std::optional<Value> value = named(text);
+    if (value) setting = *value;
+    return value.has_value();
 }
 
-Failure InvalidSetting(const std::string& key, const std::string& value, const std::string& settingsPath,
-                       const std::string& hint) {
-    return {"Invalid " + key + " \"" + value + "\" in " + settingsPath + " (" + hint + ")"};
+// One key of the file: how its value is taken, and what its error asks for.
+struct SettingKey {
+    const char* Name;
+    const char* Hint;
+    bool (*Apply)(InstallationSettings& settings, std::string_view value);
+};
+
+constexpr SettingKey Keys[] = {
+    {DialectKey, "use Xml, Statistic, ConText or Plugin",
+     [](InstallationSettings& s, std::string_view v) { return Take(s.Dialect, v, DialectNamed); }},
+    {"RunBudget", "use whole seconds, 0 for none",
+     [](InstallationSettings& s, std::string_view v) { return Take(s.RunBudgetSeconds, v, WholeSeconds); }},
+    {"Summary", "use On, Off or Only",
+     [](InstallationSettings& s, std::string_view v) { return Take(s.Summary, v, SummaryNamed); }},
+};
+
+const SettingKey* KeyNamed(std::string_view name) {
+    for (const SettingKey& key : Keys) {
+        if (SameWord(key.Name, name)) return &key;
+    }
+    return nullptr;
+}
+
+// A line of the file: a comment (blank, or ';' or '#' first), a key and its
+// value, both trimmed, or neither (no '=').
+struct SettingLine {
+    enum class Kind { Comment, Setting, Malformed };
+    Kind State = Kind::Comment;
+    std::string Key;
+    std::string Value;
+};
+
+SettingLine SplitLine(const std::string& line) {
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return {};
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string::npos) return {SettingLine::Kind::Malformed, {}, {}};
+    return {SettingLine::Kind::Setting, Trim(std::string_view(trimmed).substr(0, equals)),
+            Trim(std::string_view(trimmed).substr(equals + 1))};
+}
+
+// Quoted and cut like every copied text: a line of garbage would hide the rest.
+std::string Quoted(const std::string& text) {
+    const std::string shown = CapCopy(text);
+    return "\"" + shown + "\"" + (shown.size() < text.size() ? "..." : "");
+}
+
+Failure RefusedLine(const std::string& what, const std::string& settingsPath, std::size_t lineNumber,
+                    const std::string& hint) {
+    return {what + " in " + settingsPath + ", line " + std::to_string(lineNumber) + " (" + hint + ")"};
 }
 
 }  // namespace
@@ -76,23 +116,34 @@ const char* DialectName(OutputDialect dialect) {
     return "Xml";
 }
 
-StatedSetting<OutputDialect> DialectOfSettings(const std::vector<std::string>& lines) {
-    const auto named = [](OutputDialect dialect) {
-        return std::pair<std::string_view, OutputDialect>(DialectName(dialect), dialect);
-    };
-    const auto dialect = OneOf<OutputDialect>({named(OutputDialect::Xml), named(OutputDialect::Statistic),
-                                               named(OutputDialect::ConText), named(OutputDialect::Plugin)});
-    return ReadSetting(lines, DialectKey, dialect, OutputDialect::Xml);
+std::optional<OutputDialect> DialectNamed(std::string_view text) {
+    for (const OutputDialect dialect :
+         {OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText, OutputDialect::Plugin}) {
+        if (SameWord(DialectName(dialect), text)) return dialect;
+    }
+    return std::nullopt;
 }
 
-StatedSetting<int> RunBudgetOfSettings(const std::vector<std::string>& lines) {
-    return ReadSetting(lines, RunBudgetKey, WholeSeconds, DefaultRunBudgetSeconds);
-}
-
-StatedSetting<SummarySetting> SummaryOfSettings(const std::vector<std::string>& lines) {
-    const auto summary = OneOf<SummarySetting>(
-        {{"On", SummarySetting::On}, {"Off", SummarySetting::Off}, {"Only", SummarySetting::Only}});
-    return ReadSetting(lines, SummaryKey, summary, SummarySetting::Off);
+Result<InstallationSettings> SettingsOfLines(const std::vector<std::string>& lines, const std::string& settingsPath) {
+    InstallationSettings settings;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SettingLine line = SplitLine(lines[i]);
+        if (line.State == SettingLine::Kind::Comment) continue;
+        if (line.State == SettingLine::Kind::Malformed) {
+            return RefusedLine("Invalid line " + Quoted(Trim(lines[i])), settingsPath, i + 1,
+                               std::string("write Key=Value with the key ") + KeyChoices + ", or ; before a comment");
+        }
+        const SettingKey* key = KeyNamed(line.Key);
+        if (!key) {
+            return RefusedLine("Unknown key " + Quoted(line.Key), settingsPath, i + 1,
+                               std::string("use ") + KeyChoices);
+        }
+        if (!key->Apply(settings, line.Value)) {
+            return RefusedLine(std::string("Invalid ") + key->Name + " " + Quoted(line.Value), settingsPath, i + 1,
+                               key->Hint);
+        }
+    }
+    return settings;
 }
 
 Result<Installation> HoldsInstallation(const std::string& directory, const ProgramFileNameSource& programFileName) {
@@ -105,25 +156,24 @@ Result<Installation> HoldsInstallation(const std::string& directory, const Progr
         return installation;
     }
     const platform::TextFileLines file = platform::ReadTextFileLines(settingsPath);
-    if (!file.Read) return Failure{"Settings file " + settingsPath + " cannot be read"};
-    const StatedSetting<OutputDialect> dialect = DialectOfSettings(file.Lines);
-    if (!dialect.Value) {
-        return InvalidSetting("OutputDialect", dialect.Refused, settingsPath, "use Xml, Statistic, ConText or Plugin");
+    if (!file.Read) {
+        return Failure{"Settings file " + settingsPath + " cannot be read: " + platform::ReadFailureText(file.Error)};
     }
-    const StatedSetting<int> budget = RunBudgetOfSettings(file.Lines);
-    if (!budget.Value)
-        return InvalidSetting("RunBudget", budget.Refused, settingsPath, "use whole seconds, 0 for none");
-    const StatedSetting<SummarySetting> summary = SummaryOfSettings(file.Lines);
-    if (!summary.Value) return InvalidSetting("Summary", summary.Refused, settingsPath, "use On, Off or Only");
+    const Result<InstallationSettings> settings = SettingsOfLines(file.Lines, settingsPath);
+    if (!settings) return Failure{settings.Reason()};
+    static_cast<InstallationSettings&>(installation) = settings.Value();
     installation.State = Installation::Kind::Found;
-    installation.Dialect = *dialect.Value;
-    installation.RunBudgetSeconds = *budget.Value;
-    installation.Summary = *summary.Value;
     return installation;
 }
 
 OutputDialect StatedDialect(const std::string& directory) {
     const platform::TextFileLines file = platform::ReadTextFileLines(InDirectory(directory, "Morvaset.ini"));
-    if (!file.Read) return OutputDialect::Xml;
-    return DialectOfSettings(file.Lines).Value.value_or(OutputDialect::Xml);
+    OutputDialect dialect = OutputDialect::Xml;
+    for (const std::string& text : file.Lines) {
+        const SettingLine line = SplitLine(text);
+        if (line.State == SettingLine::Kind::Setting && SameWord(line.Key, DialectKey)) {
+            dialect = DialectNamed(line.Value).value_or(dialect);
+        }
+    }
+    return dialect;
 }

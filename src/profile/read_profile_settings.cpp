@@ -29,8 +29,8 @@ PhaseOutcome ReadProfileSettings(Report& report, const std::string& profilePath,
         NoteRequiredLine(required, line);
     });
     if (!profile.Read) {
-        ReportFatal(report, "Error 1006: Profile " + profilePath + " cannot be read..." +
-                                (profile.InUse ? " it is in use by another program" : ""));
+        ReportFatal(report, "Error 1006: Profile " + profilePath + " cannot be read... " +
+                                platform::ReadFailureText(profile.Error));
         return PhaseOutcome::End();
     }
     read.PlcType = NormalisePlcType(read.PlcType);

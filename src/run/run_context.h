@@ -6,6 +6,7 @@
 
 #include "blocks/block_inventory.h"
 #include "core/argument_line.h"
+#include "core/output_dialect.h"
 #include "core/profile_settings.h"
 #include "core/summary_setting.h"
 #include "output/report.h"
@@ -17,6 +18,8 @@ struct RunContext {
     std::string HomeDirectory;
     std::string ProfilePath;
     ProfileSettings Settings;
+    // The dialect that the environment states, over the installation's.
+    std::optional<OutputDialect> StatedDialect;
     // What a run of one type writes besides its header text (Summary=): the
     // plugin dialect's runs write the summary alone.
     SummarySetting Summary = SummarySetting::Off;

@@ -5,14 +5,17 @@
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
 #include "blocks/summary_result.h"
+#include "core/text.h"
 #include "morvaset_version.h"
 #include "output/output_lines.h"
+#include "output/plugin_status.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/plc_connection.h"
 #include "profile/home_folder.h"
 #include "profile/read_profile_settings.h"
 #include "run/run_context.h"
+#include "run/sensor_usage.h"
 
 namespace {
 
@@ -29,25 +32,61 @@ void WriteBanner(RunContext& ctx) {
     WriteTrace(report, "SPS Starting Connection...");
 }
 
+// The dialect that MORVASET_DIALECT states, when it is set and not empty:
+// it holds for the whole run, from here on. A value that names no dialect
+// ends the run in the default one.
+PhaseOutcome ReadStatedDialect(RunContext& ctx) {
+    const std::optional<std::string> stated = platform::EnvironmentVariable(DialectVariable);
+    if (!stated || stated->empty()) return PhaseOutcome::Next();
+    ctx.StatedDialect = DialectNamed(*stated);
+    if (!ctx.StatedDialect) {
+        ReportFatal(ctx.Output, std::string("Invalid ") + DialectVariable + " \"" + CapCopy(*stated) + "\" (use " +
+                                    DialectChoices + ")");
+        return PhaseOutcome::End();
+    }
+    SelectDialect(ctx.Output, *ctx.StatedDialect);
+    return PhaseOutcome::Next();
+}
+
+// The usage or the version, for a person at a terminal: no home folder is
+// needed. Written in the dialect's line end; a plugin's exit status is
+// UNKNOWN, as for the monitoring plugins' own help.
+void WriteProgramText(RunContext& ctx, ProgramRequest request) {
+    const bool plugin = ctx.Output.Document.Dialect == OutputDialect::Plugin;
+    const std::vector<std::string> lines = request == ProgramRequest::Version
+                                               ? std::vector<std::string>{SensorVersionLine()}
+                                               : SensorUsageLines(platform::ProgramFileName());
+    for (const std::string& line : lines) {
+        if (plugin) EmitLfLine(ctx.Output, line);
+        else EmitLine(ctx.Output, line);
+    }
+    EndDocument(ctx.Output);
+    ctx.Output.Document.ExitStatus = plugin ? static_cast<int>(PluginState::Unknown) : 0;
+}
+
 // The home directory and the installation's settings: the folder that
 // MORVASET_HOME names, else the start directory when it holds the
 // installation, else one of the monitor's custom-sensor folders under the
 // root that "C:\Prtg_Path.Txt" names. Ended once the error document has
-// been written: in the dialect that a named or start folder's refused
-// installation states, so that a plugin's monitor learns of it.
+// been written: in the stated dialect, else in the one that a named or start
+// folder's refused installation states, so that a plugin's monitor learns of
+// it.
 PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     const std::optional<std::string> named = platform::EnvironmentVariable(HomeVariable);
     const HomeFolder home = FindHomeFolder(ctx.StartDirectory, named, platform::ProgramFileName);
     if (!home.Directory) {
-        SelectDialect(ctx.Output, StatedDialect(named && !named->empty() ? *named : ctx.StartDirectory));
+        if (!ctx.StatedDialect) {
+            SelectDialect(ctx.Output, StatedDialect(named && !named->empty() ? *named : ctx.StartDirectory));
+        }
         ReportFatal(ctx.Output, home.Problem);
         return PhaseOutcome::End();
     }
     ctx.HomeDirectory = *home.Directory;
-    SelectDialect(ctx.Output, home.Settings.Dialect);
+    const OutputDialect dialect = ctx.StatedDialect.value_or(home.Settings.Dialect);
+    SelectDialect(ctx.Output, dialect);
     ctx.Plc.Budget.Seconds = home.Settings.RunBudgetSeconds;
     // The plugin's status line sums a run up: it needs no block channel.
-    ctx.Summary = home.Settings.Dialect == OutputDialect::Plugin ? SummarySetting::Only : home.Settings.Summary;
+    ctx.Summary = dialect == OutputDialect::Plugin ? SummarySetting::Only : home.Settings.Summary;
     return PhaseOutcome::Next();
 }
 
@@ -148,7 +187,13 @@ int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
     ctx.Output.Document.Subject = ctx.Request.ProfileName;
     SelectDialect(ctx.Output, OutputDialect::Xml);
     try {
-        PhaseOutcome outcome = PrepareRun(ctx);
+        PhaseOutcome outcome = ReadStatedDialect(ctx);
+        if (const ProgramRequest request = RequestOfArguments(arguments);
+            outcome.GoesOn() && request != ProgramRequest::Run) {
+            WriteProgramText(ctx, request);
+            outcome = PhaseOutcome::End();
+        }
+        if (outcome.GoesOn()) outcome = PrepareRun(ctx);
         if (outcome.GoesOn()) {
             WriteBanner(ctx);
             outcome = ControllerPhase(ctx);

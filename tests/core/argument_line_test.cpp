@@ -100,13 +100,14 @@ TEST(ArgumentLine, ProfileNameIsTheFirstArgumentAsGiven) {
 // wrote it.
 TEST(ArgumentLine, UnknownBlockTypeWords) {
     const std::string rule =
-        "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
-        "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+        "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC, SDB or ALL in capitals "
+        "with a comma after it, such as \"DB,\", \"DB,NoChk\" or \"ALL,\"";
     const struct {
         std::string Line;
         std::string Text;
     } cases[] = {
         {"A.Prf ob,", "Unknown block type \"ob," + rule},
+        {"A.Prf all,", "Unknown block type \"all," + rule},
         {"A.Prf Db,", "Unknown block type \"Db," + rule},
         {"A.Prf OB Profiler.Prf", "Unknown block type \"OB" + rule},
         {"A.Prf ,NoChk", "Unknown block type \",NoChk" + rule},
@@ -118,6 +119,32 @@ TEST(ArgumentLine, UnknownBlockTypeWords) {
         const RunRequest request = ParseArgumentLine(c.Line);
         EXPECT_FALSE(request.Type) << c.Line;
         EXPECT_EQ(UnknownBlockTypeText(request), c.Text) << c.Line;
+    }
+}
+
+// The usage and the version by the first word alone, or the usage for no
+// words at all; every other first word names a profile.
+TEST(ProgramRequest, UsageVersionOrRun) {
+    const struct {
+        std::vector<std::string> Words;
+        ProgramRequest Request;
+    } cases[] = {
+        {{}, ProgramRequest::Usage},
+        {{"--help"}, ProgramRequest::Usage},
+        {{"-h", "DB,"}, ProgramRequest::Usage},
+        {{"/?"}, ProgramRequest::Usage},
+        {{"--version"}, ProgramRequest::Version},
+        {{"-V"}, ProgramRequest::Version},
+        {{""}, ProgramRequest::Run},
+        {{"A.Prf", "DB,"}, ProgramRequest::Run},
+        {{"A.Prf", "--help"}, ProgramRequest::Run},
+        {{"-v"}, ProgramRequest::Run},
+        {{"-H"}, ProgramRequest::Run},
+        {{"--HELP"}, ProgramRequest::Run},
+        {{"--help "}, ProgramRequest::Run},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RequestOfArguments(c.Words), c.Request) << ::testing::PrintToString(c.Words);
     }
 }
 

@@ -188,9 +188,10 @@ class BadInput : public ::testing::Test {
         std::filesystem::remove(DriveCDirectory(Box.Path()) + "/Root", ignored);
     }
 
-    // The installation in the sandbox: Morvaset.ini and the profile.
+    // The installation in the sandbox: Morvaset.ini (the block channels
+    // alone) and the profile.
     void Install(const std::string& profile) {
-        Box.WriteFile("Morvaset.ini", "");
+        Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
         Box.WriteFile("A.Prf", profile);
     }
     void StartController(const std::string& configuration) {
@@ -340,9 +341,10 @@ TEST_F(BadInput, ProfileThatCannotBeRead) {
     Box.WriteFile("Morvaset.ini", "");
     std::filesystem::create_symlink("/proc/self/mem", Box / "A.Prf");
     ExpectXml(Run({"A.Prf", "DB,", "Profiler.Prf"}),
-              XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read..."));
+              XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read... read error"));
     EXPECT_EQ(Trace(), "");
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read..."));
+    ExpectXml(Run({"A.Prf", "DB,"}),
+              XmlFatal("Error 1006: Profile " + Home() + "\\A.Prf cannot be read... read error"));
 }
 
 // A profile over 16 MiB is refused before it is read (a 3 GB one took 29 s
@@ -362,13 +364,13 @@ TEST_F(BadInput, ProfileLargerThan16MiBIsRefusedUnread) {
 
 TEST_F(BadInput, SettingsFileThatCannotBeRead) {
     std::filesystem::create_symlink("/proc/self/mem", Box / "Morvaset.ini");
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Settings file " + Home() + "\\Morvaset.ini cannot be read"));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Settings file " + Home() + "\\Morvaset.ini cannot be read: read error"));
 }
 
 TEST_F(BadInput, PathFileThatCannotBeRead) {
     std::filesystem::create_directories(DriveCDirectory(Box.Path()));
     std::filesystem::create_symlink("/proc/self/mem", PathFile());
-    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read"));
+    ExpectXml(Run({"A.Prf", "DB,"}), XmlFatal("Error 1002: File \"C:\\Prtg_Path.Txt\" cannot be read: read error"));
 }
 
 // The path file's last line is the search path: garbage with a colon is

@@ -65,7 +65,7 @@ TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
     constexpr int Budget = 12;
     constexpr int BlockCount = 300;
     Sandbox box;
-    box.WriteFile("Morvaset.ini", "RunBudget=" + std::to_string(Budget) + "\r\n");
+    box.WriteFile("Morvaset.ini", "RunBudget=" + std::to_string(Budget) + "\r\nSummary=Off\r\n");
     box.WriteFile("A.Prf", Profile);
     box.WriteFile("controller.conf", Controller + "blocks DB 1 300 \"DATA\" \"\" \"\"\nfault delay-us 1000000\n");
     const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});

@@ -12,7 +12,8 @@ namespace e2e {
 RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
                        const std::vector<std::string>& words, const std::string& moreSettings) {
     Sandbox box;
-    box.WriteFile("Morvaset.ini", (dialect.empty() ? "" : "OutputDialect=" + dialect + "\r\n") + moreSettings);
+    box.WriteFile("Morvaset.ini",
+                  (dialect.empty() ? "" : "OutputDialect=" + dialect + "\r\n") + "Summary=Off\r\n" + moreSettings);
     box.WriteFile("A.Prf", profile);
     std::vector<std::string> arguments = {"A.Prf"};
     arguments.insert(arguments.end(), words.begin(), words.end());

@@ -28,8 +28,9 @@ using PeerStarter = std::function<std::unique_ptr<PeerProcess>(const Sandbox& bo
 
 // Runs the sensor once in a fresh sandbox, with the peer that startPeer
 // starts there (none when it answers null): "A.Prf", the words given and
-// "Profiler.Prf". Morvaset.ini states the dialect (none when empty), then
-// holds the further lines given.
+// "Profiler.Prf". Morvaset.ini states the dialect (none when empty) and
+// Summary=Off, then holds the further lines given (which may turn the summary
+// channels on again).
 RunOutcome RunWithPeer(const std::string& dialect, const std::string& profile, const PeerStarter& startPeer,
                        const std::vector<std::string>& words, const std::string& moreSettings = "");
 

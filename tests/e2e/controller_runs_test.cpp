@@ -146,8 +146,8 @@ TEST_F(ControllerRun, EmptyBlockTypeIsNoError) {
 // without blocks of the type: an error, and the controller is not asked.
 TEST_F(ControllerRun, UnknownBlockTypeWordIsAnErrorAndNothingIsAsked) {
     const std::string rule =
-        "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC or SDB in capitals "
-        "with a comma after it, such as \"DB,\" or \"DB,NoChk\"";
+        "\": the word after the profile name must be OB, FB, FC, DB, SFB, SFC, SDB or ALL in capitals "
+        "with a comma after it, such as \"DB,\", \"DB,NoChk\" or \"ALL,\"";
     const struct {
         std::vector<std::string> Words;
         std::string Named;
@@ -260,7 +260,7 @@ TEST_F(ControllerRun, NextScanSeesTheChangedHeader) {
                      {"", "</Prtg>", ""}});
     };
     Sandbox box;
-    box.WriteFile("Morvaset.ini", "");
+    box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.58\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
     box.WriteFile("controller.conf", controller("MOTOR"));
     PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});

@@ -10,6 +10,10 @@ std::string ReplaceFirst(std::string text, const std::string& from, const std::s
     return text;
 }
 
+std::string InSandbox(const std::string& text, const std::string& sandbox) {
+    return text.find('@') == std::string::npos ? text : ReplaceFirst(text, "@", sandbox);
+}
+
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> lines;
     for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());

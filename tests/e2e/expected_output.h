@@ -11,6 +11,11 @@ namespace e2e {
 // The text with the first occurrence of from (which it holds) replaced by to.
 std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to);
 
+// The text with "@", where it holds one, replaced by the sandbox's path (in
+// the form the program shows it): expected texts stated once for every
+// sandbox.
+std::string InSandbox(const std::string& text, const std::string& sandbox);
+
 // The lines joined in order.
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
 

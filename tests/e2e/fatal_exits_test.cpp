@@ -131,11 +131,12 @@ TEST_F(FatalExit, SearchPassesOverOtherDialectsAndStopsAtAnInvalidSetting) {
         {"C:\\Root\r\n", "OutputDialect=Statistic\r\n", "OutputDialect=ConText\r\n",
          StartingPathError(FromPathFile("\"C:\\Root\"", start),
                            {"OutputDialect=Statistic" + otherDialect, "OutputDialect=ConText" + otherDialect})},
-        {"C:\\Root\r\n", "OutputDialect=xml\r\n", "OutputDialect=Xml\r\n",
-         "Invalid OutputDialect \"xml\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use Xml, "
-         "Statistic, ConText or Plugin)"},
+        {"C:\\Root\r\n", "OutputDialect=Xlm\r\n", "OutputDialect=Xml\r\n",
+         "Invalid OutputDialect \"Xlm\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini, line 1 "
+         "(use Xml, Statistic, ConText or Plugin)"},
         {"C:\\Root\r\n", "Summary=Yes\r\n", "",
-         "Invalid Summary \"Yes\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini (use On, Off or Only)"},
+         "Invalid Summary \"Yes\" in C:\\Root\\PRTG Network Monitor\\Custom Sensors\\ExeXml\\Morvaset.ini, line 1 (use On, "
+         "Off or Only)"},
         {"C:\\Root \r\n", "", "", StartingPathError(FromPathFile("\"C:\\Root \"", start, ", which ends with a blank"))},
     };
     for (const auto& c : cases) {
@@ -150,7 +151,7 @@ TEST_F(FatalExit, SearchPassesOverOtherDialectsAndStopsAtAnInvalidSetting) {
 
 TEST_F(FatalExit, StartDirectoryHoldingTheInstallationIgnoresThePathFile) {
     Box.WriteFile("Morvaset.ini", "");
-    ExpectDocument(Run({}), XmlFatal("Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\ missing..."));
+    ExpectDocument(Run({""}), XmlFatal("Error 1006: Profile " + WindowsFormOf(Box.Path()) + "\\ missing..."));
 }
 
 TEST_F(FatalExit, MissingProfileInEachDialect) {
@@ -183,7 +184,7 @@ TEST_F(FatalExit, ProfileThatIsADirectoryIsMissing) {
 TEST_F(FatalExit, UnknownDialectIsReportedNamingTheSettingsFile) {
     Box.WriteFile("Morvaset.ini", "OutputDialect=Json\r\n");
     ExpectDocument(Run({"A.Prf", "DB,"}), XmlFatal("Invalid OutputDialect \"Json\" in " + WindowsFormOf(Box.Path()) +
-                                                   "\\Morvaset.ini (use Xml, Statistic, ConText or Plugin)"));
+                                                   "\\Morvaset.ini, line 1 (use Xml, Statistic, ConText or Plugin)"));
 }
 
 TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
@@ -192,7 +193,7 @@ TEST_F(FatalExit, BadRunBudgetIsReportedNamingTheSettingsFile) {
         Box.WriteFile("Morvaset.ini", "OutputDialect=Xml\r\nRunBudget=" + value + "\r\n");
         ExpectDocument(Run({"A.Prf", "DB,"}),
                        XmlFatal("Invalid RunBudget \"" + value + "\" in " + WindowsFormOf(Box.Path()) +
-                                "\\Morvaset.ini (use whole seconds, 0 for none)"));
+                                "\\Morvaset.ini, line 2 (use whole seconds, 0 for none)"));
     }
 }
 

@@ -47,7 +47,7 @@ class HomeVariable : public ::testing::Test {
 // is written there.
 TEST_F(HomeVariable, NamedFolderServesWhateverTheStartFolderHolds) {
     const std::string home = Box / ("F" + Umlaut + "rder");
-    WriteWholeFile(home + "/Morvaset.ini", "OutputDialect=Xml\r\n");
+    WriteWholeFile(home + "/Morvaset.ini", "OutputDialect=Xml\r\nSummary=Off\r\n");
     WriteWholeFile(home + "/A.Prf", Settings + "Description: Named home\r\n* DB.1: Recipes\r\n");
     StartController();
     ExpectDocument(Run(WindowsFormOf(home), {"A.Prf", "DB,", "Profiler.Prf"}),

@@ -158,7 +158,7 @@ TEST(PluginDialect, UnknownForEachWayARunCannotCount) {
          {"db,"},
          "",
          "MORVASET UNKNOWN - Line 5: Unknown block type \"db,\": the word after the profile name must be OB, FB, "
-         "FC, DB, SFB, SFC or SDB in capitals with a comma after it, such as \"DB,\" or \"DB,NoChk\"\n"},
+         "FC, DB, SFB, SFC, SDB or ALL in capitals with a comma after it, such as \"DB,\", \"DB,NoChk\" or \"ALL,\"\n"},
         {"invalid profile",
          "IP-Addr....: 127.0.0.35\r\nSPS-Rack...: 0\r\nDescription: Line 5\r\n",
          Controller,
@@ -189,7 +189,7 @@ TEST(PluginDialect, UnknownBeforeTheController) {
          "OutputDialect=Plugin\r\nRunBudget=x\r\n",
          {"A.Prf", "DB,"},
          "Invalid RunBudget \"x\" in ",
-         "\\Morvaset.ini (use whole seconds, 0 for none)"},
+         "\\Morvaset.ini, line 2 (use whole seconds, 0 for none)"},
         {"trace file",
          "OutputDialect=Plugin\r\n",
          {"A.Prf", "DB,", "Profiler.Prf"},
@@ -206,6 +206,34 @@ TEST(PluginDialect, UnknownBeforeTheController) {
         EXPECT_EQ(result.Output, "MORVASET UNKNOWN - " + c.Arguments.front() + ": " + c.Before +
                                      WindowsFormOf(box.Path()) + c.After + "\n");
         EXPECT_EQ(result.ExitStatus, 3);
+    }
+}
+
+// MORVASET_DIALECT, as the plugin wrapper sets it, states the dialect over
+// Morvaset.ini's; a value that names none is refused before anything else,
+// in the default dialect: a silent fall-back would give a form that a plugin's
+// monitor takes for OK.
+TEST(PluginDialect, DialectStatedByTheEnvironment) {
+    const struct {
+        const char* Settings;
+        const char* Stated;
+        std::string Output;
+        int ExitStatus;
+    } cases[] = {
+        {"OutputDialect=Xml\r\n", "Plugin", "MORVASET UNKNOWN - B.Prf: Error 1006: Profile @\\B.Prf missing...\n", 3},
+        {"OutputDialect=Xml\r\nSummary=Yes\r\n", "plugin",
+         "MORVASET UNKNOWN - B.Prf: Invalid Summary \"Yes\" in @\\Morvaset.ini, line 2 (use On, Off or Only)\n", 3},
+        {"OutputDialect=Plugin\r\n", "Xml", XmlFatal("Error 1006: Profile @\\B.Prf missing..."), 0},
+        {"OutputDialect=Plugin\r\n", "Nagios",
+         XmlFatal("Invalid MORVASET_DIALECT \"Nagios\" (use Xml, Statistic, ConText or Plugin)"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Settings) + c.Stated);
+        Sandbox box;
+        box.WriteFile("Morvaset.ini", c.Settings);
+        const SensorResult result = RunSensorIn(box.Path(), {"B.Prf", "DB,"}, {{"MORVASET_DIALECT", c.Stated}});
+        EXPECT_EQ(result.Output, InSandbox(c.Output, WindowsFormOf(box.Path())));
+        EXPECT_EQ(result.ExitStatus, c.ExitStatus);
     }
 }
 

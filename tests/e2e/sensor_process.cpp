@@ -59,6 +59,9 @@ SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::s
 
 namespace {
 
+// The unprivileged user, as Debian numbers it.
+constexpr const char* Nobody = "65534";
+
 SensorResult LaunchOnce(const std::vector<std::string>& command, const std::string& directory,
                         const Environment& environment, StandardOutput output, std::optional<std::size_t> fileSizeLimit,
                         const std::string& errorFile, const std::optional<Interruption>& interruption);
@@ -114,8 +117,9 @@ SensorResult LaunchOnce(const std::vector<std::string>& command, const std::stri
             close(errors);
         }
         if (chdir(directory.c_str()) != 0) _exit(126);
-        // The machine's own MORVASET_HOME must not decide where the programs under test look.
+        // The machine's own settings must not decide where the programs under test look or how they answer.
         unsetenv("MORVASET_HOME");
+        unsetenv("MORVASET_DIALECT");
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (fileSizeLimit) {
             // A write beyond the limit then fails instead of ending the process.
@@ -164,6 +168,18 @@ SensorResult LaunchOnce(const std::vector<std::string>& command, const std::stri
 }
 
 }  // namespace
+
+SensorResult RunAsMonitorIn(const std::string& directory, const std::vector<std::string>& command,
+                            const Environment& environment) {
+    // As root every file could be read, whatever its mode: the user is
+    // changed on the way (setpriv, of util-linux, a Debian essential).
+    std::vector<std::string> asMonitor;
+    if (geteuid() == 0) {
+        asMonitor = {"setpriv", std::string("--reuid=") + Nobody, std::string("--regid=") + Nobody, "--clear-groups"};
+    }
+    asMonitor.insert(asMonitor.end(), command.begin(), command.end());
+    return LaunchOnce(asMonitor, directory, environment, StandardOutput::Captured, std::nullopt, "", std::nullopt);
+}
 
 std::string WindowsFormOf(const std::string& directory) {
     if (!UnderWine()) return directory;

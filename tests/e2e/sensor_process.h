@@ -46,6 +46,14 @@ SensorResult RunCaptureIn(const std::string& directory, const std::vector<std::s
                           const Environment& environment = {},
                           const std::optional<Interruption>& interruption = std::nullopt);
 
+// Runs the command (its words as given, looked up on PATH, no launcher) in
+// the directory as a monitor runs a plugin: as a user of its own, who owns
+// nothing there (nobody, when the tests run as root), with the extra
+// environment. The directory and what must be read there must be open to
+// that user.
+SensorResult RunAsMonitorIn(const std::string& directory, const std::vector<std::string>& command,
+                            const Environment& environment = {});
+
 // True when the program under test is the Windows build under wine
 // (MORVASET_WINE=1), which changes the paths the program forms.
 bool UnderWine();

@@ -6,6 +6,8 @@
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
 #include "e2e/peer_process.h"
+#include "e2e/sandbox.h"
+#include "e2e/sensor_process.h"
 
 namespace e2e {
 namespace {
@@ -131,14 +133,37 @@ TEST(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
               XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6:", "6", "(None)"), Foot}));
 }
 
-// Summary off (stated or not) and the other dialects: the documents as
-// without the setting.
+// Without a Summary line, or without Morvaset.ini at all (the program file
+// marks the installation), the summary channels are written: the monitor
+// fixes a channel when it first sees it, so a sensor created without them
+// could never alarm.
+TEST(SummaryChannels, OnUnlessSwitchedOff) {
+    const std::string program = UnderWine() ? "Morvaset.exe" : "morvaset";
+    const std::string document =
+        Lines(Join({HeadNaming(" | new: DB3"), SummaryLines(1, 0), XmlChannel("DB1: Recipes", "1", "(Done)"),
+                    XmlChannel("DB2: Motor data", "2", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."), Foot}));
+    for (const char* settings : {"OutputDialect=Xml\r\nRunBudget=45\r\n", "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(settings ? settings : "no Morvaset.ini");
+        Sandbox box;
+        box.WriteFile(settings ? "Morvaset.ini" : program, settings ? settings : "");
+        box.WriteFile("A.Prf", Profile);
+        box.WriteFile("controller.conf", ControllerHead + Db1 + Db2 + NewDb3);
+        const PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});
+        const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "DB,"});
+        EXPECT_EQ(result.Output, document);
+        EXPECT_EQ(result.ExitStatus, 0);
+    }
+}
+
+// Summary=Off, in any case, and the other dialects: the documents without
+// the summary channels.
 TEST(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
     const std::string controller = ControllerHead + Db1 + NewDb3;
     const std::string withoutSummary =
         Lines(Join({Head, XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."), Foot}));
     EXPECT_EQ(RunAgainstController("", Profile, controller, {"DB,"}).Document, withoutSummary);
-    EXPECT_EQ(RunAgainstController("Xml", Profile, controller, {"DB,"}, "Summary=Off\r\n").Document, withoutSummary);
+    EXPECT_EQ(RunAgainstController("Xml", Profile, controller, {"DB,"}, "summary = on\r\nSUMMARY=off\r\n").Document,
+              withoutSummary);
     EXPECT_EQ(RunAgainstController("Statistic", Profile, controller, {"DB,"}, SummaryOn).Document,
               Lines({"# (SPS) Line 1: Check/Verify Blocks for DB,", "Message.DB1__Recipes: DB1: Recipes ((Done))",
                      "Statistic.DB1__Recipes: 1", "", "Message.DB3__Hack,_X: DB3: Hack, X (New...)",

@@ -169,7 +169,7 @@ TEST_F(TextEncodings, CaptureWritesInTheProfilesEncoding) {
                                          "block DB 3 \"F\\xf6rder\" \"E\\x80uro\" \"K\\x9aHN\"\n"
                                          "block DB 4 \"A\\x0dB\" \"C\\x0aD\" \"E\\x1bF\\x09G\"\n");
     const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
-    Box.WriteFile("Morvaset.ini", "");
+    Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     const std::string comment = "# DB blocks captured from the controller";
     const std::string controlLine = "* DB.4: A?b, C?d, E?f\tg";
     // A fingerprint line's texts have every control character, tab too, and
@@ -308,7 +308,7 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
     };
     Box.WriteFile("controller.conf", Controller);
     const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
-    Box.WriteFile("Morvaset.ini", "");
+    Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     Box.WriteFile("A.Prf", Profile);
     // Profile is UTF-8: so are the captured texts.
     const std::string captured =
@@ -330,7 +330,7 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
                 break;
             }
             case Use::HomeFolder: {
-                Box.WriteFile(c.Name + "/Morvaset.ini", "");
+                Box.WriteFile(c.Name + "/Morvaset.ini", "Summary=Off\r\n");
                 Box.WriteFile(c.Name + "/A.Prf", Profile);
                 const SensorResult result = RunSensorIn(Box / c.Name, {"A.Prf", "DB,", "Profiler.Prf"});
                 ExpectXml(result.Output, ControllerDocument);

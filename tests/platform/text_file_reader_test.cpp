@@ -106,17 +106,22 @@ TEST(TextFileReader, LineEnds) {
 }
 
 // A file that is not there, or one whose first read fails (the link to
-// /proc/self/mem: a regular file whose read at its start fails with EIO).
+// /proc/self/mem: a regular file whose read at its start fails with EIO),
+// with the reason the error texts give.
 TEST(TextFileReader, FileThatCannotBeRead) {
     char folder[] = "/tmp/morvaset-text-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string unreadable = std::string(folder) + "/mem";
     ASSERT_EQ(symlink("/proc/self/mem", unreadable.c_str()), 0);
-    for (const std::string& name : {std::string(folder) + "/missing", unreadable}) {
-        SCOPED_TRACE(name);
-        platform::TextFileLines read = platform::ReadTextFileLines(name);
+    const struct {
+        std::string Name;
+        std::string Reason;
+    } cases[] = {{std::string(folder) + "/missing", "no such file"}, {unreadable, "read error"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::TextFileLines read = platform::ReadTextFileLines(c.Name);
         EXPECT_FALSE(read.Read);
-        EXPECT_FALSE(read.InUse);
+        EXPECT_EQ(platform::ReadFailureText(read.Error), c.Reason);
         EXPECT_TRUE(read.Lines.empty());
     }
     std::remove(unreadable.c_str());

@@ -91,7 +91,7 @@ TEST_F(HomeFolderSearch, TheNamedFolderFirstThenTheStartFolderThenThePathFile) {
          {{"named/Morvaset.ini", "Summary=Yes\r\n"}},
          "ROOT/named",
          "",
-         "Invalid Summary \"Yes\" in ROOT/named\\Morvaset.ini (use On, Off or Only)"},
+         "Invalid Summary \"Yes\" in ROOT/named\\Morvaset.ini, line 1 (use On, Off or Only)"},
         {"unset, start folder empty: the path file",
          {{"c/Prtg_Path.Txt", pathFileToExeXml}, {"c/Custom Sensors/ExeXml/Morvaset.ini", ""}},
          std::nullopt,

@@ -4,72 +4,101 @@
 
 namespace {
 
-// Lines of a settings file and what the reader states of them: the value, or
-// none and the refused text.
-template <typename T>
-struct SettingCase {
+const std::string Path = "C:\\Home\\Morvaset.ini";
+
+// Lines of a settings file and the three settings they state.
+struct SettingsCase {
     std::vector<std::string> Lines;
-    std::optional<T> Value;
-    std::string Refused;
+    OutputDialect Dialect = OutputDialect::Xml;
+    int RunBudget = DefaultRunBudgetSeconds;
+    SummarySetting Summary = SummarySetting::On;
 };
 
-template <typename T>
-void ExpectStated(StatedSetting<T> (*read)(const std::vector<std::string>&), const std::vector<SettingCase<T>>& cases) {
-    for (const auto& c : cases) {
-        const StatedSetting<T> stated = read(c.Lines);
-        EXPECT_EQ(stated.Value, c.Value) << ::testing::PrintToString(c.Lines);
-        EXPECT_EQ(stated.Refused, c.Refused);
+void ExpectSettings(const std::vector<SettingsCase>& cases) {
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Lines));
+        const Result<InstallationSettings> settings = SettingsOfLines(c.Lines, Path);
+        ASSERT_TRUE(settings) << settings.Reason();
+        EXPECT_EQ(settings.Value().Dialect, c.Dialect);
+        EXPECT_EQ(settings.Value().RunBudgetSeconds, c.RunBudget);
+        EXPECT_EQ(settings.Value().Summary, c.Summary);
     }
 }
 
-TEST(DialectOfSettings, StatedValueOrXml) {
-    ExpectStated<OutputDialect>(DialectOfSettings,
-                                {
-                                    {{}, OutputDialect::Xml, ""},
-                                    {{"; a comment", "Other=1"}, OutputDialect::Xml, ""},
-                                    {{"OutputDialect=Statistic"}, OutputDialect::Statistic, ""},
-                                    {{"OutputDialect=ConText"}, OutputDialect::ConText, ""},
-                                    {{"OutputDialect=Plugin"}, OutputDialect::Plugin, ""},
-                                    {{"OutputDialect=plugin"}, std::nullopt, "plugin"},
-                                    {{"OutputDialect=Statistic", "OutputDialect=Xml"}, OutputDialect::Xml, ""},
-                                    {{"OutputDialect=xml"}, std::nullopt, "xml"},
-                                    {{"OutputDialect="}, std::nullopt, ""},
-                                    {{"OutputDialect=Xml "}, std::nullopt, "Xml "},
-                                });
+// What no line states has its default: the summary channels are on.
+TEST(SettingsOfLines, DefaultsCommentsAndBlanks) {
+    ExpectSettings({
+        {{}},
+        {{"", "   ", "\t", "; a comment", "  # another = with an equals sign", ";Summary=Off"}},
+    });
 }
 
-TEST(RunBudgetOfSettings, WholeSecondsOr45) {
-    ExpectStated<int>(RunBudgetOfSettings, {
-                                               {{}, 45, ""},
-                                               {{"OutputDialect=Xml", "runbudget=5"}, 45, ""},
-                                               {{"RunBudget=20"}, 20, ""},
-                                               {{"RunBudget=0"}, 0, ""},
-                                               {{"RunBudget=20", "RunBudget=007"}, 7, ""},
-                                               {{"RunBudget=2147483647"}, 2147483647, ""},
-                                               {{"RunBudget=2147483648"}, std::nullopt, "2147483648"},
-                                               {{"RunBudget=-1"}, std::nullopt, "-1"},
-                                               {{"RunBudget=+5"}, std::nullopt, "+5"},
-                                               {{"RunBudget=5 "}, std::nullopt, "5 "},
-                                               {{"RunBudget=1.5"}, std::nullopt, "1.5"},
-                                               {{"RunBudget="}, std::nullopt, ""},
-                                               {{"RunBudget=x", "RunBudget=5"}, std::nullopt, "x"},
-                                           });
+// Keys and choices in any case, blanks around them dropped, the last line of
+// a key counting.
+TEST(SettingsOfLines, KeysAndChoicesInAnyCase) {
+    using enum OutputDialect;
+    ExpectSettings({
+        {{"OutputDialect=Statistic"}, Statistic},
+        {{"outputdialect=plugin"}, Plugin},
+        {{"OUTPUTDIALECT = context "}, ConText},
+        {{"OutputDialect=Statistic", "OutputDialect=xml"}, Xml},
+        {{"summary=on"}, Xml, DefaultRunBudgetSeconds, SummarySetting::On},
+        {{"Summary=OFF"}, Xml, DefaultRunBudgetSeconds, SummarySetting::Off},
+        {{"  Summary = only\t"}, Xml, DefaultRunBudgetSeconds, SummarySetting::Only},
+        {{"Summary=Off", "Summary=On"}, Xml, DefaultRunBudgetSeconds, SummarySetting::On},
+        {{"runbudget=0"}, Xml, 0},
+        {{"RunBudget=20", "RunBudget = 007 "}, Xml, 7},
+        {{"RunBudget=2147483647"}, Xml, 2147483647},
+    });
 }
 
-TEST(SummaryOfSettings, OnOffOrOnlyOffByDefault) {
-    ExpectStated<SummarySetting>(SummaryOfSettings, {
-                                                        {{}, SummarySetting::Off, ""},
-                                                        {{"OutputDialect=Xml", "summary=On"}, SummarySetting::Off, ""},
-                                                        {{"Summary=On"}, SummarySetting::On, ""},
-                                                        {{"Summary=On", "Summary=Off"}, SummarySetting::Off, ""},
-                                                        {{"Summary=Only"}, SummarySetting::Only, ""},
-                                                        {{"Summary=Only", "Summary=On"}, SummarySetting::On, ""},
-                                                        {{"Summary=on"}, std::nullopt, "on"},
-                                                        {{"Summary=On "}, std::nullopt, "On "},
-                                                        {{"Summary=only"}, std::nullopt, "only"},
-                                                        {{"Summary=1"}, std::nullopt, "1"},
-                                                        {{"Summary="}, std::nullopt, ""},
-                                                    });
+// The first line refused, named with its file and line number.
+TEST(SettingsOfLines, RefusedLines) {
+    const auto at = [](int line, const std::string& hint) {
+        return " in " + Path + ", line " + std::to_string(line) + " (" + hint + ")";
+    };
+    const std::string dialects = "use Xml, Statistic, ConText or Plugin";
+    const std::string seconds = "use whole seconds, 0 for none";
+    const std::string summaries = "use On, Off or Only";
+    const std::string keys = "use OutputDialect, RunBudget or Summary";
+    const std::string form = "write Key=Value with the key OutputDialect, RunBudget or Summary, or ; before a comment";
+    const struct {
+        std::vector<std::string> Lines;
+        std::string Refused;
+    } cases[] = {
+        {{"; settings", "Sumary=On"}, "Unknown key \"Sumary\"" + at(2, keys)},
+        {{"Dialect=Plugin"}, "Unknown key \"Dialect\"" + at(1, keys)},
+        {{"=On"}, "Unknown key \"\"" + at(1, keys)},
+        {{"[Morvaset]"}, "Invalid line \"[Morvaset]\"" + at(1, form)},
+        {{"", "  summary on "}, "Invalid line \"summary on\"" + at(2, form)},
+        {{"OutputDialect=Json"}, "Invalid OutputDialect \"Json\"" + at(1, dialects)},
+        {{"outputdialect="}, "Invalid OutputDialect \"\"" + at(1, dialects)},
+        {{"Summary=1"}, "Invalid Summary \"1\"" + at(1, summaries)},
+        {{"Summary=On Off"}, "Invalid Summary \"On Off\"" + at(1, summaries)},
+        {{"RunBudget=-1"}, "Invalid RunBudget \"-1\"" + at(1, seconds)},
+        {{"RunBudget=+5"}, "Invalid RunBudget \"+5\"" + at(1, seconds)},
+        {{"RunBudget=1.5"}, "Invalid RunBudget \"1.5\"" + at(1, seconds)},
+        {{"RunBudget=2147483648"}, "Invalid RunBudget \"2147483648\"" + at(1, seconds)},
+        {{"RunBudget=x", "Sumary=On"}, "Invalid RunBudget \"x\"" + at(1, seconds)},
+        {{"Summary=" + std::string(120, 'x')},
+         "Invalid Summary \"" + std::string(99, 'x') + "\"..." + at(1, summaries)},
+    };
+    for (const auto& c : cases) {
+        const Result<InstallationSettings> settings = SettingsOfLines(c.Lines, Path);
+        ASSERT_FALSE(settings) << ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(settings.Reason(), c.Refused);
+    }
+}
+
+TEST(DialectNamed, TheFourInAnyCaseAlone) {
+    EXPECT_EQ(DialectNamed("Plugin"), OutputDialect::Plugin);
+    EXPECT_EQ(DialectNamed("pLUGIN"), OutputDialect::Plugin);
+    EXPECT_EQ(DialectNamed("statistic"), OutputDialect::Statistic);
+    EXPECT_EQ(DialectNamed("XML"), OutputDialect::Xml);
+    EXPECT_EQ(DialectNamed("ConText"), OutputDialect::ConText);
+    EXPECT_EQ(DialectNamed(""), std::nullopt);
+    EXPECT_EQ(DialectNamed("Plugin "), std::nullopt);
+    EXPECT_EQ(DialectNamed("Nagios"), std::nullopt);
 }
 
 }  // namespace

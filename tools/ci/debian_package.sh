@@ -303,8 +303,24 @@ kill "$simulator"
 wait "$simulator" 2>/dev/null || true
 simulator=""
 expect_state UNKNOWN "$icingaLine"
-# A home folder without Morvaset.ini: the plugin says so itself.
+# A home folder without Morvaset.ini, one whose Morvaset.ini states another
+# dialect, a Morvaset.ini or a profile that the monitor's user may not read:
+# the plugin answers UNKNOWN all the same, with the cause.
 expect_state UNKNOWN "MORVASET_HOME=/var/empty /usr/lib/nagios/plugins/check_morvaset Line1.Prf ALL,"
+settings="$fresh/etc/morvaset/Morvaset.ini"
+cp -p "$settings" "$work/Morvaset.ini.packaged"
+printf 'OutputDialect=Xml\n' >"$settings"
+expect_state UNKNOWN "$icingaLine"
+cp -p "$work/Morvaset.ini.packaged" "$settings"
+for unreadable in "$settings" "$fresh/etc/morvaset/Line1.Prf"; do
+  chmod 600 "$unreadable"
+  expect_state UNKNOWN "$icingaLine"
+  { as_monitor "$icingaLine" || true; } | grep -qF "$(basename "$unreadable") cannot be read" ||
+    fail "an unreadable $(basename "$unreadable") is not named"
+  { as_monitor "$icingaLine" || true; } | grep -qF "permission denied" ||
+    fail "an unreadable $(basename "$unreadable") does not say permission denied"
+  chmod 644 "$unreadable"
+done
 
 # --- The conffile over a reinstall, a removal and a purge --------------------
 echo "; kept by the administrator" >>"$fresh/etc/morvaset/Morvaset.ini"
