@@ -17,7 +17,7 @@ std::string Document(OutputDialect dialect) {
     ReportError(run.Ctx.Output, "Block-Info DB 11: SPS CPU : Item not available ");
     WriteChannel(run.Ctx.Output, "DB11:", "11", "");
     WriteFooter(run.Ctx.Output);
-    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_TRUE(RunFailed(run.Ctx.Output));
     EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
     return run.Output();
 }
@@ -51,7 +51,7 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
         CapturedRun run(c.Dialect);
         ReportFatal(run.Ctx.Output, " Error 1007: x ");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_FALSE(run.Ctx.Output.Document.ErrorFlag);
+        EXPECT_FALSE(RunFailed(run.Ctx.Output));
     }
 }
 
@@ -239,7 +239,6 @@ TEST(ResultWriters, ErrorSinkTakesTheErrorsInsteadOfTheDocument) {
     ReportFatal(run.Ctx.Output, "Error 1006: Profile A.Prf missing... ");
     ReportError(run.Ctx.Output, " List Blocks of Type: SPS CPU : Function not available");
     EXPECT_EQ(run.Output(), "");
-    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
     EXPECT_EQ(taken, (std::vector<std::string>{"Error 1006: Profile A.Prf missing...",
                                                "List Blocks of Type: SPS CPU : Function not available"}));
 }

@@ -39,7 +39,7 @@ TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorStandsWhereItHappened) {
                                    "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
                                    ErrorText, "", "", "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>",
                                    "<CustomUnit>(Done)</CustomUnit>", "<Value>2</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_TRUE(RunFailed(run.Ctx.Output));
 }
 
 TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {

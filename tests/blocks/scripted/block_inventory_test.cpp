@@ -11,6 +11,7 @@
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
 #include "core/argument_line.h"
+#include "output/result_writers.h"
 #include "platform/sha256.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
@@ -59,9 +60,10 @@ void WriteResult(CapturedRun& attempt) {
                      attempt.Ctx.Settings.Description, attempt.Ctx.Summary == SummarySetting::On);
 }
 
-void WriteHeading(CapturedRun& attempt) {
+void WriteHeading(CapturedRun& attempt, bool errorBefore = false) {
     WriteHeaderText(attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request, attempt.Ctx.Settings.Description,
-                    "");
+                    "", errorBefore);
+    WriteFooter(attempt.Ctx.Output);
 }
 
 class BlockInventoryTest : public ScriptedTest {
@@ -96,7 +98,7 @@ TEST_F(BlockInventoryTest, CapacityZeroIsAnEmptyTypeNotAnError) {
     Fill(run);
     EXPECT_TRUE(UsedEntries().empty());
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
-    EXPECT_FALSE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_FALSE(RunFailed(run.Ctx.Output));
     EXPECT_TRUE(run.Ctx.Inventory->ListRead);
     EXPECT_EQ(run.Output(), "");
 }
@@ -574,15 +576,15 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         Fill(attempt);
         Merge(attempt);
         WriteHeading(attempt);
-        const std::string first = c.Dialect == OutputDialect::Xml ? Lines({"", c.Text}) : Lines({c.Text});
-        EXPECT_EQ(attempt.Output(), first);
+        const std::string whole = c.Dialect == OutputDialect::Xml ? Lines({"", "<Prtg>", "", c.Text, "", "</Prtg>", ""})
+                                                                  : Lines({c.Text, ""});
+        EXPECT_EQ(attempt.Output(), whole);
     }
 }
 
 TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
-    run.Ctx.Output.Document.ErrorFlag = true;
-    WriteHeading(run);
-    EXPECT_EQ(run.Output(), "");
+    WriteHeading(run, true);
+    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
 }
 
 // The blocks' fingerprints against what the scripted library gives: every

@@ -1,5 +1,6 @@
 #include "plc/check_result.h"
 
+#include "output/result_writers.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
@@ -32,7 +33,7 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
         EXPECT_EQ(CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, c.Step), c.Answer);
         EXPECT_EQ(run.Trace(), c.Trace + "\r\n");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_EQ(run.Ctx.Output.Document.ErrorFlag, !c.Answer);
+        EXPECT_EQ(RunFailed(run.Ctx.Output), !c.Answer);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "plc/plc_connection.h"
 
+#include "output/result_writers.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
@@ -66,7 +67,7 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
                                                        "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
                                                        "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
                                        : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
-        EXPECT_EQ(attempt.Ctx.Output.Document.ErrorFlag, !c.Connected);
+        EXPECT_EQ(RunFailed(attempt.Ctx.Output), !c.Connected);
         EXPECT_EQ(clock.Pauses, std::vector<int>{2000});
     }
 }
