@@ -55,6 +55,8 @@ struct ResultDocument {
 struct TraceLog {
     platform::FileHandle File;  // open while the trace is open
     std::string Path;
+    // The run's own file, which takes Path's place as the trace closes.
+    std::string PartPath;
     bool Failed = false;  // a line could not be written, and the trace was closed then
 };
 

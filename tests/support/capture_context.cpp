@@ -23,7 +23,7 @@ void CapturedRun::StartTrace() {
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
     TracePath = name;
-    Ctx.Output.Trace.File = platform::CreateLineFile(TracePath);
+    Ctx.Output.Trace.File.reset(std::fopen(TracePath.c_str(), "wb"));
 }
 
 std::string CapturedRun::Trace() const {
