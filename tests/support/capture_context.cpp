@@ -30,3 +30,19 @@ std::string CapturedRun::Trace() const {
     std::ifstream in(TracePath, std::ios::binary);
     return MaskTimeStamps(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
+
+std::vector<std::string> CapturedRun::Errors() const { return ErrorMessages(Ctx.Output); }
+
+std::string CapturedRun::Ended() {
+    WriteFooter(Ctx.Output);
+    return Output();
+}
+
+std::string CapturedRun::Body() {
+    std::string body = Ended();
+    const std::string first = Lines({"", "<Prtg>"});
+    const std::string last = Lines({"", "</Prtg>", ""});
+    if (body.starts_with(first)) body.erase(0, first.size());
+    if (body.ends_with(last)) body.erase(body.size() - last.size());
+    return body;
+}

@@ -80,7 +80,7 @@ TEST_F(ConnectPlcTest, LogoWayUsesTheTsapWordsWithoutTypeOrRetry) {
     EXPECT_EQ(ConnectPlc(run.Ctx.Plc, run.Ctx.Output, run.Ctx.Settings).State, PhaseOutcome::Kind::Ended);
     EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionParams 127.0.0.21 256 6911", "Connect"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
-    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS CPU : text of 10065</Text>", ""}));
+    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Unit Connection: SPS CPU : text of 10065"});
 }
 
 TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
@@ -105,8 +105,7 @@ TEST_F(ConnectPlcTest, ClockNotReadOnceTheRunBudgetIsUsedUp) {
     EXPECT_TRUE(ReadPlcDateTime(run.Ctx.Plc, run.Ctx.Output).GoesOn());
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SNS Run budget of 45 s used up: block list not read"}));
-    EXPECT_EQ(run.Output(),
-              Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
+    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Run budget of 45 s used up: block list not read"});
 }
 
 TEST_F(ConnectPlcTest, ClockReadThatThrowsAbandonsTheRunWithoutATraceLine) {
