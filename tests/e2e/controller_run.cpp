@@ -56,9 +56,7 @@ std::vector<std::string> XmlChannel(const std::string& name, const std::string& 
             "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + value + "</Value></Result>"};
 }
 
-std::vector<std::string> XmlError(const std::string& text) {
-    return {"<Error>1</Error>", "<Text>" + text + "</Text>", ""};
-}
+std::vector<std::string> XmlError(const std::string& text) { return {"", "<Error>1</Error>", "<Text>" + text + "</Text>"}; }
 
 std::vector<std::string> XmlLimitChannel(const std::string& name, int value, const std::string& limit,
                                          const std::string& message) {

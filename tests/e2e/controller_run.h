@@ -49,6 +49,7 @@ void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& l
 
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
+// The lines of a run's one text that makes the run an error, right after "<Prtg>".
 std::vector<std::string> XmlError(const std::string& text);
 // The lines of a summary channel: a count with its limit ("LimitMaxWarning"
 // or "LimitMaxError") at 0 and the limit's message.
