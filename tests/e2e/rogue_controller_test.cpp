@@ -27,13 +27,9 @@ std::vector<std::string> ErrorDocument(const std::string& error) {
 // The new blocks, those before firstUnread described from the controller,
 // the error element (if any) ahead of the first unread block.
 std::vector<std::string> BlocksDocument(int firstUnread, const std::string& error, int count = BlockCount) {
-    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    std::vector<std::string> lines = XmlHead("(SPS) : Check/Verify Blocks for DB,", error);
     for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
-        if (n == firstUnread && !error.empty()) {
-            const auto element = XmlError(error);
-            lines.insert(lines.end(), element.begin(), element.end());
-        }
         const bool read = n < firstUnread;
         const auto channel = XmlChannel("DB" + number + (read ? ": Data" : ":"), number, read ? "New..." : "(None)");
         lines.insert(lines.end(), channel.begin(), channel.end());
