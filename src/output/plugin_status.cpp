@@ -1,6 +1,5 @@
 #include "output/plugin_status.h"
 
-
 #include "core/run_summary.h"
 #include "core/text.h"
 

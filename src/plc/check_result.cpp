@@ -26,8 +26,8 @@ std::string StepFailureText(const std::string& step, const std::string& errorTex
     return Trim(step) + ": " + errorText;
 }
 
-void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,
-                       const UnreadText& unread, ErrorKind kind) {
+void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText, const UnreadText& unread,
+                       ErrorKind kind) {
     const std::string text = unread ? errorText + " - " + unread() : errorText;
     WriteTrace(report, "SPS " + Trim(step) + " --> " + text);
     ReportError(report, StepFailureText(step, text), kind);
@@ -50,6 +50,7 @@ bool CheckResult(Controller& plc, Report& report, int result, const std::string&
     plc.ConnectionLost = plc.ConnectionLost || lost;
     plc.BrokenAnswer = plc.BrokenAnswer || IsBrokenAnswer(result);
     // A lost connection ends the run's questions: never one block's matter.
-    ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText(), lost ? ErrorKind::Run : refused);
+    ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText(),
+                      lost ? ErrorKind::Run : refused);
     return false;
 }

@@ -183,8 +183,8 @@ TEST(AllTypes, WholeDocumentsInEachDialect) {
         {"changed block",
          ReplaceFirst(Controller, "checksum=1A2B", "checksum=1A2C"),
          {" | changed: OB1 (checksum 1A2B -> 1A2C)", {}, Counts({0, 0, 1, 0}, {1, 1, 1, 2, 0, 0, 0})},
-         "MORVASET CRITICAL - Line 4: 1 changed (OB1 (checksum 1A2B -> 1A2C)) | " + ReplaceFirst(CleanPerformance, "changed=0", "changed=1") +
-             "\nOB1: changed (checksum 1A2B -> 1A2C)\n",
+         "MORVASET CRITICAL - Line 4: 1 changed (OB1 (checksum 1A2B -> 1A2C)) | " +
+             ReplaceFirst(CleanPerformance, "changed=0", "changed=1") + "\nOB1: changed (checksum 1A2B -> 1A2C)\n",
          2},
         {"block not verified",
          Controller + "fault refuse info DB 10 D209\n",

@@ -68,7 +68,8 @@ std::vector<std::string> Head(const std::string& type, const std::string& names)
 }
 // The same for a run whose errors make it one.
 std::vector<std::string> ErrorHead(const std::string& type, const std::string& text) {
-    return {"", "<Prtg>", "", "<Error>1</Error>", "<Text>(SPS) Line 2: Check/Verify Blocks for " + type + text + "</Text>"};
+    return {"", "<Prtg>", "", "<Error>1</Error>",
+            "<Text>(SPS) Line 2: Check/Verify Blocks for " + type + text + "</Text>"};
 }
 const std::vector<std::string> Foot = {"", "</Prtg>", ""};
 
@@ -168,8 +169,7 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
         const std::string controller = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, c.From, c.To));
         const RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
         ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (" + ReplaceFirst(c.Trace, ">", "&gt;") + ")"),
-                                      Summary(1, 0),
-                                      DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
+                                      Summary(1, 0), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
         EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: DB.10: " + c.Trace});
     }
 }
@@ -197,10 +197,10 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
         Block("DB", 11, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "code=2024-05-05", "code=2024-06-01")) +
         Block("DB", 12, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "load=1234", "load=1300"));
     RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (checksum D000 -&gt; D0FF), DB11 (code 2024-05-05 -&gt; "
-                                               "2024-06-01), DB12 (load 1234 -&gt; 1300)"),
-                                  Summary(3, 0),
-                                  DataBlocks("Changed!", "Changed!", "Changed!"), Foot}));
+    ExpectWholeXml(outcome, Join({Head("DB,",
+                                       " | changed: DB10 (checksum D000 -&gt; D0FF), DB11 (code 2024-05-05 -&gt; "
+                                       "2024-06-01), DB12 (load 1234 -&gt; 1300)"),
+                                  Summary(3, 0), DataBlocks("Changed!", "Changed!", "Changed!"), Foot}));
     EXPECT_EQ(ChangedLines(outcome.Trace),
               (std::vector<std::string>{"SPS Changed: DB.10: checksum D000 -> D0FF",
                                         "SPS Changed: DB.11: code 2024-05-05 -> 2024-06-01",
@@ -235,10 +235,9 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
 // units tell, and the other dialects are untouched but for them.
 TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
     const std::string refusing = Controller() + "fault refuse info DB 11 D209\n";
-    ExpectWholeXml(
-        RunAgainstController("Xml", Profile, refusing, {"DB,"}, SummaryOn),
-        Join({Head("DB,", " | not verified: DB11 - Block-Info DB 11: SPS CPU : Item not available"), Summary(0, 1),
-              DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
+    ExpectWholeXml(RunAgainstController("Xml", Profile, refusing, {"DB,"}, SummaryOn),
+                   Join({Head("DB,", " | not verified: DB11 - Block-Info DB 11: SPS CPU : Item not available"),
+                         Summary(0, 1), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
 
     const std::string changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D001"));
     ExpectWholeXml(RunAgainstController("Xml", Profile, changed, {"DB,"}),
@@ -298,10 +297,12 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
         {{box / "controller.conf",
           configuration(ReplaceFirst(Ob1Fields, "1A2B", "1A2C"), ReplaceFirst(Fc12Fields, "2024-04-02", "2024-04-03"),
                         ReplaceFirst(DbFields, "load=1234", "load=1240"))}}));
-    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", " | changed: OB1 (checksum 1A2B -&gt; 1A2C)", 1, XmlChannel("OB1: Main cycle", "1", "Changed!")));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", " | changed: OB1 (checksum 1A2B -&gt; 1A2C)", 1,
+                                        XmlChannel("OB1: Main cycle", "1", "Changed!")));
     EXPECT_EQ(scan("FC,"), ScanDocument("FC,", " | changed: FC12 (code 2024-04-02 -&gt; 2024-04-03)", 1,
                                         XmlChannel("FC12: Valves", "12", "Changed!")));
-    EXPECT_EQ(scan("DB,"), ScanDocument("DB,", " | changed: DB10 (load 1234 -&gt; 1240)", 1, XmlChannel(db10, "10", "Changed!")));
+    EXPECT_EQ(scan("DB,"),
+              ScanDocument("DB,", " | changed: DB10 (load 1234 -&gt; 1240)", 1, XmlChannel(db10, "10", "Changed!")));
 
     const std::string refreshed = capture({"OB,FC,DB", "--refresh"});
     for (const std::string moved :
@@ -340,8 +341,8 @@ TEST(ChangedBlocks, CodeChangedUnderTheSameHeaderShowsByItsHash) {
         SCOPED_TRACE(c.Seed);
         const RunOutcome outcome =
             RunAgainstController("Xml", HashedProfile, Controller(Ob1Fields, Fc12Fields + c.Seed), {"FC,"}, SummaryOn);
-        ExpectWholeXml(outcome, Join({Head("FC,", c.Changed ? " | changed: FC12 (code hash)" : ""), Summary(c.Changed, 0),
-                                      XmlChannel("FC12: Valves", "12", c.Unit), Foot}));
+        ExpectWholeXml(outcome, Join({Head("FC,", c.Changed ? " | changed: FC12 (code hash)" : ""),
+                                      Summary(c.Changed, 0), XmlChannel("FC12: Valves", "12", c.Unit), Foot}));
         EXPECT_EQ(ChangedLines(outcome.Trace), c.Trace);
         EXPECT_NE(outcome.Trace.find("SPS Block-Info FC 12: OK\r\nhh:mm:ss SPS Upload FC 12: OK\r\n"),
                   std::string::npos)
@@ -408,8 +409,9 @@ TEST(ChangedBlocks, RefusedAndRogueUploads) {
         std::vector<std::string> Document;
     } cases[] = {
         {"fault refuse upload FC 12 D241\n",
-         Join({Head("FC,", " | not verified: FC12 - Upload FC 12: SPS CPU : Function not authorized for current "
-                          "protection level"),
+         Join({Head("FC,",
+                    " | not verified: FC12 - Upload FC 12: SPS CPU : Function not authorized for current "
+                    "protection level"),
                Summary(0, 1), done, Foot})},
         {"fault rogue wrong-upload-id\n", broken},
         {"fault rogue upload-slice-too-many\n", broken},

@@ -56,7 +56,9 @@ std::vector<std::string> XmlChannel(const std::string& name, const std::string& 
             "<CustomUnit>" + unit + "</CustomUnit>", "<Value>" + value + "</Value></Result>"};
 }
 
-std::vector<std::string> XmlError(const std::string& text) { return {"", "<Error>1</Error>", "<Text>" + text + "</Text>"}; }
+std::vector<std::string> XmlError(const std::string& text) {
+    return {"", "<Error>1</Error>", "<Text>" + text + "</Text>"};
+}
 
 std::vector<std::string> XmlHead(const std::string& header, const std::string& error) {
     if (error.empty()) return {"", "<Prtg>", "", "<Text>" + header + "</Text>"};

@@ -44,18 +44,18 @@ TEST(ErrorDocuments, OneHundredTwentyRefusedBlockHeaders) {
 
     std::string errors;
     for (int n = 1; n <= 5; ++n)
-        errors += (n == 1 ? "" : "; ") + std::string("Block-Info DB ") + std::to_string(n) + ": SPS CPU : Item not available";
+        errors +=
+            (n == 1 ? "" : "; ") + std::string("Block-Info DB ") + std::to_string(n) + ": SPS CPU : Item not available";
     const std::string text =
         "(SPS) Line 9: Check/Verify Blocks for DB, | not verified: DB1, DB2, DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10 "
         "and 110 more - 120 errors: " +
         errors + " and 115 more";
-    std::vector<std::string> lines = Join({{"", "<Prtg>", "", "<Text>" + text + "</Text>"},
-                                           XmlLimitChannel("Blocks not in profile", 0, "LimitMaxWarning",
-                                                           NotInProfileMessage),
-                                           XmlLimitChannel("Profile blocks missing", 0, "LimitMaxError", MissingMessage),
-                                           XmlLimitChannel("Blocks changed", 0, "LimitMaxError", ChangedMessage),
-                                           XmlLimitChannel("Blocks not verified", Blocks, "LimitMaxWarning",
-                                                           NotVerifiedMessage)});
+    std::vector<std::string> lines =
+        Join({{"", "<Prtg>", "", "<Text>" + text + "</Text>"},
+              XmlLimitChannel("Blocks not in profile", 0, "LimitMaxWarning", NotInProfileMessage),
+              XmlLimitChannel("Profile blocks missing", 0, "LimitMaxError", MissingMessage),
+              XmlLimitChannel("Blocks changed", 0, "LimitMaxError", ChangedMessage),
+              XmlLimitChannel("Blocks not verified", Blocks, "LimitMaxWarning", NotVerifiedMessage)});
     for (int n = 1; n <= Blocks; ++n) {
         lines = Join({lines, XmlChannel("DB" + std::to_string(n) + ": Block " + std::to_string(n), std::to_string(n),
                                         "(Done)")});
@@ -71,7 +71,8 @@ TEST(ErrorDocuments, OneHundredTwentyRefusedBlockHeaders) {
 TEST(ErrorDocuments, LineDialectsNameFiveErrors) {
     std::string controller = "address 127.0.0.61\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 7 \"\" \"\" \"\"\n";
     for (int n = 1; n <= 7; ++n) controller += "fault refuse info DB " + std::to_string(n) + " D209\n";
-    const std::string profile = "IP-Addr....: 127.0.0.61\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 9\r\n";
+    const std::string profile =
+        "IP-Addr....: 127.0.0.61\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 9\r\n";
     std::vector<std::string> errorLines;
     for (int n = 1; n <= 5; ++n)
         errorLines.push_back("# Error: Block-Info DB " + std::to_string(n) + ": SPS CPU : Item not available");
@@ -113,8 +114,7 @@ TEST(OverlappingTraces, ProfilerTrcHoldsOneWholeRun) {
         SCOPED_TRACE(round);
         std::vector<int> statuses(5, -1);
         std::vector<std::thread> runs;
-        for (int i = 0; i < 5; ++i)
-            runs.emplace_back([&, i] { statuses[i] = run(i % 2 == 0 ? "A.Prf" : "B.Prf"); });
+        for (int i = 0; i < 5; ++i) runs.emplace_back([&, i] { statuses[i] = run(i % 2 == 0 ? "A.Prf" : "B.Prf"); });
         for (std::thread& thread : runs) thread.join();
         EXPECT_EQ(statuses, std::vector<int>(5, 0));
         const std::string trace = MaskTimeStamps(ReadWholeFile(box / "Profiler.Trc"));

@@ -23,9 +23,15 @@ TEST(TextWithErrors, CountsAndNamesWithinTheLimit) {
         std::string Text;
     } cases[] = {
         {"no error", header, {}, 2000, header},
-        {"one error as it is", header, {"Unit Connection: SPS TCP : Connection refused"}, 2000,
+        {"one error as it is",
+         header,
+         {"Unit Connection: SPS TCP : Connection refused"},
+         2000,
          header + " - Unit Connection: SPS TCP : Connection refused"},
-        {"no header text", "", {"Unit Connection: SPS TCP : Connection refused"}, 2000,
+        {"no header text",
+         "",
+         {"Unit Connection: SPS TCP : Connection refused"},
+         2000,
          "Unit Connection: SPS TCP : Connection refused"},
         {"few counted and named", header, Errors(3), 2000,
          header + " - 3 errors: Block-Info DB 1; Block-Info DB 2; Block-Info DB 3"},
@@ -38,12 +44,20 @@ TEST(TextWithErrors, CountsAndNamesWithinTheLimit) {
         {"a single long error is counted", "H", {std::string(60, 'e')}, 50, "H - 1 error"},
         {"a header too long alone is cut", std::string(60, 'h'), Errors(2), 50, std::string(50, 'h')},
         // 46 characters in 48 bytes.
-        {"UTF-8 counted by characters", "\xC3\xBC" + std::string(38, 'x'), {"\xC3\xBC" "ber"}, 46,
-         "\xC3\xBC" + std::string(38, 'x') + " - \xC3\xBC" "ber"},
-        {"UTF-8 never cut inside a character", std::string(49, 'h') + "\xC3\xBC\xC3\xBC", {}, 50,
+        {"UTF-8 counted by characters",
+         "\xC3\xBC" + std::string(38, 'x'),
+         {"\xC3\xBC"
+          "ber"},
+         46,
+         "\xC3\xBC" + std::string(38, 'x') +
+             " - \xC3\xBC"
+             "ber"},
+        {"UTF-8 never cut inside a character",
+         std::string(49, 'h') + "\xC3\xBC\xC3\xBC",
+         {},
+         50,
          std::string(49, 'h') + "\xC3\xBC"},
-        {"Windows-1252 one byte a character", std::string(49, 'h') + "\xFC\xFC", {}, 50,
-         std::string(49, 'h') + "\xFC"},
+        {"Windows-1252 one byte a character", std::string(49, 'h') + "\xFC\xFC", {}, 50, std::string(49, 'h') + "\xFC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

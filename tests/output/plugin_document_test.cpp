@@ -48,9 +48,7 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
          "MORVASET UNKNOWN - Line 3: List Blocks of Type DB: SPS CPU : Item not available\n"
          "List Blocks of Type OB: SPS CPU : Item not available\n",
          3},
-        {"not counted, many errors",
-         std::nullopt,
-         seven,
+        {"not counted, many errors", std::nullopt, seven,
          "MORVASET UNKNOWN - Line 3: Block-Info DB 7: lost\nBlock-Info DB 1: lost\nBlock-Info DB 2: lost\n"
          "Block-Info DB 3: lost\nBlock-Info DB 4: lost\nBlock-Info DB 5: lost\n... and 1 more\n",
          3},

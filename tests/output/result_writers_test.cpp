@@ -31,13 +31,15 @@ TEST(ResultWriters, WholeDocumentInEachDialect) {
                      "", "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
                      "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "",
                      "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_EQ(Document(OutputDialect::Statistic),
-              Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
-                     "Message.DB10__Values: DB10: Values ((Done))", "Statistic.DB10__Values: 10", "",
-                     "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
-    EXPECT_EQ(Document(OutputDialect::ConText),
-              Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
-                     "ConText.DB10__Values 10, <DB10: Values ((Done))>", "ConText.DB11_ 11, <DB11: (#)>", ""}));
+    EXPECT_EQ(
+        Document(OutputDialect::Statistic),
+        Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
+               "Message.DB10__Values: DB10: Values ((Done))", "Statistic.DB10__Values: 10", "",
+               "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
+    EXPECT_EQ(
+        Document(OutputDialect::ConText),
+        Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
+               "ConText.DB10__Values 10, <DB10: Values ((Done))>", "ConText.DB11_ 11, <DB11: (#)>", ""}));
 }
 
 // Many errors: the line dialects name five, then count the rest; Xml names

@@ -35,11 +35,11 @@ TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorIsNamedInItsText) {
     TraceTwoLines();
     WriteChannel(run.Ctx.Output, "DB2:", "2", "(Done)");
     WriteFooter(run.Ctx.Output);
-    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "",
-                                   "<Result><Channel>DB1:</Channel>", "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
-                                   "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>2</Value></Result>", "", "</Prtg>", ""}));
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "<Result><Channel>DB1:</Channel>",
+                     "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
+                     "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>",
+                     "<Value>2</Value></Result>", "", "</Prtg>", ""}));
     EXPECT_TRUE(RunFailed(run.Ctx.Output));
 }
 

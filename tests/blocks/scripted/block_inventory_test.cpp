@@ -174,10 +174,9 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
         std::vector<std::string> calls = {"Create"};
         for (const std::string& number : c.Calls) calls.push_back("GetAgBlockInfo 65 " + number);
         EXPECT_EQ(Script().Calls, calls);
-        std::string document =
-            Lines({"", "<Error>1</Error>",
-                   "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB " + std::to_string(c.Failing) + ": " +
-                       c.Error + "</Text>"});
+        std::string document = Lines({"", "<Error>1</Error>",
+                                      "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB " +
+                                          std::to_string(c.Failing) + ": " + c.Error + "</Text>"});
         for (int n = 1; n <= 5; ++n) {
             const std::string number = std::to_string(n);
             document += n == 3 ? Channel("DB3: Known", 3, "(Done)") : Channel("DB" + number + ":", n, "(None)");
@@ -198,29 +197,29 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     Script().Infos[4] = {"1ST", "", " "};
     WriteResult(run);
     EXPECT_EQ(run.Body(), Lines({"",
-                                   "<Error>1</Error>",
-                                   "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB 3: SPS CPU : text of "
-                                   "12582912</Text>",
-                                   "",
-                                   "<Result><Channel>DB1: From the profile</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>",
-                                   "<Value>1</Value></Result>",
-                                   "",
-                                   "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>New...</CustomUnit>",
-                                   "<Value>2</Value></Result>",
-                                   "",
-                                   "<Result><Channel>DB3:</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(None)</CustomUnit>",
-                                   "<Value>3</Value></Result>",
-                                   "",
-                                   "<Result><Channel>DB4:</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(None)</CustomUnit>",
-                                   "<Value>4</Value></Result>"}));
+                                 "<Error>1</Error>",
+                                 "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB 3: SPS CPU : text of "
+                                 "12582912</Text>",
+                                 "",
+                                 "<Result><Channel>DB1: From the profile</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>(Done)</CustomUnit>",
+                                 "<Value>1</Value></Result>",
+                                 "",
+                                 "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>New...</CustomUnit>",
+                                 "<Value>2</Value></Result>",
+                                 "",
+                                 "<Result><Channel>DB3:</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>(None)</CustomUnit>",
+                                 "<Value>3</Value></Result>",
+                                 "",
+                                 "<Result><Channel>DB4:</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>(None)</CustomUnit>",
+                                 "<Value>4</Value></Result>"}));
     EXPECT_EQ(
         run.Trace(),
         Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
@@ -297,10 +296,9 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         EXPECT_EQ(Script().Calls, c.Calls);
         const bool listed = c.Budget == 0;
         EXPECT_EQ(attempt.Ctx.Inventory->Table.size(), listed ? 2u : 0u);
-        EXPECT_EQ(
-            attempt.Body(),
-            listed ? ""
-                   : Lines({"", "<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>"}));
+        EXPECT_EQ(attempt.Body(), listed ? ""
+                                         : Lines({"", "<Error>1</Error>",
+                                                  "<Text>Run budget of 45 s used up: block list not read</Text>"}));
     }
 }
 
@@ -357,8 +355,7 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
         EXPECT_FALSE(attempt.Ctx.Inventory->ListRead);
         EXPECT_TRUE(attempt.Ctx.Plc.ConnectionLost);
         EXPECT_TRUE(attempt.Ctx.Plc.BrokenAnswer);
-        EXPECT_EQ(attempt.Body(),
-                  Lines({"", "<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>"}));
+        EXPECT_EQ(attempt.Body(), Lines({"", "<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>"}));
         EXPECT_EQ(attempt.Trace(),
                   Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type --> " + c.Error}));
     }
@@ -375,13 +372,12 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts
     WriteResult(run);
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 1", "GetAgBlockInfo 65 3",
                                                         "GetAgBlockInfo 65 4"}));
-    EXPECT_EQ(run.Body(),
-              Lines({"", "<Error>1</Error>",
-                     "<Text>(SPS) : Check/Verify Blocks for DB, - Run budget of 10 s used up: 2 blocks not "
-                     "read</Text>"}) +
-                  Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
-                  Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
-                  Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
+    EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>",
+                                 "<Text>(SPS) : Check/Verify Blocks for DB, - Run budget of 10 s used up: 2 blocks not "
+                                 "read</Text>"}) +
+                              Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
+                              Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
+                              Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
                                   "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Update: DB.3: Data",
                                   "hh:mm:ss SPS Block-Info DB 4: OK", "hh:mm:ss SPS Update: DB.4: Data",
@@ -624,13 +620,12 @@ TEST_F(FingerprintCheckTest, ChangedBlocksWithoutTheSummary) {
     ScanSix();
     EXPECT_EQ(InfoCalls(), (std::vector<std::string>{"GetAgBlockInfo 65 1", "GetAgBlockInfo 65 2",
                                                      "GetAgBlockInfo 65 3", "GetAgBlockInfo 65 4"}));
-    EXPECT_EQ(run.Body(),
-              Lines({"", "<Error>1</Error>",
-                     "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - Block-Info DB 4: SPS CPU : text of "
-                     "12582912</Text>"}) +
-                  Channel("DB1: One", 1, "(Done)") + Channel("DB2: Two", 2, "Changed!") +
-                  Channel("DB3: Pumps", 3, "Changed!") + Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
-                  Channel("DB6: Six", 6, "(Done)"));
+    EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>",
+                                 "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - Block-Info DB 4: SPS CPU : text of "
+                                 "12582912</Text>"}) +
+                              Channel("DB1: One", 1, "(Done)") + Channel("DB2: Two", 2, "Changed!") +
+                              Channel("DB3: Pumps", 3, "Changed!") + Channel("DB4: Four", 4, "(Done)") +
+                              Channel("DB5: Five", 5, "(Done)") + Channel("DB6: Six", 6, "(Done)"));
     EXPECT_EQ(run.Trace(),
               Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK", MalformedSix,
                      "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Block-Info DB 2: OK",

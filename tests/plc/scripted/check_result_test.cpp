@@ -19,10 +19,16 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
     } cases[] = {
         {0, "Unit Connection", true, "hh:mm:ss SPS Unit Connection: OK", {}},
         {0, "Step ", true, "hh:mm:ss SPS Step : OK", {}},
-        {-1, "Unit Connection", false, "hh:mm:ss SPS Unit Connection --> SPS Library Error (-1)",
+        {-1,
+         "Unit Connection",
+         false,
+         "hh:mm:ss SPS Unit Connection --> SPS Library Error (-1)",
          {"Unit Connection: SPS Library Error (-1)"}},
         {-2, " Step ", false, "hh:mm:ss SPS Step --> SPS Library Error (-1)", {"Step: SPS Library Error (-1)"}},
-        {0x00C00000, "List Blocks of Type", false, "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
+        {0x00C00000,
+         "List Blocks of Type",
+         false,
+         "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
          {"List Blocks of Type: SPS CPU : text of 12582912"}},
     };
     for (const auto& c : cases) {
