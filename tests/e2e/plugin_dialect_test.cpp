@@ -39,7 +39,8 @@ void ExpectPlugin(const RunOutcome& outcome, const std::string& lines, int exitS
 
 // A run of one type counted: OK, WARNING for blocks that the profile does
 // not describe or that could not be verified, CRITICAL for a missing or a
-// changed one, whichever else there is. Only the fingerprinted block is read.
+// changed one, whichever else there is; UNKNOWN, with the counts, when the
+// connection was lost among the reads. Only the fingerprinted block is read.
 TEST(PluginDialect, EachStateOfACountedRun) {
     const struct {
         const char* Name;
