@@ -91,8 +91,7 @@ void WriteAllTypesCounts(Report& report, const RunSummary& summary) {
 
 void WriteAllTypesResult(Controller& plc, Report& report, const RunRequest& request, const std::string& description,
                          const std::string& profilePath) {
-    // The header text names what the lists and reads find, and stands before their errors.
-    HoldErrors(report);
+    const bool errorBefore = ErrorsReported(report);
     RunSummary summary;
     summary.AllTypes = true;
     summary.Compared = !request.NoCheck;
@@ -105,8 +104,7 @@ void WriteAllTypesResult(Controller& plc, Report& report, const RunRequest& requ
     if (counted && summary.Compared) summary.Blocks = CheckEveryType(plc, report, inventories);
     // An answer out of step among the reads leaves nothing to sum up.
     counted = counted && !plc.BrokenAnswer;
-    if (counted) WriteRunText(report, request, description, SummaryNamesText(summary.Blocks));
-    WriteHeldErrors(report);
+    if (counted) WriteRunText(report, request, description, SummaryNamesText(summary.Blocks), errorBefore);
     if (!counted) return;
     WriteAllTypesCounts(report, summary);
     ReportSummary(report, summary);

@@ -28,12 +28,13 @@ std::string BeyondTableText(const BlockInventory& inventory) {
 }  // namespace
 
 void WriteHeaderText(Report& report, const BlockInventory& inventory, const RunRequest& request,
-                     const std::string& description, const std::string& summaryNames) {
-    WriteRunText(report, request, description, BeyondTableText(inventory) + summaryNames);
+                     const std::string& description, const std::string& summaryNames, bool errorBefore) {
+    WriteRunText(report, request, description, BeyondTableText(inventory) + summaryNames, errorBefore);
 }
 
 void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory, const RunRequest& request,
                       const std::string& description, bool summary) {
+    const bool errorBefore = ErrorsReported(report);
     const bool summaryAsked = SummaryWanted(summary, report, plc, inventory);
     const std::vector<const BlockInformation*> beyondTable =
         summaryAsked && !request.NoCheck ? FingerprintsBeyondTable(inventory) : std::vector<const BlockInformation*>();
@@ -48,16 +49,13 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
         WriteChannel(report, ChannelName(inventory.Type, entry), std::to_string(entry.Number), UnitText(finding));
     };
     if (!summaryAsked) {
-        WriteHeaderText(report, inventory, request, description, std::string());
-        // Each channel right after its block's reads, and the errors of those reads before it.
+        WriteHeaderText(report, inventory, request, description, std::string(), errorBefore);
         for (std::size_t at = 0; at < inventory.Table.size(); ++at) writeChannel(at, examine(at));
         return;
     }
     // The summary stands before the block channels and counts their
     // findings, and the header text names the blocks behind its counts:
-    // every block is read first. The errors of the reads wait, so that the
-    // header text stands before them, as it does without the summary.
-    HoldErrors(report);
+    // every block is read first.
     std::vector<BlockFinding> findings;
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) findings.push_back(examine(at));
     std::map<std::uint16_t, FingerprintFinding> beyond;
@@ -67,8 +65,7 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
     const bool summed = SummaryWanted(summary, report, plc, inventory);
     const SummaryBlocks blocks =
         summed ? SummaryBlocksOf(inventory, findings, beyond, request.NoCheck) : SummaryBlocks();
-    WriteHeaderText(report, inventory, request, description, SummaryNamesText(blocks));
-    WriteHeldErrors(report);
+    WriteHeaderText(report, inventory, request, description, SummaryNamesText(blocks), errorBefore);
     if (summed) WriteSummaryChannels(report, blocks);
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) writeChannel(at, findings[at]);
 }

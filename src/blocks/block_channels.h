@@ -10,9 +10,9 @@ struct RunRequest;
 // The one line naming the controller's description and the requested block
 // type, how many listed blocks get no channel when the table could not hold
 // them all, and then the summary's names (SummaryNamesText, may be empty);
-// left out once an error has been reported.
+// left out after an error reported before the blocks were examined (WriteRunText).
 void WriteHeaderText(Report& report, const BlockInventory& inventory, const RunRequest& request,
-                     const std::string& description, const std::string& summaryNames);
+                     const std::string& description, const std::string& summaryNames, bool errorBefore);
 
 // The header text, then one channel per table entry in table order,
 // describing bare entries from the controller's block information while the

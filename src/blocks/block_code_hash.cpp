@@ -16,7 +16,8 @@ Result<CodeHash> ReadCodeHash(Controller& plc, Report& report, const BlockType& 
         ReportRunBudgetUsedUp(plc, report, unread ? unread() : std::string());
         return Failure{NotAskedReason(plc)};
     }
-    if (!CheckResult(plc, report, result, step, unread)) return Failure{StepFailureText(step, ResultErrorText(result))};
+    if (!CheckResult(plc, report, result, step, unread, ErrorKind::BlockRefused))
+        return Failure{StepFailureText(step, ResultErrorText(result))};
     const std::optional<platform::Sha256Digest> hash = platform::Sha256(code);
     if (!hash) return Failure{StepFailureText(step, "SNS SHA-256 not available")};
     return *hash;

@@ -44,7 +44,7 @@ Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& t
 FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const BlockInventory& inventory,
                                     const BlockInformation& recorded, const Result<BlockInformation>& now,
                                     const UnreadText& unread) {
-    if (!now) return {FingerprintCheck::NotVerified, now.Reason()};
+    if (!now) return {FingerprintCheck::NotVerified, now.Reason(), {}};
     const auto number = static_cast<std::uint16_t>(recorded.Number);
     std::vector<FieldChange> changes = FingerprintChanges(recorded, now.Value());
     std::string unverified;
@@ -56,13 +56,15 @@ FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const Block
     }
     const std::string key = BlockKey(inventory.Type, number);
     std::string moved;
+    std::string brief;
     for (const FieldChange& change : changes) {
         WriteTrace(report, "SPS Changed: " + key + " " + ChangeText(change));
         moved += (moved.empty() ? "" : ", ") + ChangeText(change);
+        brief += (brief.empty() ? "" : ", ") + BriefChangeText(change);
     }
-    if (!changes.empty()) return {FingerprintCheck::Changed, moved};
-    if (!unverified.empty()) return {FingerprintCheck::NotVerified, unverified};
-    return {FingerprintCheck::Same, {}};
+    if (!changes.empty()) return {FingerprintCheck::Changed, moved, brief};
+    if (!unverified.empty()) return {FingerprintCheck::NotVerified, unverified, {}};
+    return {FingerprintCheck::Same, {}, {}};
 }
 
 // A block whose information is not read: its status as the profile gives

@@ -8,6 +8,8 @@
 
 namespace {
 
+const char* const CodeHashName = "code hash";
+
 // The library's language codes 1 to 6, by the names engineers know them by.
 constexpr std::array<std::string_view, 6> LanguageNames = {"STL", "LAD", "FBD", "SCL", "DB", "GRAPH"};
 
@@ -293,7 +295,11 @@ std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, co
 
 std::optional<FieldChange> CodeHashChange(const CodeHash& recorded, const CodeHash& now) {
     if (recorded == now) return std::nullopt;
-    return FieldChange{"code hash", CodeHashText(recorded), CodeHashText(now)};
+    return FieldChange{CodeHashName, CodeHashText(recorded), CodeHashText(now)};
 }
 
 std::string ChangeText(const FieldChange& change) { return change.Field + " " + change.Was + " -> " + change.Now; }
+
+std::string BriefChangeText(const FieldChange& change) {
+    return change.Field == CodeHashName ? change.Field : ChangeText(change);
+}

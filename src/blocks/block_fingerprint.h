@@ -77,3 +77,6 @@ std::optional<FieldChange> CodeHashChange(const CodeHash& recorded, const CodeHa
 
 // "checksum 1A2B -> 1A2C".
 std::string ChangeText(const FieldChange& change);
+// The same for a one-line text: a code hash's change by its field's name
+// alone ("code hash"), since its values are 64 digits each.
+std::string BriefChangeText(const FieldChange& change);

@@ -49,7 +49,8 @@ Result<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const Bl
         ReportBrokenAnswer(plc, report, step, answer, unread);
         return Failure{StepFailureText(step, answer)};
     }
-    if (!CheckResult(plc, report, result, step, unread)) return Failure{StepFailureText(step, ResultErrorText(result))};
+    if (!CheckResult(plc, report, result, step, unread, ErrorKind::BlockRefused))
+        return Failure{StepFailureText(step, ResultErrorText(result))};
     return information;
 }
 

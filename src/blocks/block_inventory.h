@@ -47,6 +47,7 @@ enum class FingerprintCheck {
 struct FingerprintFinding {
     FingerprintCheck Check = FingerprintCheck::None;
     std::string Detail;
+    std::string Brief;  // a change's fields in short (FoundBlock::Brief)
 };
 
 // A block's status and its check; a changed block's unit says so, whatever its status.

@@ -1,6 +1,5 @@
 #include "blocks/block_summary.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "output/report.h"
@@ -26,24 +25,17 @@ const char* const NotVerifiedMessage =
     "seen: see the error messages of the scan; for a block that the controller refuses on every scan, remove its "
     "fingerprint line";
 
-// Enough to find the blocks in a short line; the count says how many more.
-constexpr std::size_t NamesPerCount = 10;
-
 bool NotInProfile(BlockStatus status) { return status == BlockStatus::New || status == BlockStatus::Unnamed; }
 
-// "label: A, B and 3 more"; empty for no blocks.
+// "label: A, B (code hash) and 3 more"; empty for no blocks.
 std::string NamesPart(const char* label, const std::vector<FoundBlock>& blocks) {
     if (blocks.empty()) return std::string();
-    std::string part = std::string(" | ") + label + ": ";
-    const std::size_t shown = std::min(blocks.size(), NamesPerCount);
-    for (std::size_t i = 0; i < shown; ++i) part += (i == 0 ? "" : ", ") + blocks[i].Name;
-    if (shown < blocks.size()) part += " and " + std::to_string(blocks.size() - shown) + " more";
-    return part;
+    return std::string(" | ") + label + ": " + NamedBlocks(blocks);
 }
 
 // The block named among the changed or the unverified ones, as its check says.
 void NoteCheck(SummaryBlocks& blocks, const FingerprintFinding& finding, const std::string& name) {
-    if (finding.Check == FingerprintCheck::Changed) blocks.Changed.push_back({name, finding.Detail});
+    if (finding.Check == FingerprintCheck::Changed) blocks.Changed.push_back({name, finding.Detail, finding.Brief});
     if (finding.Check == FingerprintCheck::NotVerified) blocks.NotVerified.push_back({name, finding.Detail});
 }
 

@@ -9,8 +9,7 @@
 
 void WriteSummaryResult(Controller& plc, Report& report, BlockInventory& inventory, const RunRequest& request,
                         const std::string& description) {
-    // The header text names what the reads find, and stands before their errors.
-    HoldErrors(report);
+    const bool errorBefore = ErrorsReported(report);
     RunSummary summary;
     if (InventoryCounted(plc, inventory)) {
         const ListedFindings findings = CheckListedBlocks(plc, report, inventory, request.NoCheck, 0);
@@ -18,8 +17,7 @@ void WriteSummaryResult(Controller& plc, Report& report, BlockInventory& invento
     }
     // An answer out of step among the reads leaves nothing to sum up.
     const bool counted = InventoryCounted(plc, inventory);
-    if (counted) WriteRunText(report, request, description, SummaryNamesText(summary.Blocks));
-    WriteHeldErrors(report);
+    if (counted) WriteRunText(report, request, description, SummaryNamesText(summary.Blocks), errorBefore);
     if (!counted) return;
     WriteSummaryCounts(report, summary.Blocks, false);
     summary.Listed[static_cast<std::size_t>(inventory.Type.Index)] = inventory.Listed.size();

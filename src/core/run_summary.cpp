@@ -1,5 +1,22 @@
 #include "core/run_summary.h"
 
+#include <algorithm>
+
+namespace {
+constexpr std::size_t NamesShown = 10;
+}  // namespace
+
+std::string NamedBlocks(const std::vector<FoundBlock>& blocks) {
+    std::string names;
+    const std::size_t shown = std::min(blocks.size(), NamesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        names += (i == 0 ? "" : ", ") + blocks[i].Name;
+        if (!blocks[i].Brief.empty()) names += " (" + blocks[i].Brief + ")";
+    }
+    if (shown < blocks.size()) names += " and " + std::to_string(blocks.size() - shown) + " more";
+    return names;
+}
+
 std::size_t ListedBlocks(const RunSummary& summary) {
     std::size_t listed = 0;
     for (const std::optional<std::size_t>& count : summary.Listed) listed += count.value_or(0);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/block_types.h"
@@ -17,8 +18,13 @@
 // why one was not verified or a type not listed; empty for a block that the
 // profile does not describe.
 struct FoundBlock {
+    FoundBlock(std::string name, std::string detail, std::string brief = {})
+        : Name(std::move(name)), Detail(std::move(detail)), Brief(std::move(brief)) {}
     std::string Name;
     std::string Detail;
+    // A changed block's fields in short, for the one-line texts: "load 1234
+    // -> 1236, code hash" (a code hash's values are too long to show there).
+    std::string Brief;
 };
 
 // The blocks behind the summary's counts.
@@ -52,6 +58,12 @@ struct RunSummary {
     std::vector<FoundBlock> NotListed;
     SummaryBlocks Blocks;
 };
+
+// The blocks named in a one-line text: "DB20, OB1 (code hash), DB10 (load
+// 1234 -> 1236) and 3 more", each with its Brief when it has one, ten at
+// most (enough to find the blocks in a short line; the count says how many
+// more).
+std::string NamedBlocks(const std::vector<FoundBlock>& blocks);
 
 // The blocks listed, over every type.
 std::size_t ListedBlocks(const RunSummary& summary);

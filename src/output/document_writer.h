@@ -10,6 +10,7 @@
 #include "output/result_writers.h"
 
 struct Report;
+struct ReportedError;
 
 // A slot that every table fills: a table that leaves it out, or fills it
 // with nullptr, does not compile.
@@ -29,12 +30,13 @@ class RequiredSlot<void(Parameters...)> {
 
 struct DocumentWriter {
     RequiredSlot<void(Report&, const std::string& message)> Fatal;  // the one-shot error document, ended
-    RequiredSlot<void(Report&, const std::string& message)> Error;  // one error within the open document
+    RequiredSlot<void(Report&, const ReportedError& error)> Error;  // one error of the open document
+    // The header and the channels are kept (WriteText, AddChannelLine) and
+    // written whole, with the errors, by Footer or AbandonedEnd.
     RequiredSlot<void(Report&)> Header;
     RequiredSlot<void(Report&)> Footer;
     RequiredSlot<void(Report&)> AbandonedEnd;  // the end after the error that abandons a run
-    RequiredSlot<void(Report&, const std::string& text)> Text;
-    // Called once the channel is counted in the ChannelCount.
+    // Called once the channel is counted in the ChannelCount; adds its lines (AddChannelLine).
     RequiredSlot<void(Report&, const std::string& name, const std::string& value, const std::string& unit)> Channel;
     // A count, with the limit that puts the sensor into Warning or Error
     // above 0 when it has one.
@@ -53,7 +55,10 @@ struct DocumentWriter {
 
 // The slots of the points at which a document writes nothing.
 void NoLines(Report& report);
-void NoText(Report& report, const std::string& text);
+// The slot of the documents that keep their errors until they end.
+void KeepError(Report& report, const ReportedError& error);
+// One line of a channel, kept until the document ends.
+void AddChannelLine(Report& report, const std::string& line);
 void NoChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);
 void NoCount(Report& report, const std::string& name, std::size_t value, const std::optional<ChannelLimit>& limit);
 

@@ -4,6 +4,7 @@
 #include "output/document_writer.h"
 #include "output/output_lines.h"
 #include "output/report.h"
+#include "output/result_writers.h"
 
 namespace {
 
@@ -15,23 +16,30 @@ void LineFatal(Report& report, const std::string& message) {
     EndDocument(report);
 }
 
-void LineError(Report& report, const std::string& message) { EmitLine(report, "# Error: " + Trim(message)); }
+// The header text, at most ErrorsNamed error lines, then the channels.
+void LineBody(Report& report) {
+    const ResultDocument& document = report.Document;
+    if (document.Text) EmitLine(report, "# " + *document.Text);
+    for (const std::string& error : BoundedErrorLines(ErrorMessages(report))) EmitLine(report, "# Error: " + error);
+    for (const std::string& line : document.ChannelLines) EmitLine(report, line);
+}
 
-void LineFooter(Report& report) { EmitLine(report, ""); }
-
-void LineText(Report& report, const std::string& text) { EmitLine(report, "# " + Trim(text)); }
+void LineFooter(Report& report) {
+    LineBody(report);
+    EmitLine(report, "");
+}
 
 std::string UnitText(const std::string& unit) { return unit.empty() ? "#" : unit; }
 
 void StatisticChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
     if (report.Document.ChannelCount > StatisticChannelLimit) return;
-    EmitLine(report, "Message." + ChannelKey(name) + ": " + name + " (" + UnitText(unit) + ")");
-    EmitLine(report, "Statistic." + ChannelKey(name) + ": " + value);
-    EmitLine(report, "");
+    AddChannelLine(report, "Message." + ChannelKey(name) + ": " + name + " (" + UnitText(unit) + ")");
+    AddChannelLine(report, "Statistic." + ChannelKey(name) + ": " + value);
+    AddChannelLine(report, "");
 }
 
 void ConTextChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
-    EmitLine(report, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
+    AddChannelLine(report, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
 }
 
 using LineChannel = void (*)(Report&, const std::string&, const std::string&, const std::string&);
@@ -46,11 +54,10 @@ void LineCount(Report& report, const std::string& name, std::size_t value, const
 template <LineChannel Channel>
 constexpr DocumentWriter LineDocument() {
     return {.Fatal = LineFatal,
-            .Error = LineError,
+            .Error = KeepError,
             .Header = NoLines,
             .Footer = LineFooter,
-            .AbandonedEnd = NoLines,
-            .Text = LineText,
+            .AbandonedEnd = LineBody,
             .Channel = Channel,
             .CountChannel = LineCount<Channel>,
             .TraceFileFailed = TraceFileFailedLine};

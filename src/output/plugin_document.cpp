@@ -7,6 +7,7 @@
 #include "output/output_lines.h"
 #include "output/plugin_status.h"
 #include "output/report.h"
+#include "output/result_writers.h"
 
 namespace {
 
@@ -20,25 +21,28 @@ void PluginFatal(Report& report, const std::string& message) {
     WriteState(report, PluginState::Unknown, {UnknownStatusLine(report.Document.Subject, Trim(message))});
 }
 
-void KeepError(Report& report, const std::string& message) { report.Document.Errors.push_back(Trim(message)); }
-
-// Without a summary the run could not count. Nothing is asked after the
-// error that ends the count, so that error is the last one reported; the
-// earlier ones follow as the long text.
+// A counted run whose errors do not make it an error takes its state from
+// the summary (a refused block is a block not verified there); one that is
+// an error is UNKNOWN, with the summary's text and the errors. Without a
+// summary the run could not count. Nothing is asked after the error that
+// ends the count, so that error is the last one reported; the earlier ones
+// follow as the long text.
 void PluginEnd(Report& report) {
     const ResultDocument& document = report.Document;
+    std::vector<std::string> errors = ErrorMessages(report);
+    const bool failed = RunFailed(report);
     if (document.Summary) {
-        std::vector<std::string> lines = {SummaryStatusLine(document.Subject, *document.Summary)};
+        const std::string failure = failed ? TextWithErrors(std::string(), errors) : std::string();
+        std::vector<std::string> lines = {SummaryStatusLine(document.Subject, *document.Summary, failure)};
         const std::vector<std::string> attention = AttentionLines(*document.Summary);
         lines.insert(lines.end(), attention.begin(), attention.end());
-        WriteState(report, StateOf(*document.Summary), lines);
+        WriteState(report, failed ? PluginState::Unknown : StateOf(*document.Summary), lines);
         return;
     }
-    std::vector<std::string> errors = document.Errors;
     const std::string last = errors.empty() ? std::string("no result") : errors.back();
     if (!errors.empty()) errors.pop_back();
     std::vector<std::string> lines = {UnknownStatusLine(document.Subject, last)};
-    for (const std::string& error : errors) lines.push_back(PluginText(error));
+    for (const std::string& error : BoundedErrorLines(errors)) lines.push_back(PluginText(error));
     WriteState(report, PluginState::Unknown, lines);
 }
 
@@ -53,7 +57,6 @@ extern const DocumentWriter PluginDocument = {.Fatal = PluginFatal,
                                               .Header = NoLines,
                                               .Footer = PluginEnd,
                                               .AbandonedEnd = PluginEnd,
-                                              .Text = NoText,
                                               .Channel = NoChannel,
                                               .CountChannel = NoCount,
                                               .TraceFileFailed = PluginTraceFileFailed,

@@ -1,16 +1,11 @@
 #include "output/plugin_status.h"
 
-#include <algorithm>
-
 #include "core/run_summary.h"
 #include "core/text.h"
 
 namespace {
 
 const char* const PluginName = "MORVASET";
-
-// Enough to find the blocks in a short line; the count says how many more.
-constexpr std::size_t NamesPerCount = 10;
 
 const char* StateWord(PluginState state) {
     switch (state) {
@@ -34,11 +29,7 @@ std::string StatusLine(PluginState state, const std::string& subject, const std:
 // "2 not in profile (DB20, DB21)"; empty for no blocks.
 std::string CountPart(const std::vector<FoundBlock>& blocks, const std::string& what) {
     if (blocks.empty()) return std::string();
-    std::string part = std::to_string(blocks.size()) + " " + what + " (";
-    const std::size_t shown = std::min(blocks.size(), NamesPerCount);
-    for (std::size_t i = 0; i < shown; ++i) part += (i == 0 ? "" : ", ") + PluginText(blocks[i].Name);
-    if (shown < blocks.size()) part += " and " + std::to_string(blocks.size() - shown) + " more";
-    return part + ")";
+    return std::to_string(blocks.size()) + " " + what + " (" + PluginText(NamedBlocks(blocks)) + ")";
 }
 
 // "1 block" or "12 blocks".
@@ -84,7 +75,10 @@ PluginState StateOf(const RunSummary& summary) {
     return PluginState::Ok;
 }
 
-std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary) {
+std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary, const std::string& failure) {
+    if (!failure.empty())
+        return StatusLine(PluginState::Unknown, subject, WhatText(summary) + " - " + PluginText(failure)) + " | " +
+               PerformanceData(summary);
     return StatusLine(StateOf(summary), subject, WhatText(summary)) + " | " + PerformanceData(summary);
 }
 

@@ -20,7 +20,11 @@ PluginState StateOf(const RunSummary& summary);
 // a part per count above 0 (ten names at most, then "and N more"), or
 // "N blocks as in the profile" when every count is 0. The subject is the
 // controller's description (or the profile's name); left out when empty.
-std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary);
+// With a failure (the errors of a run that is an error for the monitor) the
+// state is UNKNOWN and the failure follows the parts: "... (DB20, DB21) -
+// Run budget of 2 s used up: 3 blocks not read | ...".
+std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary,
+                              const std::string& failure = std::string());
 
 // "MORVASET UNKNOWN - Line 3: Unit Connection: SPS TCP : Connection refused",
 // without performance data: the run could not count.

@@ -10,9 +10,15 @@
 #include "core/output_dialect.h"
 #include "core/run_clock.h"
 #include "core/run_summary.h"
+#include "output/error_texts.h"
 #include "platform/platform.h"
 
 struct DocumentWriter;
+
+struct ReportedError {
+    std::string Message;  // trimmed
+    ErrorKind Kind = ErrorKind::Run;
+};
 
 struct ResultDocument {
     // The document's destination: a C stream, so that no C++ stream and its
@@ -21,20 +27,26 @@ struct ResultDocument {
     OutputDialect Dialect = OutputDialect::Xml;
     const DocumentWriter* Writer = nullptr;  // the dialect's, chosen with it (SelectDialect)
     bool Open = false;                       // from the header to the end of the document
-    bool ErrorFlag = false;
-    // While held (HoldErrors), the errors wait here, unwritten and unflagged.
-    std::optional<std::vector<std::string>> HeldErrors;
+    // What the document carries, kept until it ends, when it is written
+    // whole: the header text (what the run found), the errors reported on
+    // the way in their order, and the lines of the channels.
+    std::optional<std::string> Text;
+    std::vector<ReportedError> Errors;
+    std::vector<std::string> ChannelLines;
     int ChannelCount = 0;
+    // Channels with limits count the blocks found and those not verified:
+    // the document alarms on a refused block without calling the run an
+    // error (MakesRunAnError).
+    bool BlocksCounted = false;
     // Where a program without a result document (the profile capture) takes
     // the errors that would go into the document (SendErrorsTo).
     std::function<void(const std::string&)> ErrorSink;
     // For a document that sums the run up at its end (the plugin's status
     // line): what the run is about (the controller's description, or the
-    // profile's name while there is none), what it counted once it could
-    // count (ReportSummary), and the errors reported on the way.
+    // profile's name while there is none) and what it counted once it could
+    // count (ReportSummary).
     std::string Subject;
     std::optional<RunSummary> Summary;
-    std::vector<std::string> Errors;
     // The program's exit status that the document carries: 0 but for the
     // plugin's, whose exit status is its state.
     int ExitStatus = 0;
@@ -43,6 +55,8 @@ struct ResultDocument {
 struct TraceLog {
     platform::FileHandle File;  // open while the trace is open
     std::string Path;
+    // The run's own file, which takes Path's place as the trace closes.
+    std::string PartPath;
     bool Failed = false;  // a line could not be written, and the trace was closed then
 };
 

@@ -1,5 +1,6 @@
 #include "output/result_writers.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,13 +28,13 @@ const DocumentWriter& WriterOf(OutputDialect dialect) {
 // For a program without a result document: its errors go to report.Document.ErrorSink,
 // and it writes no document lines.
 void ToSink(Report& report, const std::string& message) { report.Document.ErrorSink(Trim(message)); }
+void ErrorToSink(Report& report, const ReportedError& error) { report.Document.ErrorSink(error.Message); }
 
 const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
-                                          .Error = ToSink,
+                                          .Error = ErrorToSink,
                                           .Header = NoLines,
                                           .Footer = NoLines,
                                           .AbandonedEnd = NoLines,
-                                          .Text = NoText,
                                           .Channel = NoChannel,
                                           .CountChannel = NoCount,
                                           .TraceFileFailed = NoLines};
@@ -41,7 +42,8 @@ const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
 }  // namespace
 
 void NoLines(Report&) {}
-void NoText(Report&, const std::string&) {}
+void KeepError(Report& report, const ReportedError& error) { report.Document.Errors.push_back(error); }
+void AddChannelLine(Report& report, const std::string& line) { report.Document.ChannelLines.push_back(line); }
 void NoChannel(Report&, const std::string&, const std::string&, const std::string&) {}
 void NoCount(Report&, const std::string&, std::size_t, const std::optional<ChannelLimit>&) {}
 
@@ -62,21 +64,22 @@ void SendErrorsTo(Report& report, std::function<void(const std::string&)> sink) 
 
 void ReportFatal(Report& report, const std::string& message) { report.Document.Writer->Fatal(report, message); }
 
-void ReportError(Report& report, const std::string& message) {
-    if (report.Document.HeldErrors) {
-        report.Document.HeldErrors->push_back(message);
-        return;
-    }
-    report.Document.ErrorFlag = true;
-    report.Document.Writer->Error(report, message);
+void ReportError(Report& report, const std::string& message, ErrorKind kind) {
+    report.Document.Writer->Error(report, ReportedError{Trim(message), kind});
 }
 
-void HoldErrors(Report& report) { report.Document.HeldErrors.emplace(); }
+bool ErrorsReported(const Report& report) { return !report.Document.Errors.empty(); }
 
-void WriteHeldErrors(Report& report) {
-    const std::vector<std::string> held = report.Document.HeldErrors.value_or(std::vector<std::string>());
-    report.Document.HeldErrors.reset();
-    for (const std::string& message : held) ReportError(report, message);
+bool RunFailed(const Report& report) {
+    return std::any_of(report.Document.Errors.begin(), report.Document.Errors.end(), [&](const ReportedError& error) {
+        return MakesRunAnError(error.Kind, report.Document.BlocksCounted);
+    });
+}
+
+std::vector<std::string> ErrorMessages(const Report& report) {
+    std::vector<std::string> messages;
+    for (const ReportedError& error : report.Document.Errors) messages.push_back(error.Message);
+    return messages;
 }
 
 void WriteHeader(Report& report) {
@@ -96,7 +99,7 @@ void WriteAbandonedEnd(Report& report) {
     EndDocument(report);
 }
 
-void WriteText(Report& report, const std::string& text) { report.Document.Writer->Text(report, text); }
+void WriteText(Report& report, const std::string& text) { report.Document.Text = Trim(text); }
 
 void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
     ++report.Document.ChannelCount;
@@ -107,13 +110,15 @@ bool WritesLimitChannels(const Report& report) { return report.Document.Writer->
 
 void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
                        const std::string& message) {
-    if (WritesLimitChannels(report))
-        report.Document.Writer->CountChannel(report, name, value, ChannelLimit{limit, message});
+    if (!WritesLimitChannels(report)) return;
+    report.Document.BlocksCounted = true;
+    report.Document.Writer->CountChannel(report, name, value, ChannelLimit{limit, message});
 }
 
 void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
                        const std::optional<ChannelLimit>& limit) {
     ++report.Document.ChannelCount;
+    report.Document.BlocksCounted = report.Document.BlocksCounted || limit.has_value();
     report.Document.Writer->CountChannel(report, name, value, limit);
 }
 

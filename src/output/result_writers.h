@@ -5,8 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/output_dialect.h"
+#include "output/error_texts.h"
 
 struct Report;
 struct RunSummary;
@@ -28,20 +30,21 @@ void SendErrorsTo(Report& report, std::function<void(const std::string&)> sink);
 
 // The one-shot error document of a run that fails before WriteHeader.
 void ReportFatal(Report& report, const std::string& message);
-// Sets the ErrorFlag and writes one error element into the open document;
-// while errors are held, it only keeps the message.
-void ReportError(Report& report, const std::string& message);
-// From here on errors wait until WriteHeldErrors, so that a line that
-// belongs before them, made from what the steps between found, can still
-// be written first; an error that waits does not count for the ErrorFlag.
-void HoldErrors(Report& report);
-// Reports the errors held since HoldErrors in their order, and holds no more.
-void WriteHeldErrors(Report& report);
+// Keeps one error for the document, which names it once it ends (the
+// capture's sink takes it at once).
+void ReportError(Report& report, const std::string& message, ErrorKind kind = ErrorKind::Run);
+// Whether any error was reported so far.
+bool ErrorsReported(const Report& report);
+// Whether an error reported makes the run an error for the monitor (MakesRunAnError).
+bool RunFailed(const Report& report);
+// The errors' messages, in their order.
+std::vector<std::string> ErrorMessages(const Report& report);
 void WriteHeader(Report& report);
 void WriteFooter(Report& report);
 // Ends the open document right after the error that abandons the run,
 // without the footer's closing empty line.
 void WriteAbandonedEnd(Report& report);
+// The header text, which the document writes before its errors and channels.
 void WriteText(Report& report, const std::string& text);
 // Counts the channel, then writes it (Statistic writes only the first ten).
 void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);

@@ -1,5 +1,7 @@
 #include "output/trace_log.h"
 
+#include <system_error>
+
 #include "core/date_time_text.h"
 #include "output/report.h"
 #include "output/result_writers.h"
@@ -12,12 +14,27 @@ void ReportTraceFailure(Report& report) {
     ReportError(report, "Trace file " + report.Trace.Path + " could not be written");
 }
 
+// The run's own file. A file of that name is left by an ended run whose
+// process had the same number: no running one owns it.
+platform::FileHandle CreatePartFile(const std::string& path) {
+    std::error_code error;
+    platform::FileHandle file = platform::CreateNewFile(path, error);
+    if (file || error != std::errc::file_exists) return file;
+    platform::RemoveFile(path);
+    return platform::CreateNewFile(path, error);
+}
+
 }  // namespace
 
 PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory) {
     report.Trace.Path = homeDirectory + "\\Profiler.Trc";
-    report.Trace.File = platform::CreateLineFile(report.Trace.Path);
-    if (report.Trace.File) return PhaseOutcome::Next();
+    // A trace goes into the home directory's own file only, never through a link.
+    if (platform::KindOfFile(report.Trace.Path) != platform::FileKind::Other) {
+        report.Trace.PartPath = report.Trace.Path + "." + std::to_string(platform::ProcessId()) + ".part";
+        report.Trace.File = CreatePartFile(report.Trace.PartPath);
+        if (report.Trace.File) return PhaseOutcome::Next();
+        report.Trace.PartPath.clear();
+    }
     ReportTraceFileFailed(report);
     report.Clock->Pause(TraceFailurePauseMs);
     return PhaseOutcome::End();
@@ -33,7 +50,13 @@ void WriteTrace(Report& report, const std::string& message) {
     if (report.Document.Open) ReportTraceFailure(report);
 }
 
-void CloseTraceLog(Report& report) { report.Trace.File.reset(); }
+void CloseTraceLog(Report& report) {
+    report.Trace.File.reset();
+    if (report.Trace.PartPath.empty()) return;
+    std::error_code error;
+    platform::RenameFile(report.Trace.PartPath, report.Trace.Path, error);
+    report.Trace.PartPath.clear();
+}
 
 void ReportFailure(Report& report, const std::string& tracePrefix, const std::string& message, FailureReport kind) {
     WriteTrace(report, tracePrefix + message);

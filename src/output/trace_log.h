@@ -6,14 +6,22 @@
 
 struct Report;
 
-// Creates or empties Profiler.Trc in the home directory; on failure writes "* Trace-File failed..." to
-// standard output, pauses 1000 ms and answers Ended.
+// Creates the run's own trace file "Profiler.Trc.<process id>.part" in the
+// home directory, which takes Profiler.Trc's place in one step as the trace
+// closes: overlapping runs never mix their lines, and Profiler.Trc always
+// holds one whole run's trace, the last one to end. When it cannot be
+// created, or something other than a regular file is named Profiler.Trc,
+// writes "* Trace-File failed..." to standard output, pauses 1000 ms and
+// answers Ended.
 PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory);
 // One line, "hh:mm:ss " + message, when the trace is open; nothing otherwise.
 // A line that cannot be written closes the trace and the run goes on: the
 // error element "Trace file ... could not be written" goes into the document
 // at once when it is open, else after its header (ReportEarlierTraceFailure).
 void WriteTrace(Report& report, const std::string& message);
+// Closes the trace and puts it in Profiler.Trc's place; when that fails
+// (Windows: another program holds Profiler.Trc open without sharing it) the
+// run's trace stays in its own file.
 void CloseTraceLog(Report& report);
 
 // Where a failure's message goes after its trace line: an error element of

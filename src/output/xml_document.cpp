@@ -6,41 +6,52 @@
 #include "output/document_writer.h"
 #include "output/output_lines.h"
 #include "output/report.h"
+#include "output/result_writers.h"
 #include "output/xml_text.h"
 
 namespace {
 
-void XmlError(Report& report, const std::string& message) {
-    EmitLine(report, "<Error>1</Error>");
-    EmitLine(report, "<Text>" + XmlText(Trim(message)) + "</Text>");
-    EmitLine(report, "");
-}
-
 void XmlFatal(Report& report, const std::string& message) {
     EmitLine(report, "<Prtg>");
     EmitLine(report, "");
-    XmlError(report, message);
+    EmitLine(report, "<Error>1</Error>");
+    EmitLine(report, "<Text>" + XmlText(Trim(message)) + "</Text>");
+    EmitLine(report, "");
     EmitLine(report, "</Prtg>");
     EndDocument(report);
 }
 
-void XmlHeader(Report& report) {
+// The one text element, before the channels: the header text and the
+// errors, bounded as PRTG shows a text; the one error element before it when
+// an error makes the run one.
+void XmlResultText(Report& report) {
+    const ResultDocument& document = report.Document;
+    if (!document.Text && document.Errors.empty()) return;
+    EmitLine(report, "");
+    if (RunFailed(report)) EmitLine(report, "<Error>1</Error>");
+    const std::string text = TextWithErrors(document.Text.value_or(std::string()), ErrorMessages(report));
+    EmitLine(report, "<Text>" + XmlText(text) + "</Text>");
+}
+
+// The document up to its closing tag, written once its text is known.
+void XmlBody(Report& report) {
     EmitLine(report, "");
     EmitLine(report, "<Prtg>");
+    XmlResultText(report);
+    for (const std::string& line : report.Document.ChannelLines) EmitLine(report, line);
 }
 
 void XmlFooter(Report& report) {
+    XmlBody(report);
     EmitLine(report, "");
     EmitLine(report, "</Prtg>");
     EmitLine(report, "");
 }
 
 // Without the footer's empty lines around the closing tag.
-void XmlAbandonedEnd(Report& report) { EmitLine(report, "</Prtg>"); }
-
-void XmlTextElement(Report& report, const std::string& text) {
-    EmitLine(report, "");
-    EmitLine(report, "<Text>" + XmlText(Trim(text)) + "</Text>");
+void XmlAbandonedEnd(Report& report) {
+    XmlBody(report);
+    EmitLine(report, "</Prtg>");
 }
 
 // One result element: the channel's name, its unit lines, its value and the
@@ -56,9 +67,9 @@ void XmlResult(Report& report, const std::string& name, std::vector<std::string>
         lines.push_back("<LimitMode>1</LimitMode>");
     }
     lines.back() += "</Result>";
-    EmitLine(report, "");
-    EmitLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    for (const std::string& line : lines) EmitLine(report, line);
+    AddChannelLine(report, "");
+    AddChannelLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
+    for (const std::string& line : lines) AddChannelLine(report, line);
 }
 
 void XmlChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
@@ -75,11 +86,10 @@ void XmlCountChannel(Report& report, const std::string& name, std::size_t value,
 }  // namespace
 
 extern const DocumentWriter XmlDocument = {.Fatal = XmlFatal,
-                                           .Error = XmlError,
-                                           .Header = XmlHeader,
+                                           .Error = KeepError,
+                                           .Header = NoLines,
                                            .Footer = XmlFooter,
                                            .AbandonedEnd = XmlAbandonedEnd,
-                                           .Text = XmlTextElement,
                                            .Channel = XmlChannel,
                                            .CountChannel = XmlCountChannel,
                                            .TraceFileFailed = TraceFileFailedLine,

@@ -250,11 +250,6 @@ TextFileLines ReadTextFileLines(const std::string& path) {
     return text;
 }
 
-FileHandle CreateLineFile(const std::string& path) {
-    const std::optional<std::filesystem::path> native = FileName(path);
-    return FileHandle(native ? CreateRegularFile(*native) : nullptr);
-}
-
 FileHandle CreateNewFile(const std::string& path, std::error_code& error) {
     const std::optional<std::filesystem::path> native = FileName(path);
     error.clear();

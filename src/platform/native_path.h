@@ -31,11 +31,6 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath, std::error_co
 // POSIX, where no such lock exists.
 bool HeldWithoutSharing(const std::filesystem::path& nativePath);
 
-// The file of that native name created, or opened and emptied when it is a
-// regular file; null for anything else there (a link, a directory, a pipe, a
-// device): no link is followed, nothing else is written to or waited on.
-std::FILE* CreateRegularFile(const std::filesystem::path& nativePath);
-
 // What the name leads to, a link not followed.
 FileKind KindOfNativeFile(const std::filesystem::path& nativePath);
 

@@ -28,6 +28,9 @@ std::string CurrentDirectory();
 // The file name of the running program itself, without its directory.
 std::string ProgramFileName();
 
+// The running process's number, which no other running process has.
+unsigned long ProcessId();
+
 // True only when a regular file of that name exists (a directory does not count).
 bool FileExists(const std::string& path);
 // True only when a directory of that name exists.
@@ -109,11 +112,6 @@ TextFileLines ReadTextFileLines(const std::string& path);
 // has no place in the ANSI code page.
 std::optional<std::string> PathFromUtf8(const std::string& text);
 
-// A text file created or emptied, for writing line by line with CR LF.
-// Null when it cannot be created or opened for writing, or when something
-// other than a regular file has the name (a link, a directory, a pipe, a
-// device): a trace is written into the home directory's own file only.
-FileHandle CreateLineFile(const std::string& path);
 // A file created for writing under a name that nothing has yet: an
 // exclusive create, so that no file there (nor one a link there leads to) is
 // ever opened or emptied; null with error file_exists when the name is taken,

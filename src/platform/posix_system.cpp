@@ -33,6 +33,8 @@ std::string ProgramFileName() {
     return error ? std::string("morvaset") : self.filename().string();
 }
 
+unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
+
 std::optional<std::filesystem::path> NativePath(const std::string& path) {
     const std::optional<std::string> translated = TranslateWindowsPath(path, EnvironmentVariable);
     if (!translated) return std::nullopt;
@@ -50,22 +52,6 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath, std::error_co
 }
 
 bool HeldWithoutSharing(const std::filesystem::path&) { return false; }
-
-std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
-    // No link is followed, and a pipe without a reader fails at once instead
-    // of blocking the open; what was opened is examined before it is emptied.
-    const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd == -1) return nullptr;
-    struct stat status {};
-    const int flags = fcntl(fd, F_GETFL);
-    std::FILE* file = nullptr;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flags != -1 &&
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ftruncate(fd, 0) == 0) {
-        file = fdopen(fd, "wb");
-    }
-    if (!file) close(fd);
-    return file;
-}
 
 void PrepareStandardOutput() {
     std::signal(SIGPIPE, SIG_IGN);

@@ -177,20 +177,6 @@ FileKind KindOfNativeFile(const std::filesystem::path& nativePath) {
     return regular ? FileKind::Regular : FileKind::Other;
 }
 
-std::FILE* CreateRegularFile(const std::filesystem::path& nativePath) {
-    // A reparse point (a symbolic link, a junction) is opened itself, not
-    // followed, so that it can be refused; what was opened is examined
-    // before it is emptied. Sharing as the C library's own open does.
-    const HANDLE handle = CreateFileW(nativePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    if (!IsRegularFile(handle) || !SetEndOfFile(handle)) {
-        CloseHandle(handle);
-        return nullptr;
-    }
-    return StreamOf(handle, _O_WRONLY, "wb");
-}
-
 void PrepareStandardOutput() {
     // Text mode would turn the "\n" of every CR LF into a second CR.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -243,6 +229,8 @@ std::string UserName() {
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+unsigned long ProcessId() { return GetCurrentProcessId(); }
 
 void DispatchPendingMessages() {
     MSG message;

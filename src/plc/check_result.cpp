@@ -26,11 +26,11 @@ std::string StepFailureText(const std::string& step, const std::string& errorTex
     return Trim(step) + ": " + errorText;
 }
 
-void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,
-                       const UnreadText& unread) {
+void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText, const UnreadText& unread,
+                       ErrorKind kind) {
     const std::string text = unread ? errorText + " - " + unread() : errorText;
     WriteTrace(report, "SPS " + Trim(step) + " --> " + text);
-    ReportError(report, StepFailureText(step, text));
+    ReportError(report, StepFailureText(step, text), kind);
 }
 
 void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step, const std::string& errorText,
@@ -40,7 +40,8 @@ void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step
     ReportStepFailure(report, step, errorText, unread);
 }
 
-bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread) {
+bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread,
+                 ErrorKind refused) {
     if (result == 0) {
         WriteTrace(report, "SPS " + step + ": OK");
         return true;
@@ -48,6 +49,8 @@ bool CheckResult(Controller& plc, Report& report, int result, const std::string&
     const bool lost = IsConnectionFailure(result);
     plc.ConnectionLost = plc.ConnectionLost || lost;
     plc.BrokenAnswer = plc.BrokenAnswer || IsBrokenAnswer(result);
-    ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText());
+    // A lost connection ends the run's questions: never one block's matter.
+    ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText(),
+                      lost ? ErrorKind::Run : refused);
     return false;
 }

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "output/error_texts.h"
+
 struct Controller;
 struct Report;
 
@@ -10,12 +12,15 @@ struct Report;
 using UnreadText = std::function<std::string()>;
 
 // Reports the outcome of one controller call: a trace line on success; on
-// failure a trace line, an error element and the ErrorFlag. True on success.
+// failure a trace line and an error, of the kind refused when the CPU
+// refused the request (ErrorKind::BlockRefused for one block's reads), else
+// of ErrorKind::Run. True on success.
 // A failure of the connection itself (a TCP or ISO level error, not a refusal
 // by the CPU) also marks the connection lost, so nothing more is asked; an
 // broken answer (IsBrokenAnswer) marks it lost and the answers broken; the error then
 // names what is left unread, when there is an unread text.
-bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread = {});
+bool CheckResult(Controller& plc, Report& report, int result, const std::string& step, const UnreadText& unread = {},
+                 ErrorKind refused = ErrorKind::Run);
 
 // A failed result's text as the reports give it: "SPS " and the library's text.
 std::string ResultErrorText(int result);
@@ -27,7 +32,7 @@ std::string StepFailureText(const std::string& step, const std::string& errorTex
 // The failure part of CheckResult, for a step that failed with the given
 // text, followed by what is left unread when there is an unread text.
 void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText,
-                       const UnreadText& unread = {});
+                       const UnreadText& unread = {}, ErrorKind kind = ErrorKind::Run);
 
 // An answer that is not the one to its request, or contradicts itself: the
 // failure reported as ReportStepFailure does, the connection taken as lost

@@ -49,6 +49,8 @@ struct Written {
     std::string Names;
     std::vector<std::string> Errors;
     std::vector<Channel> Channels;
+    // The errors make the run one (a type's list refused); a refused block's do not.
+    bool RunError = false;
 };
 
 const std::string Purpose = "Check/Verify Blocks for ALL,";
@@ -76,8 +78,12 @@ std::vector<Channel> Counts(std::array<int, 4> alerts, std::array<int, 7> types)
 }
 
 std::string XmlDocument(const std::string& purpose, const Written& written) {
-    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) Line 4: " + purpose + written.Names + "</Text>"};
-    for (const std::string& error : written.Errors) lines = Join({lines, XmlError(error)});
+    std::string text = "(SPS) Line 4: " + purpose + written.Names;
+    for (const std::string& error : written.Errors) text += " - " + error;  // one at most here
+    for (std::size_t at = text.find('>'); at != std::string::npos; at = text.find('>', at)) text.replace(at, 1, "&gt;");
+    std::vector<std::string> lines = {"", "<Prtg>", ""};
+    if (written.RunError) lines.push_back("<Error>1</Error>");
+    lines.push_back("<Text>" + text + "</Text>");
     for (const Channel& channel : written.Channels) {
         const auto limited = [&](const char* limit, const std::string& message) {
             return XmlLimitChannel(channel.Name, channel.Value, limit, message);
@@ -176,9 +182,9 @@ TEST(AllTypes, WholeDocumentsInEachDialect) {
          2},
         {"changed block",
          ReplaceFirst(Controller, "checksum=1A2B", "checksum=1A2C"),
-         {" | changed: OB1", {}, Counts({0, 0, 1, 0}, {1, 1, 1, 2, 0, 0, 0})},
-         "MORVASET CRITICAL - Line 4: 1 changed (OB1) | " + ReplaceFirst(CleanPerformance, "changed=0", "changed=1") +
-             "\nOB1: changed (checksum 1A2B -> 1A2C)\n",
+         {" | changed: OB1 (checksum 1A2B -> 1A2C)", {}, Counts({0, 0, 1, 0}, {1, 1, 1, 2, 0, 0, 0})},
+         "MORVASET CRITICAL - Line 4: 1 changed (OB1 (checksum 1A2B -> 1A2C)) | " +
+             ReplaceFirst(CleanPerformance, "changed=0", "changed=1") + "\nOB1: changed (checksum 1A2B -> 1A2C)\n",
          2},
         {"block not verified",
          Controller + "fault refuse info DB 10 D209\n",
@@ -191,11 +197,15 @@ TEST(AllTypes, WholeDocumentsInEachDialect) {
          1},
         {"refused type",
          Controller + "fault refuse list FB D209\n",
-         {"", {"List Blocks of Type FB: SPS CPU : Item not available"}, Counts({0, 0, 0, 0}, {1, -1, 1, 2, 0, 0, 0})},
-         "MORVASET WARNING - Line 4: 1 type not listed (FB) | blocks=4;;;0 ob=1;;;0 fc=1;;;0 db=2;;;0 sfb=0;;;0 "
+         {"",
+          {"List Blocks of Type FB: SPS CPU : Item not available"},
+          Counts({0, 0, 0, 0}, {1, -1, 1, 2, 0, 0, 0}),
+          true},
+         "MORVASET UNKNOWN - Line 4: 1 type not listed (FB) - List Blocks of Type FB: SPS CPU : Item not available | "
+         "blocks=4;;;0 ob=1;;;0 fc=1;;;0 db=2;;;0 sfb=0;;;0 "
          "sfc=0;;;0 sdb=0;;;0 not_in_profile=0;0;;0 missing=0;;0;0 changed=0;;0;0 not_verified=0;0;;0\n"
          "FB: not listed (List Blocks of Type FB: SPS CPU : Item not available)\n",
-         1},
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

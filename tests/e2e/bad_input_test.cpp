@@ -437,10 +437,10 @@ TEST_F(BadInput, ReadOnlyHomeDirectory) {
 
 // The trace's disk fills up during the run (a file size limit on the run
 // stands in for it): the trace ends there, the run goes on, and the document
-// names the failure once, where it happened: right after the header when the
-// trace failed before the block information reads, before the channel of the
-// block being read when it failed among them; a trace that fails only after
-// the document has ended leaves the document as it is. (Under wine the wine
+// names the failure once, in its one text: alone when the trace failed
+// before the block information reads, after the header text when it failed
+// among them; a trace that fails only after the document has ended leaves
+// the document as it is. (Under wine the wine
 // server has to run already, as tools/ci/windows.sh starts it: one started
 // by this run would inherit the limit and fail.)
 TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
@@ -455,7 +455,7 @@ TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
     }
     traceLines.push_back("hh:mm:ss SPS Ending Connection...");
     const std::string wholeTrace = Lines(traceLines);
-    const std::vector<std::string> error = XmlError("Trace file " + Home() + "\\Profiler.Trc could not be written");
+    const std::string error = "Trace file " + Home() + "\\Profiler.Trc could not be written";
 
     for (const std::size_t limit : {std::size_t{100}, std::size_t{1500}, wholeTrace.size() - 10}) {
         SCOPED_TRACE(limit);
@@ -470,12 +470,13 @@ TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
             written += traceLines[failed].size() + 2;
         }
         const bool beforeReads = failed < beforeTheReads.size();
-        const int firstAfter = beforeReads ? 1 : static_cast<int>(failed - beforeTheReads.size()) / 2 + 1;
-        std::vector<std::string> lines = {"", "<Prtg>"};
-        if (beforeReads) lines.insert(lines.end(), error.begin(), error.end());
-        else lines.insert(lines.end(), {"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"});
+        // Failed before the reads, the error comes before the header text,
+        // which is left out then; the last line comes after the document.
+        const bool afterDocument = failed + 1 >= traceLines.size();
+        std::vector<std::string> lines =
+            beforeReads ? Join({{"", "<Prtg>"}, XmlError(error)})
+                        : XmlHead("(SPS) : Check/Verify Blocks for DB,", afterDocument ? "" : error);
         for (int n = 1; n <= BlockCount; ++n) {
-            if (n == firstAfter && !beforeReads) lines.insert(lines.end(), error.begin(), error.end());
             const auto channel = XmlChannel("DB" + std::to_string(n) + ": Data", std::to_string(n), "New...");
             lines.insert(lines.end(), channel.begin(), channel.end());
         }

@@ -66,6 +66,11 @@ std::vector<std::string> Summary(int changed, int notVerified) {
 std::vector<std::string> Head(const std::string& type, const std::string& names) {
     return {"", "<Prtg>", "", "<Text>(SPS) Line 2: Check/Verify Blocks for " + type + names + "</Text>"};
 }
+// The same for a run whose errors make it one.
+std::vector<std::string> ErrorHead(const std::string& type, const std::string& text) {
+    return {"", "<Prtg>", "", "<Error>1</Error>",
+            "<Text>(SPS) Line 2: Check/Verify Blocks for " + type + text + "</Text>"};
+}
 const std::vector<std::string> Foot = {"", "</Prtg>", ""};
 
 std::vector<std::string> DataBlocks(const std::string& db10, const std::string& db11, const std::string& db12) {
@@ -163,8 +168,8 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
         SCOPED_TRACE(c.To);
         const std::string controller = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, c.From, c.To));
         const RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
-        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10"), Summary(1, 0),
-                                      DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
+        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (" + ReplaceFirst(c.Trace, ">", "&gt;") + ")"),
+                                      Summary(1, 0), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
         EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: DB.10: " + c.Trace});
     }
 }
@@ -174,7 +179,7 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
 TEST(ChangedBlocks, HeaderTextsShowTheTimeOfDayDoesNot) {
     const std::string renamed = ReplaceFirst(Controller(), "\"MAIN\" \"PROG\"", "\"MAIN2\" \"PROG\"");
     RunOutcome outcome = RunAgainstController("Xml", Profile, renamed, {"OB,"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({Head("OB,", " | changed: OB1"), Summary(1, 0),
+    ExpectWholeXml(outcome, Join({Head("OB,", " | changed: OB1 (name \"MAIN\" -&gt; \"MAIN2\")"), Summary(1, 0),
                                   XmlChannel("OB1: Main cycle", "1", "Changed!"), Foot}));
     EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: OB.1: name \"MAIN\" -> \"MAIN2\""});
 
@@ -192,8 +197,10 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
         Block("DB", 11, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "code=2024-05-05", "code=2024-06-01")) +
         Block("DB", 12, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "load=1234", "load=1300"));
     RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10, DB11, DB12"), Summary(3, 0),
-                                  DataBlocks("Changed!", "Changed!", "Changed!"), Foot}));
+    ExpectWholeXml(outcome, Join({Head("DB,",
+                                       " | changed: DB10 (checksum D000 -&gt; D0FF), DB11 (code 2024-05-05 -&gt; "
+                                       "2024-06-01), DB12 (load 1234 -&gt; 1300)"),
+                                  Summary(3, 0), DataBlocks("Changed!", "Changed!", "Changed!"), Foot}));
     EXPECT_EQ(ChangedLines(outcome.Trace),
               (std::vector<std::string>{"SPS Changed: DB.10: checksum D000 -> D0FF",
                                         "SPS Changed: DB.11: code 2024-05-05 -> 2024-06-01",
@@ -208,11 +215,11 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
         std::vector<std::string> Channels;
         std::string Trace;
     } cases[] = {
-        {"OB,", " | changed: OB1", XmlChannel("OB1: Main cycle", "1", "Changed!"),
+        {"OB,", " | changed: OB1 (checksum 1A2B -&gt; 1A2C)", XmlChannel("OB1: Main cycle", "1", "Changed!"),
          "SPS Changed: OB.1: checksum 1A2B -> 1A2C"},
-        {"FC,", " | changed: FC12", XmlChannel("FC12: Valves", "12", "Changed!"),
+        {"FC,", " | changed: FC12 (code 2024-04-02 -&gt; 2024-04-03)", XmlChannel("FC12: Valves", "12", "Changed!"),
          "SPS Changed: FC.12: code 2024-04-02 -> 2024-04-03"},
-        {"DB,", " | changed: DB10", DataBlocks("Changed!", "(Done)", "(Done)"),
+        {"DB,", " | changed: DB10 (load 1234 -&gt; 1240)", DataBlocks("Changed!", "(Done)", "(Done)"),
          "SPS Changed: DB.10: load 1234 -> 1240"},
     };
     for (const auto& c : cases) {
@@ -228,10 +235,9 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
 // units tell, and the other dialects are untouched but for them.
 TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
     const std::string refusing = Controller() + "fault refuse info DB 11 D209\n";
-    ExpectWholeXml(
-        RunAgainstController("Xml", Profile, refusing, {"DB,"}, SummaryOn),
-        Join({Head("DB,", " | not verified: DB11"), XmlError("Block-Info DB 11: SPS CPU : Item not available"),
-              Summary(0, 1), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
+    ExpectWholeXml(RunAgainstController("Xml", Profile, refusing, {"DB,"}, SummaryOn),
+                   Join({Head("DB,", " | not verified: DB11 - Block-Info DB 11: SPS CPU : Item not available"),
+                         Summary(0, 1), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
 
     const std::string changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D001"));
     ExpectWholeXml(RunAgainstController("Xml", Profile, changed, {"DB,"}),
@@ -291,9 +297,12 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
         {{box / "controller.conf",
           configuration(ReplaceFirst(Ob1Fields, "1A2B", "1A2C"), ReplaceFirst(Fc12Fields, "2024-04-02", "2024-04-03"),
                         ReplaceFirst(DbFields, "load=1234", "load=1240"))}}));
-    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", " | changed: OB1", 1, XmlChannel("OB1: Main cycle", "1", "Changed!")));
-    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
-    EXPECT_EQ(scan("DB,"), ScanDocument("DB,", " | changed: DB10", 1, XmlChannel(db10, "10", "Changed!")));
+    EXPECT_EQ(scan("OB,"), ScanDocument("OB,", " | changed: OB1 (checksum 1A2B -&gt; 1A2C)", 1,
+                                        XmlChannel("OB1: Main cycle", "1", "Changed!")));
+    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", " | changed: FC12 (code 2024-04-02 -&gt; 2024-04-03)", 1,
+                                        XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(scan("DB,"),
+              ScanDocument("DB,", " | changed: DB10 (load 1234 -&gt; 1240)", 1, XmlChannel(db10, "10", "Changed!")));
 
     const std::string refreshed = capture({"OB,FC,DB", "--refresh"});
     for (const std::string moved :
@@ -332,8 +341,8 @@ TEST(ChangedBlocks, CodeChangedUnderTheSameHeaderShowsByItsHash) {
         SCOPED_TRACE(c.Seed);
         const RunOutcome outcome =
             RunAgainstController("Xml", HashedProfile, Controller(Ob1Fields, Fc12Fields + c.Seed), {"FC,"}, SummaryOn);
-        ExpectWholeXml(outcome, Join({Head("FC,", c.Changed ? " | changed: FC12" : ""), Summary(c.Changed, 0),
-                                      XmlChannel("FC12: Valves", "12", c.Unit), Foot}));
+        ExpectWholeXml(outcome, Join({Head("FC,", c.Changed ? " | changed: FC12 (code hash)" : ""),
+                                      Summary(c.Changed, 0), XmlChannel("FC12: Valves", "12", c.Unit), Foot}));
         EXPECT_EQ(ChangedLines(outcome.Trace), c.Trace);
         EXPECT_NE(outcome.Trace.find("SPS Block-Info FC 12: OK\r\nhh:mm:ss SPS Upload FC 12: OK\r\n"),
                   std::string::npos)
@@ -375,7 +384,8 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
     EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
 
     ASSERT_TRUE(controller.Reload({{box / "controller.conf", Controller(Ob1Fields, Fc12Fields + " code-seed=7")}}));
-    EXPECT_EQ(scan("FC,"), ScanDocument("FC,", " | changed: FC12", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(scan("FC,"),
+              ScanDocument("FC,", " | changed: FC12 (code hash)", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
     EXPECT_EQ(ChangedLines(ReadWholeFile(box / "Profiler.Trc")),
               std::vector<std::string>{"SPS Changed: FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7});
     EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
@@ -466,27 +476,27 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
 // is cut off by it. Each run ends in time with a whole document.
 TEST(ChangedBlocks, RefusedAndRogueUploads) {
     const std::vector<std::string> done = XmlChannel("FC12: Valves", "12", "(Done)");
-    const std::vector<std::string> broken = Join(
-        {Head("FC,", ""), XmlError("Upload FC 12: SPS CLI : Upload answers broken - 1 block not read"), done, Foot});
+    const std::vector<std::string> broken =
+        Join({ErrorHead("FC,", " - Upload FC 12: SPS CLI : Upload answers broken - 1 block not read"), done, Foot});
     const struct {
         std::string Fault;
         std::vector<std::string> Document;
     } cases[] = {
         {"fault refuse upload FC 12 D241\n",
-         Join({Head("FC,", " | not verified: FC12"),
-               XmlError("Upload FC 12: SPS CPU : Function not authorized for current protection level"), Summary(0, 1),
-               done, Foot})},
+         Join({Head("FC,",
+                    " | not verified: FC12 - Upload FC 12: SPS CPU : Function not authorized for current "
+                    "protection level"),
+               Summary(0, 1), done, Foot})},
         {"fault rogue wrong-upload-id\n", broken},
         {"fault rogue upload-slice-too-many\n", broken},
         {"fault rogue lying-upload-length\n", broken},
         {"fault rogue endless-upload\n", broken},
         {"fault rogue upload-other-block\n",
-         Join(
-             {Head("FC,", ""), XmlError("Upload FC 12: SPS CLI : Answer out of step - 1 block not read"), done, Foot})},
+         Join({ErrorHead("FC,", " - Upload FC 12: SPS CLI : Answer out of step - 1 block not read"), done, Foot})},
         // Seven slices of 40 bytes, 0.2 s an answer: the budget ends the upload.
         {"fault upload-slice 40\nfault delay-us 200000\n",
-         Join({Head("FC,", " | not verified: FC12"), XmlError("Run budget of 2 s used up: 1 block not read"),
-               Summary(0, 1), done, Foot})},
+         Join({ErrorHead("FC,", " | not verified: FC12 - Run budget of 2 s used up: 1 block not read"), Summary(0, 1),
+               done, Foot})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Fault);

@@ -33,14 +33,12 @@ TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {
 // the blocks not yet read without texts.
 TEST_F(ControllerFault, ConnectionClosedDuringTheBlockInformationReads) {
     const RunOutcome outcome = Run(Controller + "blocks DB 1 300 \"DATA\" \"\" \"\"\nfault close-after 11\n");
-    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    std::vector<std::string> lines =
+        XmlHead("(SPS) : Check/Verify Blocks for DB,",
+                "Block-Info DB 3: SPS ISO : An error occurred during recv TCP : Connection reset by peer - 298 blocks "
+                "not read");
     for (int n = 1; n <= 300; ++n) {
         const std::string number = std::to_string(n);
-        if (n == 3) {
-            const auto error = XmlError(
-                "Block-Info DB 3: SPS ISO : An error occurred during recv TCP : Connection reset by peer - 298 blocks not read");
-            lines.insert(lines.end(), error.begin(), error.end());
-        }
         const auto channel = XmlChannel("DB" + number + (n < 3 ? ": Data" : ":"), number, n < 3 ? "New..." : "(None)");
         lines.insert(lines.end(), channel.begin(), channel.end());
     }
@@ -81,16 +79,12 @@ TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
     EXPECT_GE(read, 1);
     const std::string error = "Run budget of " + std::to_string(Budget) +
                               " s used up: " + std::to_string(BlockCount - read) + " blocks not read";
-    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    std::vector<std::string> lines = XmlHead("(SPS) : Check/Verify Blocks for DB,", error);
     std::vector<std::string> trace =
         Join({ConnectedTrace, {"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK"}});
     for (int n = 1; n <= BlockCount; ++n) {
         const std::string number = std::to_string(n);
-        if (n == read + 1) {
-            const auto element = XmlError(error);
-            lines.insert(lines.end(), element.begin(), element.end());
-            trace.push_back("hh:mm:ss SNS " + error);
-        }
+        if (n == read + 1) trace.push_back("hh:mm:ss SNS " + error);
         const auto channel =
             XmlChannel("DB" + number + (n <= read ? ": Data" : ":"), number, n <= read ? "New..." : "(None)");
         lines.insert(lines.end(), channel.begin(), channel.end());

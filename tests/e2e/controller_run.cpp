@@ -58,7 +58,12 @@ std::vector<std::string> XmlChannel(const std::string& name, const std::string& 
 }
 
 std::vector<std::string> XmlError(const std::string& text) {
-    return {"<Error>1</Error>", "<Text>" + text + "</Text>", ""};
+    return {"", "<Error>1</Error>", "<Text>" + text + "</Text>"};
+}
+
+std::vector<std::string> XmlHead(const std::string& header, const std::string& error) {
+    if (error.empty()) return {"", "<Prtg>", "", "<Text>" + header + "</Text>"};
+    return Join({{"", "<Prtg>"}, XmlError(header + " - " + error)});
 }
 
 std::vector<std::string> XmlLimitChannel(const std::string& name, int value, const std::string& limit,

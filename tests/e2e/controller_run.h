@@ -50,7 +50,11 @@ void ExpectWholeXml(const RunOutcome& outcome, const std::vector<std::string>& l
 
 // The lines of an Xml channel.
 std::vector<std::string> XmlChannel(const std::string& name, const std::string& value, const std::string& unit);
+// The lines of a run's one text that makes the run an error, right after "<Prtg>".
 std::vector<std::string> XmlError(const std::string& text);
+// The document's first lines up to its one text: the header text, followed
+// by the error that makes the run one when there is an error.
+std::vector<std::string> XmlHead(const std::string& header, const std::string& error = "");
 // The lines of a summary channel: a count with its limit ("LimitMaxWarning"
 // or "LimitMaxError") at 0 and the limit's message.
 std::vector<std::string> XmlLimitChannel(const std::string& name, int value, const std::string& limit,

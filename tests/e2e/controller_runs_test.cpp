@@ -179,15 +179,14 @@ TEST_F(ControllerRun, RefusedCallsAreReportedAndTheRunGoesOn) {
         {"fault refuse counts 8104\n", Join({{"", "<Prtg>"}, XmlError(NoBlockDirectoryError), {"", "</Prtg>", ""}})},
         {"fault refuse list OB D209\n",
          Join({{"", "<Prtg>"}, XmlError("List Blocks of Type: SPS CPU : Item not available"), {"", "</Prtg>", ""}})},
-        {"fault refuse info OB 82 D209\n",
-         Join({{"", "<Prtg>", "", "<Text>(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,</Text>"},
-               XmlChannel("OB1: Main cycle", "1", "(Done)"),
-               XmlChannel("OB35: Cyclic interrupt", "35", "(Done)"),
-               XmlChannel("OB80:", "80", "(None)"),
-               XmlError("Block-Info OB 82: SPS CPU : Item not available"),
-               XmlChannel("OB82:", "82", "(None)"),
-               XmlChannel("OB100: Cold, Siemens", "100", "New..."),
-               {"", "</Prtg>", ""}})},
+        {"fault refuse info OB 82 D209\n", Join({XmlHead("(SPS) Packaging &lt;A&amp;B&gt;: Check/Verify Blocks for OB,",
+                                                         "Block-Info OB 82: SPS CPU : Item not available"),
+                                                 XmlChannel("OB1: Main cycle", "1", "(Done)"),
+                                                 XmlChannel("OB35: Cyclic interrupt", "35", "(Done)"),
+                                                 XmlChannel("OB80:", "80", "(None)"),
+                                                 XmlChannel("OB82:", "82", "(None)"),
+                                                 XmlChannel("OB100: Cold, Siemens", "100", "New..."),
+                                                 {"", "</Prtg>", ""}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Fault);

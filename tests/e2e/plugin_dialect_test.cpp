@@ -39,7 +39,8 @@ void ExpectPlugin(const RunOutcome& outcome, const std::string& lines, int exitS
 
 // A run of one type counted: OK, WARNING for blocks that the profile does
 // not describe or that could not be verified, CRITICAL for a missing or a
-// changed one, whichever else there is. Only the fingerprinted block is read.
+// changed one, whichever else there is; UNKNOWN, with the counts, when the
+// connection was lost among the reads. Only the fingerprinted block is read.
 TEST(PluginDialect, EachStateOfACountedRun) {
     const struct {
         const char* Name;
@@ -59,16 +60,18 @@ TEST(PluginDialect, EachStateOfACountedRun) {
          1},
         // The setup, the clock, the counts and the list answered, then the connection ends.
         {"connection lost at the check", Controller + "fault close-after 4\n",
-         "MORVASET WARNING - Line 5: 1 not verified (DB2) | " + Performance(2, 0, 0, 0, 1) +
+         "MORVASET UNKNOWN - Line 5: 1 not verified (DB2) - Block-Info DB 2: SPS ISO : An error occurred during recv "
+         "TCP : Connection reset by peer - 1 block not read | " +
+             Performance(2, 0, 0, 0, 1) +
              "\nDB2: not verified (Block-Info DB 2: SPS ISO : An error occurred during recv TCP : Connection reset by "
              "peer)\n",
-         1},
+         3},
         {"missing block", ControllerHead + Db2,
          "MORVASET CRITICAL - Line 5: 1 missing (DB1) | " + Performance(1, 0, 1, 0, 0) +
              "\nDB1: missing (* DB.1: Recipes)\n",
          2},
         {"changed block", ReplaceFirst(Controller, "checksum=D000", "checksum=D001"),
-         "MORVASET CRITICAL - Line 5: 1 changed (DB2) | " + Performance(2, 0, 0, 1, 0) +
+         "MORVASET CRITICAL - Line 5: 1 changed (DB2 (checksum D000 -> D001)) | " + Performance(2, 0, 0, 1, 0) +
              "\nDB2: changed (checksum D000 -> D001)\n",
          2},
         {"new and missing", ControllerHead + Db2 + NewBlocks,

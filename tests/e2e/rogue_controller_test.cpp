@@ -27,13 +27,9 @@ std::vector<std::string> ErrorDocument(const std::string& error) {
 // The new blocks, those before firstUnread described from the controller,
 // the error element (if any) ahead of the first unread block.
 std::vector<std::string> BlocksDocument(int firstUnread, const std::string& error, int count = BlockCount) {
-    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    std::vector<std::string> lines = XmlHead("(SPS) : Check/Verify Blocks for DB,", error);
     for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
-        if (n == firstUnread && !error.empty()) {
-            const auto element = XmlError(error);
-            lines.insert(lines.end(), element.begin(), element.end());
-        }
         const bool read = n < firstUnread;
         const auto channel = XmlChannel("DB" + number + (read ? ": Data" : ":"), number, read ? "New..." : "(None)");
         lines.insert(lines.end(), channel.begin(), channel.end());
@@ -101,11 +97,17 @@ const std::string OutOfStep = "SPS CLI : Answer out of step";
 
 // Every block information read refused as malformed, the blocks without texts.
 std::vector<std::string> EveryBlockInfoRefused() {
-    std::vector<std::string> lines = {"", "<Prtg>", "", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"};
+    // Without the summary's counts each refusal makes the run an error: one
+    // text names five of them.
+    std::string errors;
+    for (int n = 1; n <= 5; ++n)
+        errors += (n == 1 ? "" : "; ") + ("Block-Info DB " + std::to_string(n) + ": " + InvalidAnswer);
+    std::vector<std::string> lines =
+        XmlHead("(SPS) : Check/Verify Blocks for DB,",
+                std::to_string(BlockCount) + " errors: " + errors + " and " + std::to_string(BlockCount - 5) + " more");
     for (int n = 1; n <= BlockCount; ++n) {
         const std::string number = std::to_string(n);
-        const auto element = Join({XmlError("Block-Info DB " + number + ": " + InvalidAnswer),
-                                   XmlChannel("DB" + number + ":", number, "(None)")});
+        const auto element = XmlChannel("DB" + number + ":", number, "(None)");
         lines.insert(lines.end(), element.begin(), element.end());
     }
     lines.insert(lines.end(), DocumentEnd.begin(), DocumentEnd.end());
@@ -231,10 +233,7 @@ TEST_F(MisbehavingController, RepeatedAnswerEndsTheReadsAtTheFirstBlockOutOfStep
     // of the channels, after the header text (without names: no summary).
     const RunOutcome summed =
         RunAgainstController("", Profile, Controller + NewBlocks + fault, {"DB,"}, "Summary=On\r\n");
-    std::vector<std::string> lines = BlocksDocument(11, "");
-    const auto error = XmlError("Block-Info DB 11: " + outOfStep);
-    lines.insert(lines.begin() + 4, error.begin(), error.end());
-    ExpectWholeXml(summed, lines);
+    ExpectWholeXml(summed, BlocksDocument(11, "Block-Info DB 11: " + outOfStep));
 }
 
 // ---- The run budget inside the block list ----

@@ -116,19 +116,19 @@ TEST(SummaryChannels, NoSummaryWithoutTheBlockList) {
 TEST(SummaryChannels, ErrorsOfTheReadsStandBeforeTheSummary) {
     const std::string controller =
         ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault refuse info DB 4 D209\n";
-    const std::vector<std::string> head = HeadNaming(" | new: DB3, DB4, DB6 | missing: DB2");
-    ExpectWholeXml(RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
-                   Join({head, XmlError("Block-Info DB 4: SPS CPU : Item not available"), SummaryLines(3, 1),
-                         XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
-                         XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
+    ExpectWholeXml(
+        RunAgainstController("", Profile, controller, {"DB,"}, SummaryOn),
+        Join({HeadNaming(" | new: DB3, DB4, DB6 | missing: DB2 - Block-Info DB 4: SPS CPU : Item not available"),
+              SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
+              XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6: Late", "6", "New..."), Foot}));
 
     const std::string closing =
         ControllerHead + Db1 + NewDb3 + BareDb4 + "block DB 6 \"LATE\" \"\" \"\"\nfault close-after 5\n";
     ExpectWholeXml(
         RunAgainstController("", Profile, closing, {"DB,"}, SummaryOn),
-        Join({head,
-              XmlError("Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer"
-                       " - 2 blocks not read"),
+        Join({XmlHead("(SPS) Line 1: Check/Verify Blocks for DB, | new: DB3, DB4, DB6 | missing: DB2",
+                      "Block-Info DB 4: SPS ISO : An error occurred during recv TCP : Connection reset by peer - 2 "
+                      "blocks not read"),
               SummaryLines(3, 1), XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."),
               XmlChannel("DB4:", "4", "(None)"), XmlChannel("DB6:", "6", "(None)"), Foot}));
 }

@@ -51,9 +51,12 @@ TEST(SummaryOnly, TheSummaryChannelsAloneAndOnlyTheChecksRead) {
 
     outcome = RunAgainstController("Xml", ProfileHead + Db1Fingerprint, Controller, {"DB,"}, SummaryOnly);
     ExpectWholeXml(
-        outcome, Join({Head("Check/Verify Blocks for DB, | new: DB3, DB4 | missing: DB2 | changed: DB1"), Summary(2, 1),
-                       XmlLimitChannel("Blocks changed", 1, "LimitMaxError", ChangedMessage),
-                       XmlLimitChannel("Blocks not verified", 0, "LimitMaxWarning", NotVerifiedMessage), Foot}));
+        outcome,
+        Join(
+            {Head(
+                 "Check/Verify Blocks for DB, | new: DB3, DB4 | missing: DB2 | changed: DB1 (checksum D000 -&gt; D001)"),
+             Summary(2, 1), XmlLimitChannel("Blocks changed", 1, "LimitMaxError", ChangedMessage),
+             XmlLimitChannel("Blocks not verified", 0, "LimitMaxWarning", NotVerifiedMessage), Foot}));
     EXPECT_EQ(outcome.Requests, listed + Requests({"block-info DB 1"}));
 
     // With ,NoChk every block is (Done), none is read; the missing one still counts.

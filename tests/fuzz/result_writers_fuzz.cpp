@@ -80,6 +80,12 @@ void CheckXml(const std::string& document) {
         at = end;
     }
     fuzz::Require(open.empty() && roots == 1, "one root element, closed", document);
+    const auto count = [&](const std::string& tag) {
+        std::size_t found = 0;
+        for (std::size_t at = document.find(tag); at != std::string::npos; at = document.find(tag, at + 1)) ++found;
+        return found;
+    };
+    fuzz::Require(count("<Text>") <= 1 && count("<Error>") <= 1, "one text and one error element at most", document);
 }
 
 // Line-based dialects: the document ends with a line end. (A CR or LF inside
@@ -90,7 +96,8 @@ void CheckLines(const std::string& document) {
 
 // The plugin dialect: LF-ended lines without CR or any other control
 // character, the first an UNKNOWN status line, one for each error after the
-// first (the one-shot error document: one line).
+// first, five at most and one that counts the rest (the one-shot error
+// document: one line).
 void CheckPlugin(const std::string& document, std::size_t errors) {
     fuzz::Require(document.starts_with("MORVASET UNKNOWN - "), "an UNKNOWN status line comes first", document);
     fuzz::Require(document.ends_with("\n"), "the document ends with a line end", document);
@@ -99,7 +106,9 @@ void CheckPlugin(const std::string& document, std::size_t errors) {
         if (c == '\n') ++lines;
         else fuzz::Require(static_cast<unsigned char>(c) >= 0x20, "no control character but LF", document);
     }
-    fuzz::Require(lines == std::max<std::size_t>(errors, 1), "a line per error, the status line at least", document);
+    const std::size_t earlier = errors > 0 ? errors - 1 : 0;
+    const std::size_t longText = std::min<std::size_t>(earlier, ErrorsNamed) + (earlier > ErrorsNamed ? 1 : 0);
+    fuzz::Require(lines == 1 + longText, "a line per error, five at most, the status line first", document);
 }
 
 }  // namespace
@@ -141,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteFooter(report);
     }
     fuzz::Require(report.Document.ChannelCount == channels, "every channel is counted");
-    fuzz::Require(report.Document.ErrorFlag == errors, "an error sets the error flag");
+    fuzz::Require(RunFailed(report) == errors, "an error makes the run one");
     if (report.Document.Dialect == OutputDialect::Xml) CheckXml(out.Text());
     else if (report.Document.Dialect == OutputDialect::Plugin) CheckPlugin(out.Text(), errorCount);
     else CheckLines(out.Text());

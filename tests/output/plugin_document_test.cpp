@@ -11,33 +11,46 @@
 namespace {
 
 // At the run's end: the status line from the summary and the long text; the
-// errors of a counted run are its blocks' lines already. Without a summary
-// the run could not count: UNKNOWN with the last error, which ended it, and
-// the earlier ones after it. (An abandoned run ends the same way: the
-// scripted AbandonedRunTest.)
+// errors of a counted run that refuse single blocks are its blocks' lines
+// already, while one that makes the run an error turns it UNKNOWN with the
+// summary's text. Without a summary the run could not count: UNKNOWN with
+// the last error, which ended it, and the earlier ones after it, five at
+// most. (An abandoned run ends the same way: the scripted AbandonedRunTest.)
 TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
     RunSummary counted;
     counted.Listed[3] = 2;
     counted.Blocks.NotInProfile = {{"DB20", ""}};
+    const std::string performance =
+        " | blocks=2;;;0 not_in_profile=1;0;;0 missing=0;;0;0 changed=0;;0;0 not_verified=0;0;;0\nDB20: not in profile\n";
+    std::vector<ReportedError> seven;
+    for (int n = 1; n <= 7; ++n) seven.push_back({"Block-Info DB " + std::to_string(n) + ": lost", ErrorKind::Run});
     const struct {
         const char* Name;
         std::optional<RunSummary> Summary;
-        std::vector<std::string> Errors;
+        std::vector<ReportedError> Errors;
         std::string Document;
         int ExitStatus;
     } cases[] = {
-        {"counted",
+        {"counted, a block refused",
          counted,
-         {"Trace file X could not be written"},
-         "MORVASET WARNING - Line 3: 1 not in profile (DB20) | blocks=2;;;0 not_in_profile=1;0;;0 missing=0;;0;0 "
-         "changed=0;;0;0 not_verified=0;0;;0\nDB20: not in profile\n",
+         {{"Block-Info DB 20: SPS CPU : Item not available", ErrorKind::BlockRefused}},
+         "MORVASET WARNING - Line 3: 1 not in profile (DB20)" + performance,
          1},
+        {"counted, an error of the run",
+         counted,
+         {{"Trace file X could not be written", ErrorKind::Run}},
+         "MORVASET UNKNOWN - Line 3: 1 not in profile (DB20) - Trace file X could not be written" + performance,
+         3},
         {"not counted",
          std::nullopt,
-         {" List Blocks of Type OB: SPS CPU : Item not available ",
-          "List Blocks of Type DB: SPS CPU : Item not available"},
+         {{" List Blocks of Type OB: SPS CPU : Item not available ", ErrorKind::Run},
+          {"List Blocks of Type DB: SPS CPU : Item not available", ErrorKind::Run}},
          "MORVASET UNKNOWN - Line 3: List Blocks of Type DB: SPS CPU : Item not available\n"
          "List Blocks of Type OB: SPS CPU : Item not available\n",
+         3},
+        {"not counted, many errors", std::nullopt, seven,
+         "MORVASET UNKNOWN - Line 3: Block-Info DB 7: lost\nBlock-Info DB 1: lost\nBlock-Info DB 2: lost\n"
+         "Block-Info DB 3: lost\nBlock-Info DB 4: lost\nBlock-Info DB 5: lost\n... and 1 more\n",
          3},
     };
     for (const auto& c : cases) {
@@ -50,7 +63,7 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
         WriteText(report, "(SPS) Line 3: Check/Verify Blocks for DB,");
         WriteChannel(report, "DB10: Values", "10", "(Done)");
         WriteCountChannel(report, "Blocks not in profile", 1, ChannelLimit{LimitKind::Warning, "m"});
-        for (const std::string& error : c.Errors) ReportError(report, error);
+        for (const ReportedError& error : c.Errors) ReportError(report, error.Message, error.Kind);
         EXPECT_EQ(run.Output(), "");
         if (c.Summary) ReportSummary(report, *c.Summary);
         WriteFooter(report);

@@ -8,7 +8,8 @@
 
 namespace {
 
-// One text, one channel with a unit, one without, an error between them.
+// One text, one channel with a unit, one without, an error between them:
+// written at the end, the text and the error before the channels.
 std::string Document(OutputDialect dialect) {
     CapturedRun run(dialect);
     WriteHeader(run.Ctx.Output);
@@ -17,25 +18,51 @@ std::string Document(OutputDialect dialect) {
     ReportError(run.Ctx.Output, "Block-Info DB 11: SPS CPU : Item not available ");
     WriteChannel(run.Ctx.Output, "DB11:", "11", "");
     WriteFooter(run.Ctx.Output);
-    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_TRUE(RunFailed(run.Ctx.Output));
     EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
     return run.Output();
 }
 
 TEST(ResultWriters, WholeDocumentInEachDialect) {
     EXPECT_EQ(Document(OutputDialect::Xml),
-              Lines({"", "<Prtg>", "", "<Text>(SPS) Line: Check/Verify Blocks for DB,</Text>", "",
-                     "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "<Error>1</Error>",
-                     "<Text>Block-Info DB 11: SPS CPU : Item not available</Text>", "", "",
+              Lines({"", "<Prtg>", "", "<Error>1</Error>",
+                     "<Text>(SPS) Line: Check/Verify Blocks for DB, - Block-Info DB 11: SPS CPU : Item not "
+                     "available</Text>",
+                     "", "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
+                     "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "",
                      "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_EQ(Document(OutputDialect::Statistic),
-              Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "Message.DB10__Values: DB10: Values ((Done))",
-                     "Statistic.DB10__Values: 10", "", "# Error: Block-Info DB 11: SPS CPU : Item not available",
-                     "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
-    EXPECT_EQ(Document(OutputDialect::ConText),
-              Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "ConText.DB10__Values 10, <DB10: Values ((Done))>",
-                     "# Error: Block-Info DB 11: SPS CPU : Item not available", "ConText.DB11_ 11, <DB11: (#)>", ""}));
+    EXPECT_EQ(
+        Document(OutputDialect::Statistic),
+        Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
+               "Message.DB10__Values: DB10: Values ((Done))", "Statistic.DB10__Values: 10", "",
+               "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
+    EXPECT_EQ(
+        Document(OutputDialect::ConText),
+        Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
+               "ConText.DB10__Values 10, <DB10: Values ((Done))>", "ConText.DB11_ 11, <DB11: (#)>", ""}));
+}
+
+// Many errors: the line dialects name five, then count the rest; Xml names
+// five in its one text and has one error element.
+TEST(ResultWriters, ManyErrorsBoundedInEachDialect) {
+    const auto document = [](OutputDialect dialect) {
+        CapturedRun run(dialect);
+        WriteHeader(run.Ctx.Output);
+        WriteText(run.Ctx.Output, "T");
+        for (int n = 1; n <= 7; ++n) ReportError(run.Ctx.Output, "E" + std::to_string(n));
+        WriteChannel(run.Ctx.Output, "DB1:", "1", "");
+        WriteFooter(run.Ctx.Output);
+        return run.Output();
+    };
+    const std::vector<std::string> errorLines = {"# Error: E1", "# Error: E2", "# Error: E3",
+                                                 "# Error: E4", "# Error: E5", "# Error: ... and 2 more"};
+    EXPECT_EQ(document(OutputDialect::ConText),
+              Lines({"# T"}) + Lines(errorLines) + Lines({"ConText.DB1_ 1, <DB1: (#)>", ""}));
+    EXPECT_EQ(document(OutputDialect::Statistic),
+              Lines({"# T"}) + Lines(errorLines) + Lines({"Message.DB1_: DB1: (#)", "Statistic.DB1_: 1", "", ""}));
+    EXPECT_EQ(document(OutputDialect::Xml),
+              Lines({"", "<Prtg>", "", "<Error>1</Error>", "<Text>T - 7 errors: E1; E2; E3; E4; E5 and 2 more</Text>",
+                     "", "<Result><Channel>DB1:</Channel>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
 }
 
 TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
@@ -51,7 +78,7 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
         CapturedRun run(c.Dialect);
         ReportFatal(run.Ctx.Output, " Error 1007: x ");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_FALSE(run.Ctx.Output.Document.ErrorFlag);
+        EXPECT_FALSE(RunFailed(run.Ctx.Output));
     }
 }
 
@@ -78,7 +105,8 @@ TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
         }
     }
     ReportError(run.Ctx.Output, "after the limit");
-    EXPECT_EQ(run.Output(), expected + Lines({"# Error: after the limit"}));
+    WriteFooter(run.Ctx.Output);
+    EXPECT_EQ(run.Output(), Lines({"# Error: after the limit"}) + expected + Lines({""}));
     EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 12);
 }
 
@@ -91,10 +119,9 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
     ReportError(run.Ctx.Output, "a<b");
     WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(),
-              Lines({"", "<Prtg>", "", "<Text>(SPS) A&amp;B &lt;x&gt;: Check</Text>", "",
+              Lines({"", "<Prtg>", "", "<Error>1</Error>", "<Text>(SPS) A&amp;B &lt;x&gt;: Check - a&lt;b</Text>", "",
                      "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
-                     "<Text>a&lt;b</Text>", "", "", "</Prtg>", ""}));
+                     "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
 }
 
 // The count channels with a limit are Xml's alone: the line dialects write
@@ -120,7 +147,8 @@ TEST(ResultWriters, LimitChannelsOnlyInXml) {
         WriteLimitChannel(run.Ctx.Output, "New & old", 2, LimitKind::Warning, "a <b>");
         WriteLimitChannel(run.Ctx.Output, "Missing", 0, LimitKind::Error, "c");
         EXPECT_EQ(WritesLimitChannels(run.Ctx.Output), c.Writes);
-        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_EQ(run.Ctx.Output.Document.BlocksCounted, c.Writes);
+        EXPECT_EQ(Lines(run.Ctx.Output.Document.ChannelLines), c.Document);
         EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 0);
     }
     CapturedRun sink;
@@ -154,7 +182,7 @@ TEST(CountChannels, InEveryDialect) {
         CapturedRun run(c.Dialect);
         WriteCountChannel(run.Ctx.Output, "Blocks on controller", 12);
         WriteCountChannel(run.Ctx.Output, "Profile blocks missing", 1, ChannelLimit{LimitKind::Error, "c & d"});
-        EXPECT_EQ(run.Output(), c.Document);
+        EXPECT_EQ(Lines(run.Ctx.Output.Document.ChannelLines), c.Document);
         EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
         EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, 0);
     }
@@ -206,7 +234,8 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
     CapturedRun run(OutputDialect::ConText);
     WriteChannel(run.Ctx.Output, "OB1: a&b<c> \xfc\xc3\xbc", "1", "New...");
-    EXPECT_EQ(run.Output(), Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>"}));
+    EXPECT_EQ(Lines(run.Ctx.Output.Document.ChannelLines),
+              Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>"}));
 }
 
 TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {
@@ -239,7 +268,6 @@ TEST(ResultWriters, ErrorSinkTakesTheErrorsInsteadOfTheDocument) {
     ReportFatal(run.Ctx.Output, "Error 1006: Profile A.Prf missing... ");
     ReportError(run.Ctx.Output, " List Blocks of Type: SPS CPU : Function not available");
     EXPECT_EQ(run.Output(), "");
-    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
     EXPECT_EQ(taken, (std::vector<std::string>{"Error 1006: Profile A.Prf missing...",
                                                "List Blocks of Type: SPS CPU : Function not available"}));
 }

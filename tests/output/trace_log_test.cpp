@@ -28,18 +28,19 @@ class TraceFailure : public ::testing::Test {
 
 const std::string ErrorText = "<Text>Trace file C:\\Sensor\\Profiler.Trc could not be written</Text>";
 
-TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorStandsWhereItHappened) {
+TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorIsNamedInItsText) {
     WriteHeader(run.Ctx.Output);
     ReportEarlierTraceFailure(run.Ctx.Output);
     WriteChannel(run.Ctx.Output, "DB1:", "1", "(Done)");
     TraceTwoLines();
     WriteChannel(run.Ctx.Output, "DB2:", "2", "(Done)");
     WriteFooter(run.Ctx.Output);
-    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Result><Channel>DB1:</Channel>", "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "<Error>1</Error>",
-                                   ErrorText, "", "", "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>", "<Value>2</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_TRUE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "<Result><Channel>DB1:</Channel>",
+                     "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
+                     "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>",
+                     "<Value>2</Value></Result>", "", "</Prtg>", ""}));
+    EXPECT_TRUE(RunFailed(run.Ctx.Output));
 }
 
 TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {
@@ -48,7 +49,7 @@ TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {
     WriteHeader(run.Ctx.Output);
     ReportEarlierTraceFailure(run.Ctx.Output);
     WriteFooter(run.Ctx.Output);
-    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "<Error>1</Error>", ErrorText, "", "", "</Prtg>", ""}));
+    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "</Prtg>", ""}));
 }
 
 // The document is whole already; nothing may follow its end.

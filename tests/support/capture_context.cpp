@@ -23,10 +23,26 @@ void CapturedRun::StartTrace() {
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
     TracePath = name;
-    Ctx.Output.Trace.File = platform::CreateLineFile(TracePath);
+    Ctx.Output.Trace.File.reset(std::fopen(TracePath.c_str(), "wb"));
 }
 
 std::string CapturedRun::Trace() const {
     std::ifstream in(TracePath, std::ios::binary);
     return MaskTimeStamps(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+std::vector<std::string> CapturedRun::Errors() const { return ErrorMessages(Ctx.Output); }
+
+std::string CapturedRun::Ended() {
+    WriteFooter(Ctx.Output);
+    return Output();
+}
+
+std::string CapturedRun::Body() {
+    std::string body = Ended();
+    const std::string first = Lines({"", "<Prtg>"});
+    const std::string last = Lines({"", "</Prtg>", ""});
+    if (body.starts_with(first)) body.erase(0, first.size());
+    if (body.ends_with(last)) body.erase(body.size() - last.size());
+    return body;
 }

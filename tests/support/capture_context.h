@@ -2,6 +2,7 @@
 // A run context whose result document goes to a string and whose trace goes
 // to a temporary file, for the tests of the writers and the controller side.
 #include <string>
+#include <vector>
 
 #include "run/run_context.h"
 #include "support/expected_text.h"
@@ -17,6 +18,13 @@ struct CapturedRun {
     CapturedRun& operator=(const CapturedRun&) = delete;
 
     std::string Output() const { return Document.Text(); }
+    // The errors that the document keeps until it ends, in their order.
+    std::vector<std::string> Errors() const;
+    // The document ended (WriteFooter), whole.
+    std::string Ended();
+    // The same without the Xml document's first lines ("", "<Prtg>") and
+    // last ("", "</Prtg>", ""): its text and channels.
+    std::string Body();
     // The clock of the trace and of the controller's pauses and budget.
     void UseClock(RunClock& clock) {
         Ctx.Output.Clock = &clock;

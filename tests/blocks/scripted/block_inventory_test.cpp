@@ -11,6 +11,7 @@
 #include "blocks/fill_block_table.h"
 #include "blocks/merge_block_references.h"
 #include "core/argument_line.h"
+#include "output/result_writers.h"
 #include "platform/sha256.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
@@ -59,9 +60,10 @@ void WriteResult(CapturedRun& attempt) {
                      attempt.Ctx.Settings.Description, attempt.Ctx.Summary == SummarySetting::On);
 }
 
-void WriteHeading(CapturedRun& attempt) {
+void WriteHeading(CapturedRun& attempt, bool errorBefore = false) {
     WriteHeaderText(attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request, attempt.Ctx.Settings.Description,
-                    "");
+                    "", errorBefore);
+    WriteFooter(attempt.Ctx.Output);
 }
 
 class BlockInventoryTest : public ScriptedTest {
@@ -96,7 +98,7 @@ TEST_F(BlockInventoryTest, CapacityZeroIsAnEmptyTypeNotAnError) {
     Fill(run);
     EXPECT_TRUE(UsedEntries().empty());
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
-    EXPECT_FALSE(run.Ctx.Output.Document.ErrorFlag);
+    EXPECT_FALSE(RunFailed(run.Ctx.Output));
     EXPECT_TRUE(run.Ctx.Inventory->ListRead);
     EXPECT_EQ(run.Output(), "");
 }
@@ -128,9 +130,8 @@ TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
     Script().ListOfTypeResult = 0x00C00000;
     Fill(run);
     EXPECT_TRUE(UsedEntries().empty());
-    EXPECT_EQ(run.Output(),
-              Lines({"<Error>1</Error>", "<Text>List Blocks in AG: SPS CPU : text of 12582912</Text>", "",
-                     "<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>", ""}));
+    EXPECT_EQ(run.Errors(), (std::vector<std::string>{"List Blocks in AG: SPS CPU : text of 12582912",
+                                                      "List Blocks of Type: SPS CPU : text of 12582912"}));
 }
 
 // LOGO!, S7-1200 and S7-1500 refuse the counts so on every scan: the error
@@ -141,7 +142,7 @@ TEST_F(BlockInventoryTest, ControllerWithoutBlockDirectorySaysItCannotBeWatched)
     const std::string error =
         "SPS CPU : text of 20971520 - this controller does not list its program blocks (LOGO!, "
         "S7-1200 and S7-1500 do not), so it cannot be watched";
-    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>List Blocks in AG: " + error + "</Text>", ""}));
+    EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>", "<Text>List Blocks in AG: " + error + "</Text>"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG --> " + error}));
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
     EXPECT_TRUE(UsedEntries().empty());
@@ -173,16 +174,14 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
         std::vector<std::string> calls = {"Create"};
         for (const std::string& number : c.Calls) calls.push_back("GetAgBlockInfo 65 " + number);
         EXPECT_EQ(Script().Calls, calls);
-        std::string document = Lines({"", HeaderText});
+        std::string document = Lines({"", "<Error>1</Error>",
+                                      "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB " +
+                                          std::to_string(c.Failing) + ": " + c.Error + "</Text>"});
         for (int n = 1; n <= 5; ++n) {
             const std::string number = std::to_string(n);
-            if (n == c.Failing) {
-                document +=
-                    Lines({"<Error>1</Error>", "<Text>Block-Info DB " + number + ": " + c.Error + "</Text>", ""});
-            }
             document += n == 3 ? Channel("DB3: Known", 3, "(Done)") : Channel("DB" + number + ":", n, "(None)");
         }
-        EXPECT_EQ(attempt.Output(), document);
+        EXPECT_EQ(attempt.Body(), document);
         EXPECT_NE(attempt.Trace().find("hh:mm:ss SPS Block-Info DB " + std::to_string(c.Failing) + " --> " + c.Error +
                                        "\r\n"),
                   std::string::npos);
@@ -197,31 +196,30 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     Script().InfoResults[3] = 0x00C00000;
     Script().Infos[4] = {"1ST", "", " "};
     WriteResult(run);
-    EXPECT_EQ(run.Output(), Lines({"",
-                                   "<Text>(SPS) : Check/Verify Blocks for DB,</Text>",
-                                   "",
-                                   "<Result><Channel>DB1: From the profile</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(Done)</CustomUnit>",
-                                   "<Value>1</Value></Result>",
-                                   "",
-                                   "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>New...</CustomUnit>",
-                                   "<Value>2</Value></Result>",
-                                   "<Error>1</Error>",
-                                   "<Text>Block-Info DB 3: SPS CPU : text of 12582912</Text>",
-                                   "",
-                                   "",
-                                   "<Result><Channel>DB3:</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(None)</CustomUnit>",
-                                   "<Value>3</Value></Result>",
-                                   "",
-                                   "<Result><Channel>DB4:</Channel>",
-                                   "<Unit>Custom</Unit>",
-                                   "<CustomUnit>(None)</CustomUnit>",
-                                   "<Value>4</Value></Result>"}));
+    EXPECT_EQ(run.Body(), Lines({"",
+                                 "<Error>1</Error>",
+                                 "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB 3: SPS CPU : text of "
+                                 "12582912</Text>",
+                                 "",
+                                 "<Result><Channel>DB1: From the profile</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>(Done)</CustomUnit>",
+                                 "<Value>1</Value></Result>",
+                                 "",
+                                 "<Result><Channel>DB2: Valves, Prog, Siemens</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>New...</CustomUnit>",
+                                 "<Value>2</Value></Result>",
+                                 "",
+                                 "<Result><Channel>DB3:</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>(None)</CustomUnit>",
+                                 "<Value>3</Value></Result>",
+                                 "",
+                                 "<Result><Channel>DB4:</Channel>",
+                                 "<Unit>Custom</Unit>",
+                                 "<CustomUnit>(None)</CustomUnit>",
+                                 "<Value>4</Value></Result>"}));
     EXPECT_EQ(
         run.Trace(),
         Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
@@ -238,17 +236,16 @@ TEST_F(BlockInventoryTest, AnswerOutOfStepEndsTheReads) {
     Script().Infos[11] = {"", "", "VALVES"};
     Script().AnsweredNumbers[11] = 10;
     WriteResult(run);
-    EXPECT_EQ(run.Output(),
+    EXPECT_EQ(run.Body(),
               Lines({"",
-                     HeaderText,
+                     "<Error>1</Error>",
+                     "<Text>(SPS) : Check/Verify Blocks for DB, - Block-Info DB 11: SPS Answer out of step (block 10 "
+                     "received) - 3 blocks not read</Text>",
                      "",
                      "<Result><Channel>DB10: Pumps</Channel>",
                      "<Unit>Custom</Unit>",
                      "<CustomUnit>New...</CustomUnit>",
                      "<Value>10</Value></Result>",
-                     "<Error>1</Error>",
-                     "<Text>Block-Info DB 11: SPS Answer out of step (block 10 received) - 3 blocks not read</Text>",
-                     "",
                      "",
                      "<Result><Channel>DB11:</Channel>",
                      "<Unit>Custom</Unit>",
@@ -299,10 +296,9 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpBeforeOrDuringTheList) {
         EXPECT_EQ(Script().Calls, c.Calls);
         const bool listed = c.Budget == 0;
         EXPECT_EQ(attempt.Ctx.Inventory->Table.size(), listed ? 2u : 0u);
-        EXPECT_EQ(
-            attempt.Output(),
-            listed ? ""
-                   : Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
+        EXPECT_EQ(attempt.Body(), listed ? ""
+                                         : Lines({"", "<Error>1</Error>",
+                                                  "<Text>Run budget of 45 s used up: block list not read</Text>"}));
     }
 }
 
@@ -324,7 +320,7 @@ TEST_F(BlockInventoryTest, ListCutShortByTheBudget) {
     EXPECT_FALSE(run.Ctx.Inventory->ListRead);
     EXPECT_TRUE(run.Ctx.Plc.Budget.UsedUp);
     const std::string message = "Run budget of 45 s used up: block list not complete (2 of 300 numbers read)";
-    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>" + message + "</Text>", ""}));
+    EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>", "<Text>" + message + "</Text>"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SNS " + message}));
 }
 
@@ -359,8 +355,7 @@ TEST_F(BlockInventoryTest, BrokenListAnswers) {
         EXPECT_FALSE(attempt.Ctx.Inventory->ListRead);
         EXPECT_TRUE(attempt.Ctx.Plc.ConnectionLost);
         EXPECT_TRUE(attempt.Ctx.Plc.BrokenAnswer);
-        EXPECT_EQ(attempt.Output(),
-                  Lines({"<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>", ""}));
+        EXPECT_EQ(attempt.Body(), Lines({"", "<Error>1</Error>", "<Text>List Blocks of Type: " + c.Error + "</Text>"}));
         EXPECT_EQ(attempt.Trace(),
                   Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type --> " + c.Error}));
     }
@@ -377,11 +372,12 @@ TEST_F(BlockInventoryTest, RunBudgetUsedUpAmongTheReadsLeavesTheRestWithoutTexts
     WriteResult(run);
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "GetAgBlockInfo 65 1", "GetAgBlockInfo 65 3",
                                                         "GetAgBlockInfo 65 4"}));
-    EXPECT_EQ(run.Output(),
-              Lines({"", HeaderText}) + Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
-                  Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
-                  Lines({"<Error>1</Error>", "<Text>Run budget of 10 s used up: 2 blocks not read</Text>", ""}) +
-                  Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
+    EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>",
+                                 "<Text>(SPS) : Check/Verify Blocks for DB, - Run budget of 10 s used up: 2 blocks not "
+                                 "read</Text>"}) +
+                              Channel("DB1: Data", 1, "New...") + Channel("DB2: Known", 2, "(Done)") +
+                              Channel("DB3: Data", 3, "New...") + Channel("DB4: Data", 4, "New...") +
+                              Channel("DB5:", 5, "(None)") + Channel("DB6:", 6, "(None)"));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Update: DB.1: Data",
                                   "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Update: DB.3: Data",
                                   "hh:mm:ss SPS Block-Info DB 4: OK", "hh:mm:ss SPS Update: DB.4: Data",
@@ -393,7 +389,7 @@ TEST_F(BlockInventoryTest, NoCheckReadsNothingAndMarksEveryBlockDone) {
     run.Ctx.Settings.Description = "Line 3";
     SetEntries(run, {"DB.7:"});
     WriteResult(run);
-    EXPECT_EQ(run.Output(),
+    EXPECT_EQ(run.Body(),
               Lines({"", "<Text>(SPS) Line 3: Edit/Modify for DB,NoChk</Text>", "", "<Result><Channel>DB7:</Channel>",
                      "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>7</Value></Result>"}));
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
@@ -454,7 +450,7 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
                    " | new: DB7, DB401, DB402, DB403, DB404, DB405, DB406, DB407, DB408, DB409 and 39 more | missing: "
                    "DB0440</Text>",
                "", "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>", "<Value>49</Value>"});
-    EXPECT_EQ(run.Output().substr(0, head.size()), head);
+    EXPECT_EQ(run.Body().substr(0, head.size()), head);
     // DB.0440: is described and matches no block.
     EXPECT_NE(run.Output().find(Lines(
                   {"<Result><Channel>Profile blocks missing</Channel>", "<Unit>Count</Unit>", "<Value>1</Value>"})),
@@ -502,12 +498,11 @@ TEST_F(BeyondTheTableTest, SummaryNamesTheBlocksBehindItsCounts) {
     std::string document =
         Lines({"",
                "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB2, DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, "
-               "DB11 and 2 more | missing: DB21, DB20</Text>",
-               "<Error>1</Error>", "<Text>Block-Info DB 2: SPS CPU : text of 12582912</Text>", ""}) +
+               "DB11 and 2 more | missing: DB21, DB20 - Block-Info DB 2: SPS CPU : text of 12582912</Text>"}) +
         SummaryChannels(12, 2) + Channel("DB1: Known", 1, "(Done)");
     for (int n = 2; n <= 12; ++n) document += Channel("DB" + std::to_string(n) + (n == 5 ? ":x" : ":"), n, "(None)");
     document += Channel("DB13: Last", 13, "New...");
-    EXPECT_EQ(run.Output(), document);
+    EXPECT_EQ(run.Body(), document);
     const std::string trace = run.Trace();
     EXPECT_TRUE(trace.ends_with(Lines({"hh:mm:ss SPS Update: DB.13: Last", "hh:mm:ss SNS Missing: * DB.21: Gone",
                                        "hh:mm:ss SNS Missing: * DB.20: Also gone"})))
@@ -522,9 +517,10 @@ TEST_F(BeyondTheTableTest, NoNamesWithoutTheSummary) {
     run.Ctx.Summary = SummarySetting::On;
     Inventory(3, "* DB.9: Gone\r\n");
     EXPECT_EQ(
-        run.Output(),
-        Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>", "<Error>1</Error>",
-               "<Text>Block-Info DB 2: SPS Answer out of step (block 1 received) - 2 blocks not read</Text>", ""}) +
+        run.Body(),
+        Lines({"", "<Error>1</Error>",
+               "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - Block-Info DB 2: SPS Answer out of step (block 1 "
+               "received) - 2 blocks not read</Text>"}) +
             Channel("DB1: First", 1, "New...") + Channel("DB2:", 2, "(None)") + Channel("DB3:", 3, "(None)"));
     EXPECT_EQ(run.Trace().find("SNS Missing"), std::string::npos);
 }
@@ -537,7 +533,7 @@ TEST_F(BeyondTheTableTest, NoCheckCountsNoBlockBeyondTheTable) {
     const std::string head =
         Lines({"", std::string("<Text>(SPS) Line 3: Edit/Modify for DB,NoChk") + FiftyBeyond + "</Text>", "",
                "<Result><Channel>Blocks not in profile</Channel>", "<Unit>Count</Unit>", "<Value>0</Value>"});
-    EXPECT_EQ(run.Output().substr(0, head.size()), head);
+    EXPECT_EQ(run.Body().substr(0, head.size()), head);
 }
 
 // The header text says it in every dialect, summary or not; one block is
@@ -574,15 +570,15 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         Fill(attempt);
         Merge(attempt);
         WriteHeading(attempt);
-        const std::string first = c.Dialect == OutputDialect::Xml ? Lines({"", c.Text}) : Lines({c.Text});
-        EXPECT_EQ(attempt.Output(), first);
+        const std::string whole = c.Dialect == OutputDialect::Xml ? Lines({"", "<Prtg>", "", c.Text, "", "</Prtg>", ""})
+                                                                  : Lines({c.Text, ""});
+        EXPECT_EQ(attempt.Output(), whole);
     }
 }
 
 TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
-    run.Ctx.Output.Document.ErrorFlag = true;
-    WriteHeading(run);
-    EXPECT_EQ(run.Output(), "");
+    WriteHeading(run, true);
+    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
 }
 
 // The blocks' fingerprints against what the scripted library gives: every
@@ -624,12 +620,12 @@ TEST_F(FingerprintCheckTest, ChangedBlocksWithoutTheSummary) {
     ScanSix();
     EXPECT_EQ(InfoCalls(), (std::vector<std::string>{"GetAgBlockInfo 65 1", "GetAgBlockInfo 65 2",
                                                      "GetAgBlockInfo 65 3", "GetAgBlockInfo 65 4"}));
-    EXPECT_EQ(run.Output(),
-              Lines({"", "<Text>(SPS) Line 3: Check/Verify Blocks for DB,</Text>"}) + Channel("DB1: One", 1, "(Done)") +
-                  Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
-                  Lines({"<Error>1</Error>", "<Text>Block-Info DB 4: SPS CPU : text of 12582912</Text>", ""}) +
-                  Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
-                  Channel("DB6: Six", 6, "(Done)"));
+    EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>",
+                                 "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - Block-Info DB 4: SPS CPU : text of "
+                                 "12582912</Text>"}) +
+                              Channel("DB1: One", 1, "(Done)") + Channel("DB2: Two", 2, "Changed!") +
+                              Channel("DB3: Pumps", 3, "Changed!") + Channel("DB4: Four", 4, "(Done)") +
+                              Channel("DB5: Five", 5, "(Done)") + Channel("DB6: Six", 6, "(Done)"));
     EXPECT_EQ(run.Trace(),
               Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK", MalformedSix,
                      "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Block-Info DB 2: OK",
@@ -655,11 +651,11 @@ TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
                "that no change could be seen: see the error messages of the scan; for a block that the controller "
                "refuses on every scan, remove its fingerprint line</LimitWarningMsg>",
                "<LimitMode>1</LimitMode></Result>"});
-    EXPECT_EQ(run.Output(),
+    EXPECT_EQ(run.Body(),
               Lines({"",
-                     "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB3 | changed: DB2, DB3 | not verified: "
-                     "DB4</Text>",
-                     "<Error>1</Error>", "<Text>Block-Info DB 4: SPS CPU : text of 12582912</Text>", ""}) +
+                     "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB3 | changed: DB2 (checksum 1A2B -&gt; "
+                     "1A2C), DB3 (checksum 0001 -&gt; 0000) | not verified: DB4 - Block-Info DB 4: SPS CPU : text of "
+                     "12582912</Text>"}) +
                   SummaryChannels(1, 0) + limits + Channel("DB1: One", 1, "(Done)") +
                   Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
                   Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
@@ -717,7 +713,7 @@ TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
         const auto uploads = std::count_if(Script().Calls.begin(), Script().Calls.end(),
                                            [](const std::string& call) { return call.starts_with("Upload"); });
         EXPECT_EQ(static_cast<std::size_t>(uploads), c.Uploads);
-        EXPECT_NE(attempt.Output().find("<CustomUnit>" + c.Unit + "</CustomUnit>"), std::string::npos)
+        EXPECT_NE(attempt.Ended().find("<CustomUnit>" + c.Unit + "</CustomUnit>"), std::string::npos)
             << attempt.Output();
         const std::string trace = attempt.Trace();
         EXPECT_NE(trace.find(c.LastTrace + "\r\n"), std::string::npos) << c.LastTrace << "\n" << trace;
@@ -773,7 +769,7 @@ TEST_F(FingerprintCheckTest, ChannelsOnlyForAFingerprintedProfile) {
         Merge(attempt);
         WriteResult(attempt);
         EXPECT_EQ(InfoCalls().size(), c.Reads);
-        EXPECT_EQ(ChannelNames(attempt.Output()), c.Channels);
+        EXPECT_EQ(ChannelNames(attempt.Ended()), c.Channels);
         EXPECT_EQ(attempt.Output().find("<CustomUnit>Changed!") != std::string::npos, c.Reads == 1);
     }
 }
@@ -823,7 +819,7 @@ TEST_F(FingerprintCheckTest, HeaderTextsCompareInEveryEncoding) {
         Fill(attempt);
         Merge(attempt);
         WriteResult(attempt);
-        EXPECT_EQ(attempt.Output(),
+        EXPECT_EQ(attempt.Body(),
                   Lines({"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"}) + Channel("DB1: One", 1, c.Unit));
     }
 }
@@ -841,10 +837,10 @@ TEST_F(FingerprintCheckTest, BudgetUsedUpLeavesTheRestNotVerified) {
     Inventory(402, profile);
     // DB 1 and 2 read, then the budget is used up.
     EXPECT_EQ(InfoCalls().size(), 2U);
-    const std::string& output = run.Output();
-    EXPECT_NE(output.find("| not verified: DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, DB11, DB12 and 390 more</Text>"),
+    const std::string output = run.Body();
+    EXPECT_NE(output.find("| not verified: DB3, DB4, DB5, DB6, DB7, DB8, DB9, DB10, DB11, DB12 and 390 more - Run "
+                          "budget of 2 s used up: 400 blocks not read</Text>"),
               std::string::npos);
-    EXPECT_NE(output.find("<Text>Run budget of 2 s used up: 400 blocks not read</Text>"), std::string::npos);
     EXPECT_NE(output.find(Lines(
                   {"<Result><Channel>Blocks not verified</Channel>", "<Unit>Count</Unit>", "<Value>400</Value>"})),
               std::string::npos);

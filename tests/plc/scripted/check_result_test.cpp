@@ -1,5 +1,6 @@
 #include "plc/check_result.h"
 
+#include "output/result_writers.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
@@ -14,16 +15,21 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
         std::string Step;
         bool Answer;
         std::string Trace;
-        std::string Document;
+        std::vector<std::string> Errors;
     } cases[] = {
-        {0, "Unit Connection", true, "hh:mm:ss SPS Unit Connection: OK", ""},
-        {0, "Step ", true, "hh:mm:ss SPS Step : OK", ""},
-        {-1, "Unit Connection", false, "hh:mm:ss SPS Unit Connection --> SPS Library Error (-1)",
-         Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS Library Error (-1)</Text>", ""})},
-        {-2, " Step ", false, "hh:mm:ss SPS Step --> SPS Library Error (-1)",
-         Lines({"<Error>1</Error>", "<Text>Step: SPS Library Error (-1)</Text>", ""})},
-        {0x00C00000, "List Blocks of Type", false, "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
-         Lines({"<Error>1</Error>", "<Text>List Blocks of Type: SPS CPU : text of 12582912</Text>", ""})},
+        {0, "Unit Connection", true, "hh:mm:ss SPS Unit Connection: OK", {}},
+        {0, "Step ", true, "hh:mm:ss SPS Step : OK", {}},
+        {-1,
+         "Unit Connection",
+         false,
+         "hh:mm:ss SPS Unit Connection --> SPS Library Error (-1)",
+         {"Unit Connection: SPS Library Error (-1)"}},
+        {-2, " Step ", false, "hh:mm:ss SPS Step --> SPS Library Error (-1)", {"Step: SPS Library Error (-1)"}},
+        {0x00C00000,
+         "List Blocks of Type",
+         false,
+         "hh:mm:ss SPS List Blocks of Type --> SPS CPU : text of 12582912",
+         {"List Blocks of Type: SPS CPU : text of 12582912"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Result);
@@ -31,8 +37,8 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
         run.StartTrace();
         EXPECT_EQ(CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, c.Step), c.Answer);
         EXPECT_EQ(run.Trace(), c.Trace + "\r\n");
-        EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_EQ(run.Ctx.Output.Document.ErrorFlag, !c.Answer);
+        EXPECT_EQ(run.Errors(), c.Errors);
+        EXPECT_EQ(RunFailed(run.Ctx.Output), !c.Answer);
     }
 }
 
@@ -50,7 +56,22 @@ TEST_F(CheckResultTest, LostConnectionNamesWhatIsLeftUnread) {
         CapturedRun run(OutputDialect::ConText);
         EXPECT_FALSE(
             CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, "A", [] { return std::string("2 blocks not read"); }));
-        EXPECT_EQ(run.Output(), Lines({"# Error: " + c.Error}));
+        EXPECT_EQ(run.Ended(), Lines({"# Error: " + c.Error, ""}));
+    }
+}
+
+// A block's read refused by the CPU keeps the kind its reader gives it (the
+// summary counts that block); a lost connection is the run's, whoever asked.
+TEST_F(CheckResultTest, ARefusalKeepsItsKindALostConnectionIsTheRuns) {
+    const struct {
+        int Result;
+        ErrorKind Kind;
+    } cases[] = {{0x00C00000, ErrorKind::BlockRefused}, {0x0009006E, ErrorKind::Run}};
+    for (const auto& c : cases) {
+        CapturedRun run;
+        EXPECT_FALSE(CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, "A", {}, ErrorKind::BlockRefused));
+        ASSERT_EQ(run.Ctx.Output.Document.Errors.size(), 1U);
+        EXPECT_EQ(run.Ctx.Output.Document.Errors[0].Kind, c.Kind);
     }
 }
 
@@ -59,8 +80,8 @@ TEST_F(CheckResultTest, FailedErrorTextShowsTheFallbackAndTwoFailuresTwoElements
     CapturedRun run(OutputDialect::ConText);
     EXPECT_FALSE(CheckResult(run.Ctx.Plc, run.Ctx.Output, 5, "A"));
     EXPECT_FALSE(CheckResult(run.Ctx.Plc, run.Ctx.Output, 6, "B"));
-    EXPECT_EQ(run.Output(),
-              Lines({"# Error: A: SPS LIB : Error getting text", "# Error: B: SPS LIB : Error getting text"}));
+    EXPECT_EQ(run.Ended(),
+              Lines({"# Error: A: SPS LIB : Error getting text", "# Error: B: SPS LIB : Error getting text", ""}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plc/plc_connection.h"
 
+#include "output/result_writers.h"
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
@@ -66,7 +67,7 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
                                                        "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
                                                        "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
                                        : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
-        EXPECT_EQ(attempt.Ctx.Output.Document.ErrorFlag, !c.Connected);
+        EXPECT_EQ(RunFailed(attempt.Ctx.Output), !c.Connected);
         EXPECT_EQ(clock.Pauses, std::vector<int>{2000});
     }
 }
@@ -79,7 +80,7 @@ TEST_F(ConnectPlcTest, LogoWayUsesTheTsapWordsWithoutTypeOrRetry) {
     EXPECT_EQ(ConnectPlc(run.Ctx.Plc, run.Ctx.Output, run.Ctx.Settings).State, PhaseOutcome::Kind::Ended);
     EXPECT_EQ(Script().Calls, CallsFromCreate({"SetConnectionParams 127.0.0.21 256 6911", "Connect"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
-    EXPECT_EQ(run.Output(), Lines({"<Error>1</Error>", "<Text>Unit Connection: SPS CPU : text of 10065</Text>", ""}));
+    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Unit Connection: SPS CPU : text of 10065"});
 }
 
 TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
@@ -104,8 +105,7 @@ TEST_F(ConnectPlcTest, ClockNotReadOnceTheRunBudgetIsUsedUp) {
     EXPECT_TRUE(ReadPlcDateTime(run.Ctx.Plc, run.Ctx.Output).GoesOn());
     EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create"}));
     EXPECT_EQ(run.Trace(), Lines({"hh:mm:ss SNS Run budget of 45 s used up: block list not read"}));
-    EXPECT_EQ(run.Output(),
-              Lines({"<Error>1</Error>", "<Text>Run budget of 45 s used up: block list not read</Text>", ""}));
+    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Run budget of 45 s used up: block list not read"});
 }
 
 TEST_F(ConnectPlcTest, ClockReadThatThrowsAbandonsTheRunWithoutATraceLine) {

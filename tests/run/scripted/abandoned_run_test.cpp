@@ -42,7 +42,7 @@ class AbandonedRunTest : public ScriptedTest {
 };
 
 TEST_F(AbandonedRunTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
-    EXPECT_EQ(Run(""), Lines({"", "<Prtg>", "<Error>1</Error>", "<Text>Error 1008: SPS Date/Time failed...</Text>", "",
+    EXPECT_EQ(Run(""), Lines({"", "<Prtg>", "", "<Error>1</Error>", "<Text>Error 1008: SPS Date/Time failed...</Text>",
                               "</Prtg>"}));
     EXPECT_EQ(Trace(),
               Lines({"hh:mm:ss SNS Morvaset Ver 3.2 / 18.01.22", "hh:mm:ss SNS Params: A.Prf DB, Profiler.Prf",
