@@ -462,8 +462,8 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
                      Join({XmlChannel("DB10: Recipes", "10", "(Done)"), XmlChannel("DB11: Motors", "11", "(Done)")})));
 
     ASSERT_TRUE(controller.Reload({{box / "controller.conf", configuration(" code-seed=7")}}));
-    EXPECT_EQ(ScanLine2(box, "FC,"),
-              ScanDocument("FC,", " | changed: FC13", 1, Join({fc12, XmlChannel("FC13: Dose", "13", "Changed!")})));
+    EXPECT_EQ(ScanLine2(box, "FC,"), ScanDocument("FC,", " | changed: FC13 (code hash)", 1,
+                                                  Join({fc12, XmlChannel("FC13: Dose", "13", "Changed!")})));
 
     EXPECT_EQ(LogWithoutTimeAndUser(ReadWholeFile(box / "Morvaset-Changes.log")),
               "Line2.Prf\tFC.13\tadded\r\nLine2.Prf\tDB.10\tchanged load 1234 -> 1240\r\n"
