@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int TraceFailurePauseMs = 1000;
+// A rename that meets another run's rename of the trace: 25 tries, 20 ms apart.
+constexpr int TraceRenameAttempts = 25;
+constexpr int TraceRenameRetryPauseMs = 20;
 
 void ReportTraceFailure(Report& report) {
     ReportError(report, "Trace file " + report.Trace.Path + " could not be written");
@@ -53,8 +56,14 @@ void WriteTrace(Report& report, const std::string& message) {
 void CloseTraceLog(Report& report) {
     report.Trace.File.reset();
     if (report.Trace.PartPath.empty()) return;
+    // Windows refuses a rename over a file that another run is putting in
+    // place at the same moment: that moment passes, so the rename is retried.
     std::error_code error;
-    platform::RenameFile(report.Trace.PartPath, report.Trace.Path, error);
+    for (int attempt = 1;
+         !platform::RenameFile(report.Trace.PartPath, report.Trace.Path, error) && attempt < TraceRenameAttempts;
+         ++attempt) {
+        report.Clock->Pause(TraceRenameRetryPauseMs);
+    }
     report.Trace.PartPath.clear();
 }
 
