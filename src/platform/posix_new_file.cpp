@@ -117,8 +117,7 @@ void KeepNativeModeAndOwner(std::FILE* file, const std::filesystem::path& native
     struct stat now {};
     const int fd = fileno(file);
     if (stat(nativePath.c_str(), &kept) != 0 || fstat(fd, &now) != 0 ||
-        ((kept.st_uid != now.st_uid || kept.st_gid != now.st_gid) &&
-         fchown(fd, kept.st_uid, kept.st_gid) != 0) ||
+        ((kept.st_uid != now.st_uid || kept.st_gid != now.st_gid) && fchown(fd, kept.st_uid, kept.st_gid) != 0) ||
         fchmod(fd, kept.st_mode & 07777) != 0) {
         error.assign(errno, std::generic_category());
     }
