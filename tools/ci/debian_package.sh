@@ -299,6 +299,23 @@ change_controller "$ob1"
 expect_state CRITICAL "$icingaLine"
 change_controller "${ob1/1A2B/1A2C}" "$db10"
 expect_state CRITICAL "$icingaLine"
+# The guide's one accept command, under a strict umask, after the change
+# above and after a deleted block: the monitor's user reads the accepted
+# profile, and its next check is OK.
+accept="$(block_of "On Linux, as the user that owns the profile or as root:" | sed 's/^sudo //')"
+as_root "umask 077; $accept" >"$work/accept.out" 2>&1 || {
+  cat "$work/accept.out" >&2
+  fail "the guide's accept failed"
+}
+expect_state OK "$icingaLine"
+change_controller "${ob1/1A2B/1A2C}"
+expect_state CRITICAL "$icingaLine"
+as_root "umask 077; $accept" >"$work/accept.out" 2>&1 || {
+  cat "$work/accept.out" >&2
+  fail "the guide's accept of a deleted block failed"
+}
+grep -q '^DB\.10: line removed' "$work/accept.out" || fail "the accept did not name the deleted block's lines"
+expect_state OK "$icingaLine"
 kill "$simulator"
 wait "$simulator" 2>/dev/null || true
 simulator=""
