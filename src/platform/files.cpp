@@ -145,6 +145,13 @@ bool RenameFile(const std::string& from, const std::string& to, std::error_code&
     return !error;
 }
 
+bool LookupDenied(const std::string& path) {
+    const std::optional<std::filesystem::path> native = FileName(path);
+    std::error_code error;
+    if (native) static_cast<void>(std::filesystem::status(*native, error));
+    return error == std::errc::permission_denied;
+}
+
 void RemoveFile(const std::string& path) {
     const std::optional<std::filesystem::path> native = FileName(path);
     if (native) RemoveNativeFile(*native);

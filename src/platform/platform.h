@@ -35,6 +35,9 @@ unsigned long ProcessId();
 bool FileExists(const std::string& path);
 // True only when a directory of that name exists.
 bool DirectoryExists(const std::string& path);
+// Whether a folder on the way to the file keeps this process from even
+// looking for it: then "no such file" would be a guess.
+bool LookupDenied(const std::string& path);
 
 // The size in bytes of the regular file of that name; empty when there is
 // none or its size cannot be asked.

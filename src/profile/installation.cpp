@@ -1,6 +1,7 @@
 #include "profile/installation.h"
 
 #include <charconv>
+#include <system_error>
 
 #include "core/text.h"
 #include "platform/platform.h"
@@ -150,6 +151,12 @@ Result<Installation> HoldsInstallation(const std::string& directory, const Progr
     Installation installation;
     const std::string settingsPath = InDirectory(directory, "Morvaset.ini");
     if (!platform::FileExists(settingsPath)) {
+        // A folder that the monitor's user may not enter holds no file that
+        // it can see: that is the cause to name, not a missing installation.
+        if (platform::LookupDenied(settingsPath)) {
+            return Failure{"Settings file " + settingsPath + " cannot be read: " +
+                           platform::ReadFailureText(std::make_error_code(std::errc::permission_denied))};
+        }
         if (platform::FileExists(InDirectory(directory, programFileName()))) {
             installation.State = Installation::Kind::Found;
         }

@@ -54,6 +54,8 @@ TEST(PluginWrapper, EveryFatalPathIsUnknownWithItsCause) {
     } cases[] = {
         {"unreadable Morvaset.ini", unreadable("home/Morvaset.ini"), "A.Prf", "@/home",
          "Settings file @/home\\Morvaset.ini cannot be read: permission denied"},
+        {"home folder the user may not enter", [](const Sandbox& box) { chmod((box / "home").c_str(), 0700); }, "A.Prf",
+         "@/home", "Settings file @/home\\Morvaset.ini cannot be read: permission denied"},
         {"unreadable profile", unreadable("home/A.Prf"), "A.Prf", "@/home",
          "Error 1006: Profile @/home\\A.Prf cannot be read... permission denied"},
         {"missing profile", [](const Sandbox&) {}, "B.Prf", "@/home", "Error 1006: Profile @/home\\B.Prf missing..."},
