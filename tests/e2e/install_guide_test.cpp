@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "e2e/controller_run.h"
@@ -115,6 +117,43 @@ TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
     std::string messages = refresh.ErrorOutput;
     if (!UnderWine()) messages = Replaced(messages, "\n", "\r\n");
     EXPECT_EQ(messages, shown);
+}
+
+// The guide's steps for PRTG as written: the capture's command line of step
+// 2, its file saved as the profile (step 4), then the sensor of every type
+// with the package's Morvaset.ini. A controller with system blocks too: the
+// first scan finds nothing new, missing or changed, and no error.
+TEST_F(InstallGuide, GuideCaptureGivesACleanFirstScanOfEveryType) {
+    const Sandbox box;
+    box.WriteFile("Morvaset.ini", SourceFile("dist/Morvaset.ini"));
+    box.WriteFile("Line1.Prf",
+                  Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.56"));
+    box.WriteFile("controller.conf",
+                  "address 127.0.0.56\nclock 2024-06-03 14:01:30\npdu 240\nblock OB 1 \"\" \"\" \"\"\n"
+                  "block DB 1 \"\" \"\" \"\"\n"
+                  "block FC 2 \"VALVES\" \"\" \"\"\nblock DB 10 \"RECIPE\" \"LINE1\" \"HANS\"\n"
+                  "block SFC 46 \"STP\" \"\" \"\"\nblock SFB 4 \"TON\" \"\" \"\"\nblock SDB 0 \"\" \"\" \"\"\n");
+    const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+
+    std::istringstream command(BlockAfter(Guide, "2. Capture:", 7).front());
+    std::vector<std::string> words{std::istream_iterator<std::string>(command), std::istream_iterator<std::string>()};
+    ASSERT_EQ(words.front(), "MorvasetCapture.exe");
+    const SensorResult capture = RunCaptureIn(box.Path(), {words.begin() + 1, words.end()});
+    ASSERT_EQ(capture.ExitStatus, 0) << capture.ErrorOutput;
+    std::filesystem::rename(box / "Line1-new.Prf", box / "Line1.Prf");
+
+    const SensorResult scan = RunSensorIn(box.Path(), {"Line1.Prf", "ALL,"});
+    EXPECT_EQ(XmlProblems(scan.Output), "");
+    EXPECT_EQ(scan.Output.find("<Error>"), std::string::npos) << scan.Output;
+    EXPECT_NE(scan.Output.find("\r\n<Text>(SPS) Line 1 packing machine: Check/Verify Blocks for ALL,</Text>\r\n"),
+              std::string::npos)
+        << scan.Output;
+    for (const std::string alert :
+         {"Blocks not in profile", "Profile blocks missing", "Blocks changed", "Blocks not verified"}) {
+        EXPECT_NE(scan.Output.find("<Channel>" + alert + "</Channel>\r\n<Unit>Count</Unit>\r\n<Value>0</Value>"),
+                  std::string::npos)
+            << alert;
+    }
 }
 
 // The plugin example: the worked example's profile and controller, every
