@@ -66,7 +66,8 @@ fi
 work="$build/bench/work"
 rm -rf "$work"
 mkdir -p "$work" "$report_dir"
-: > "$work/Morvaset.ini"
+# The block channels alone: the summary channels, on by default, are left out.
+printf 'Summary=Off\r\n' > "$work/Morvaset.ini"
 printf 'IP-Addr....: %s\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n' "$address" > "$work/A.Prf"
 
 sim_pid=""
