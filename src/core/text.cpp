@@ -22,6 +22,11 @@ std::string CapCopy(std::string_view text) {
     return std::string(text.substr(0, CopyLimit));
 }
 
+std::string QuotedCapCopy(std::string_view text) {
+    const std::string shown = CapCopy(text);
+    return "\"" + shown + "\"" + (shown.size() < text.size() ? "..." : "");
+}
+
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
     const auto byte = [&](std::size_t i) -> unsigned {

@@ -16,6 +16,9 @@ std::string Trim(std::string_view text);
 // Kept on purpose at 99: the length the profiles and the monitor's channels were set up against.
 constexpr std::size_t CopyLimit = 99;
 std::string CapCopy(std::string_view text);
+// In quotes, so that a blank at either end shows, and cut like every copied
+// text with "..." after a cut, so that a line of garbage hides nothing behind it.
+std::string QuotedCapCopy(std::string_view text);
 
 // The length of the well-formed UTF-8 character at the position (1 to 4),
 // or 0 when none begins there: a stray or missing continuation byte, an

@@ -90,12 +90,6 @@ SettingLine SplitLine(const std::string& line) {
             Trim(std::string_view(trimmed).substr(equals + 1))};
 }
 
-// Quoted and cut like every copied text: a line of garbage would hide the rest.
-std::string Quoted(const std::string& text) {
-    const std::string shown = CapCopy(text);
-    return "\"" + shown + "\"" + (shown.size() < text.size() ? "..." : "");
-}
-
 Failure RefusedLine(const std::string& what, const std::string& settingsPath, std::size_t lineNumber,
                     const std::string& hint) {
     return {what + " in " + settingsPath + ", line " + std::to_string(lineNumber) + " (" + hint + ")"};
@@ -131,17 +125,17 @@ Result<InstallationSettings> SettingsOfLines(const std::vector<std::string>& lin
         const SettingLine line = SplitLine(lines[i]);
         if (line.State == SettingLine::Kind::Comment) continue;
         if (line.State == SettingLine::Kind::Malformed) {
-            return RefusedLine("Invalid line " + Quoted(Trim(lines[i])), settingsPath, i + 1,
+            return RefusedLine("Invalid line " + QuotedCapCopy(Trim(lines[i])), settingsPath, i + 1,
                                std::string("write Key=Value with the key ") + KeyChoices + ", or ; before a comment");
         }
         const SettingKey* key = KeyNamed(line.Key);
         if (!key) {
-            return RefusedLine("Unknown key " + Quoted(line.Key), settingsPath, i + 1,
+            return RefusedLine("Unknown key " + QuotedCapCopy(line.Key), settingsPath, i + 1,
                                std::string("use ") + KeyChoices);
         }
         if (!key->Apply(settings, line.Value)) {
-            return RefusedLine(std::string("Invalid ") + key->Name + " " + Quoted(line.Value), settingsPath, i + 1,
-                               key->Hint);
+            return RefusedLine(std::string("Invalid ") + key->Name + " " + QuotedCapCopy(line.Value), settingsPath,
+                               i + 1, key->Hint);
         }
     }
     return settings;

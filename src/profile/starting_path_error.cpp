@@ -5,13 +5,6 @@
 
 namespace {
 
-// Quoted, so that a blank at either end shows; cut like every copied text,
-// since a line of garbage would hide the reasons behind it.
-std::string Quoted(const std::string& path) {
-    const std::string shown = CapCopy(path);
-    return "\"" + shown + "\"" + (shown.size() < path.size() ? "..." : "");
-}
-
 std::string Reason(PassedOverFolder::Why why, OutputDialect dialect, const std::string& programFile) {
     switch (why) {
         case PassedOverFolder::Why::NoSuchFolder:
@@ -31,12 +24,12 @@ std::string StartingPathError(const SearchPathOrigin& origin, const std::string&
                               const std::vector<PassedOverFolder>& folders, const std::string& programFile) {
     std::string text = "Error 1004: Invalid Starting-Path - ";
     if (origin.FromPathFile) {
-        text += Quoted(origin.Line) + " (the last line of C:\\Prtg_Path.Txt" +
+        text += QuotedCapCopy(origin.Line) + " (the last line of C:\\Prtg_Path.Txt" +
                 (origin.Line.ends_with(' ') ? ", which ends with a blank" : "") + "; the start folder " +
                 startDirectory + " holds no installation):";
     } else {
-        text +=
-            Quoted(startDirectory) + " (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):";
+        text += QuotedCapCopy(startDirectory) +
+                " (the start folder, which holds no installation, as C:\\Prtg_Path.Txt is empty):";
     }
     for (std::size_t i = 0; i < folders.size(); ++i) {
         text += (i == 0 ? " " : "; ") + folders[i].Folder + ": " +
@@ -48,11 +41,11 @@ std::string StartingPathError(const SearchPathOrigin& origin, const std::string&
 std::string NamedHomeError(const std::string& variable, const std::string& folder, PassedOverFolder::Why reason,
                            const std::string& programFile) {
     // No dialect is passed over here: the reason is one of the other two.
-    return "Error 1004: Invalid Starting-Path - " + Quoted(folder) + " (named by " + variable +
+    return "Error 1004: Invalid Starting-Path - " + QuotedCapCopy(folder) + " (named by " + variable +
            "): " + Reason(reason, OutputDialect::Xml, programFile);
 }
 
 std::string HomeVariableOutsideCodePage(const std::string& variable, const std::string& value) {
-    return "Error 1004: Invalid Starting-Path - " + Quoted(value) + " (named by " + variable +
+    return "Error 1004: Invalid Starting-Path - " + QuotedCapCopy(value) + " (named by " + variable +
            ") holds characters that the ANSI code page of this Windows cannot hold";
 }
