@@ -146,7 +146,8 @@ bool AppendToFile(const std::string& path, const std::string& bytes, std::error_
 bool WriteLine(std::FILE* file, const std::string& text);
 
 // Standard output takes bytes as they are: "\r\n" is written as two bytes, and
-// a closed pipe reports a failed write instead of ending the process.
+// a closed pipe or a file-size limit reports a failed write instead of
+// ending the process.
 void PrepareStandardOutput();
 
 // The value of the environment variable, none when it is not set: on Windows

@@ -54,7 +54,11 @@ std::FILE* OpenForReading(const std::filesystem::path& nativePath, std::error_co
 bool HeldWithoutSharing(const std::filesystem::path&) { return false; }
 
 void PrepareStandardOutput() {
+    // A closed pipe and a file-size limit (ulimit -f) must fail the write
+    // they hit, to be reported as such, instead of ending the process
+    // before any document is written.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     // Started with standard output closed, the first file opened would take
     // its descriptor and receive the document. A descriptor open for reading
     // only holds the place, and every write to it fails as it should.

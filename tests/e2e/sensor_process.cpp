@@ -122,8 +122,11 @@ SensorResult LaunchOnce(const std::vector<std::string>& command, const std::stri
         unsetenv("MORVASET_DIALECT");
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (fileSizeLimit) {
-            // A write beyond the limit then fails instead of ending the process.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The program must ignore the signal itself: it starts with the
+            // default action, which ends the process at the limit. Wine, which
+            // runs a Windows program that knows no such signal, is given the
+            // failed write that a full disk gives on Windows.
+            std::signal(SIGXFSZ, std::getenv("MORVASET_WINE") ? SIG_IGN : SIG_DFL);
             const rlimit limit{*fileSizeLimit, *fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
