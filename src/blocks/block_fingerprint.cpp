@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "blocks/block_inventory.h"
+#include "core/profile_line_encoding.h"
+#include "core/windows_1252.h"
 
 namespace {
 
@@ -114,19 +116,36 @@ bool ReadLanguage(std::string_view text, BlockInformation& information) {
     return ReadDecimal<&BlockInformation::Language>(text, information);
 }
 
-// A header text in quotes, a quote inside doubled. Control characters and
-// the five bytes that Windows-1252 leaves unassigned become "?", as they do
-// when the line is stored in a UTF-8 or UTF-16 profile: the text compared
-// is then the text that the profile gives back.
-std::string QuotedText(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
+// A header text's bytes as a line keeps them: control characters and the
+// five bytes that Windows-1252 leaves unassigned become "?", as they do when
+// the line is stored in a UTF-8 or UTF-16 profile, so that the text compared
+// is the text that the profile gives back in any encoding.
+std::string KeptText(const std::string& text) {
+    std::string kept = text;
+    for (char& c : kept) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool unassigned = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-        if (c == '"') quoted += "\"\"";
-        else if (byte < 0x20 || byte == 0x7F || unassigned) quoted += '?';
-        else quoted += c;
+        if (byte < 0x20 || byte == 0x7F || IsUnassignedInWindows1252(byte)) c = '?';
     }
+    return kept;
+}
+
+constexpr std::string_view HexDigits = "0123456789ABCDEF";
+
+// A header text in quotes, a quote inside doubled; one that a profile's line
+// would give back as other bytes (see MisreadInLine) in hex instead, which
+// reads alike in every encoding: x"4DC3BC484C45".
+std::string QuotedText(const std::string& text) {
+    const std::string kept = KeptText(text);
+    if (MisreadInLine(kept)) {
+        std::string hex = "x\"";
+        for (const char c : kept) {
+            const auto byte = static_cast<unsigned char>(c);
+            hex += {HexDigits[byte >> 4], HexDigits[byte & 0xF]};
+        }
+        return hex + "\"";
+    }
+    std::string quoted = "\"";
+    for (const char c : kept) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
@@ -145,8 +164,26 @@ std::string TextOf(const BlockInformation& information) {
     return QuotedText(information.*Member);
 }
 
+// The bytes of a text's hex form (without its x and quotes), upper- or
+// lower-case digits; none when it is no such form.
+std::optional<std::string> HexTextBytes(std::string_view digits) {
+    if (digits.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t at = 0; at < digits.size(); at += 2) {
+        const std::optional<std::uint32_t> byte = DigitsValue(digits.substr(at, 2), 16);
+        if (!byte) return std::nullopt;
+        bytes += static_cast<char>(*byte);
+    }
+    return bytes;
+}
+
 template <std::string BlockInformation::*Member>
 bool ReadText(std::string_view text, BlockInformation& information) {
+    if (text.size() >= 3 && text.starts_with("x\"") && text.ends_with('"')) {
+        const std::optional<std::string> bytes = HexTextBytes(text.substr(2, text.size() - 3));
+        if (bytes) information.*Member = *bytes;
+        return bytes.has_value();
+    }
     if (text.size() < 2 || text.front() != '"' || QuotedEnd(text) != text.size()) return false;
     std::string unquoted;
     for (std::size_t at = 1; at + 1 < text.size(); ++at) {

@@ -11,6 +11,10 @@
 // block's code as an upload reads it (64 lower-case hex digits): evidence
 // that whoever rewrites a block's code together with its header cannot fake.
 //
+// A header text is in quotes, or, where the line would give its bytes back
+// as others (bytes that happen to be valid UTF-8, see MisreadInLine), in
+// hex: name x"4DC3BC484C45".
+//
 // The line starts with neither "* " nor a setting key, so that the settings
 // and reference passes pass it by. Each field is named, so that a diff shows
 // which one moved; fields in any order; a field this program does not know

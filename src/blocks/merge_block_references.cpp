@@ -1,13 +1,12 @@
 #include "blocks/merge_block_references.h"
 
-#include <algorithm>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "blocks/block_fingerprint.h"
+#include "core/profile_line_encoding.h"
 #include "core/text.h"
-#include "core/windows_1252.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "platform/platform.h"
@@ -29,13 +28,14 @@ std::map<std::uint16_t, BlockEntry> EntriesBeyondTable(const BlockInventory& inv
 }
 
 // The first fingerprint line of each block counts; a malformed one is
-// reported and leaves its block without a fingerprint.
+// reported and leaves its block without a fingerprint. Its texts are read
+// by the profile's one line rule, as the capture wrote them.
 void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<std::uint16_t>& seen,
-                          const std::string& line) {
+                          const std::string& line, platform::TextEncoding mark) {
     inventory.Fingerprinted = true;
     const std::optional<std::uint16_t> number = FingerprintNumber(inventory.Type, line);
     if (number && !seen.insert(*number).second) return;
-    const Result<Fingerprint> print = ReadFingerprintLine(inventory.Type, line);
+    const Result<Fingerprint> print = ReadFingerprintLine(inventory.Type, Windows1252Line(mark, line));
     if (!print) {
         WriteTrace(report, "SNS Fingerprint ignored (" + print.Reason() + "): " + line);
         return;
@@ -61,14 +61,6 @@ void MergeReferenceLine(std::span<BlockEntry> entries, const BlockType& type, co
 
 namespace {
 
-// The recorded header texts as the controller sends them (Windows-1252).
-void RecordedTextsFromUtf8(BlockInventory& inventory) {
-    for (auto& [number, recorded] : inventory.Fingerprints) {
-        for (std::string* text : {&recorded.HeaderName, &recorded.Family, &recorded.Author})
-            *text = Windows1252FromUtf8(*text);
-    }
-}
-
 // The merge into one type's inventory, a line at a time.
 class ReferenceMerge {
   public:
@@ -79,8 +71,8 @@ class ReferenceMerge {
         Inventory.BeyondTable = EntriesBeyondTable(Inventory);
     }
 
-    void Take(Report& report, const std::string& line) {
-        if (line.starts_with(FingerprintStart)) MergeFingerprintLine(report, Inventory, Fingerprinted, line);
+    void Take(Report& report, const std::string& line, platform::TextEncoding mark) {
+        if (line.starts_with(FingerprintStart)) MergeFingerprintLine(report, Inventory, Fingerprinted, line, mark);
         if (!line.starts_with(Prefix)) return;
         MergeReferenceLine(Inventory.Table, Inventory.Type, line);
         const std::string text = ReferenceText(line);
@@ -110,22 +102,10 @@ void MergeBlockReferences(Report& report, BlockInventory& inventory, const std::
 void MergeBlockReferences(Report& report, std::span<BlockInventory> inventories, const std::string& profilePath) {
     std::vector<ReferenceMerge> merges;
     for (BlockInventory& inventory : inventories) merges.emplace_back(inventory);
-    bool utf8 = true;
-    bool beyondAscii = false;
-    const platform::TextFileRead profile = platform::ReadTextFile(profilePath, [&](const std::string& line) {
-        // An ASCII line reads alike in both: only the others decide.
-        if (std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })) {
-            beyondAscii = true;
-            utf8 = utf8 && IsUtf8(line);
-        }
-        for (ReferenceMerge& merge : merges) merge.Take(report, line);
-    });
-    // A UTF-8 or UTF-16 profile holds the header texts in UTF-8 (without a
-    // byte order mark, UTF-8 as the capture decides which encoding its lines take).
-    const bool inUtf8 = profile.Encoding != platform::TextEncoding::Bytes || (utf8 && beyondAscii);
-    for (BlockInventory& inventory : inventories) {
-        inventory.ReferencesRead = profile.Read;
-        if (inUtf8) RecordedTextsFromUtf8(inventory);
-    }
+    const platform::TextFileRead profile =
+        platform::ReadMarkedTextFile(profilePath, [&](const std::string& line, platform::TextEncoding mark) {
+            for (ReferenceMerge& merge : merges) merge.Take(report, line, mark);
+        });
+    for (BlockInventory& inventory : inventories) inventory.ReferencesRead = profile.Read;
     if (!profile.Read) ReportError(report, "Profile " + profilePath + " cannot be read");
 }

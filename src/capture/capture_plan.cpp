@@ -4,10 +4,11 @@
 
 #include "blocks/block_inventory.h"
 #include "blocks/merge_block_references.h"
+#include "core/profile_line_encoding.h"
 #include "plc/s7_records.h"
 
 TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
-                            const std::vector<std::string>& profileLines) {
+                            const std::vector<std::string>& profileLines, platform::TextEncoding mark) {
     TypeCapture capture{type, {}, {}, 0};
     // Every listed block, those beyond the sensor's 400 channels too: the
     // sensor's summary counts each block that no line describes.
@@ -32,7 +33,7 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
             if (!number || !fingerprints.contains(*number)) ++capture.UnknownReferences;
             if (number && !fingerprints.contains(*number)) missing(at, *number, line, true);
         } else if (const std::optional<std::uint16_t> number = FingerprintNumber(type, line)) {
-            const Result<Fingerprint> read = ReadFingerprintLine(type, line);
+            const Result<Fingerprint> read = ReadFingerprintLine(type, Windows1252Line(mark, line));
             if (read && read.Value().Hash) capture.ProfileHashes = true;
             // Only the first line of a block counts, as the sensor reads them.
             const auto block = fingerprints.find(*number);

@@ -60,8 +60,8 @@ int Fail(std::ostream& err, const std::string& message) {
 bool ReadController(Report& report, const ProfileSettings& settings, const CaptureArguments& arguments,
                     const ProfileSource& source, std::ostream& err, std::vector<TypeCapture>& captures) {
     Controller plc;
-    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, arguments.HashTypes, arguments.Mode,
-                            ProgressOn(err), captures)) {
+    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, source.Mark, arguments.HashTypes,
+                            arguments.Mode, ProgressOn(err), captures)) {
         for (TypeCapture& capture : captures) {
             SettleFingerprints(capture, source.Encoding, arguments.Mode);
             capture.RemoveMissing = arguments.Mode == FingerprintMode::Refresh && !arguments.KeepMissing;
@@ -86,7 +86,7 @@ int AcceptInPlace(ProfileAccept& accept, const std::string& profile, const Profi
         return Written;
     }
     Tell(err, "profile accepted: " + profile + " (the one before is " + BackupName(profile) + ")");
-    if (const Result<> logged = AppendChangeLog(profile, AcceptedChanges(captures, source.Encoding)); !logged) {
+    if (const Result<> logged = AppendChangeLog(profile, AcceptedChanges(captures)); !logged) {
         return Fail(err, "the profile is accepted, but the change log is not: " + logged.Reason());
     }
     return Written;

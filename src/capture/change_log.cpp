@@ -7,6 +7,7 @@
 #include "blocks/block_inventory.h"
 #include "capture/capture_summary.h"
 #include "capture/profile_destination.h"
+#include "core/windows_1252.h"
 
 namespace {
 
@@ -15,10 +16,6 @@ std::string BlockText(const BlockType& type, std::uint16_t number) {
     std::string key = BlockKey(type, number);
     key.pop_back();
     return key;
-}
-
-std::string Utf8Text(const std::string& text, ProfileEncoding encoding) {
-    return encoding == ProfileEncoding::Ansi ? LineAsRead(text, ProfileEncoding::Utf8) : text;
 }
 
 std::string Field(std::string text) {
@@ -30,7 +27,7 @@ std::string Field(std::string text) {
 
 }  // namespace
 
-std::vector<BlockChange> AcceptedChanges(const std::vector<TypeCapture>& captures, ProfileEncoding encoding) {
+std::vector<BlockChange> AcceptedChanges(const std::vector<TypeCapture>& captures) {
     std::vector<BlockChange> changes;
     for (const TypeCapture& capture : captures) {
         for (const CapturedBlock& block : capture.Blocks) {
@@ -38,7 +35,7 @@ std::vector<BlockChange> AcceptedChanges(const std::vector<TypeCapture>& capture
             if (block.New || block.Step == FingerprintStep::Added) {
                 changes.push_back({key, "added"});
             } else if (block.Step == FingerprintStep::Rewritten || block.Step == FingerprintStep::Hashed) {
-                changes.push_back({key, "changed " + Utf8Text(FingerprintNews(block), encoding)});
+                changes.push_back({key, "changed " + Utf8FromWindows1252(FingerprintNews(block))});
             }
         }
         if (!capture.RemoveMissing) continue;

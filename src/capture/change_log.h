@@ -24,9 +24,9 @@ struct BlockChange {
 // block that gets a reference or fingerprint line (added), whose first
 // fingerprint line is rewritten or gets its code hash (changed, with the
 // fields old -> new as standard error names them), then each block whose
-// lines are removed (removed). The texts of a profile in ANSI are taken as
-// Windows-1252.
-std::vector<BlockChange> AcceptedChanges(const std::vector<TypeCapture>& captures, ProfileEncoding encoding);
+// lines are removed (removed). The texts, Windows-1252 as the fingerprint
+// lines are read, in UTF-8.
+std::vector<BlockChange> AcceptedChanges(const std::vector<TypeCapture>& captures);
 
 // One line of the log: local date-time "YYYY-MM-DD hh:mm:ss", user,
 // profile file name, block, what; separated by TAB, ended by CR LF. A

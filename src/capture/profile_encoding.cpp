@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/profile_line_encoding.h"
 #include "core/text.h"
 #include "core/windows_1252.h"
 
@@ -104,7 +105,7 @@ std::string EditedLines(std::string_view bytes, ProfileEncoding encoding, const 
 
 }  // namespace
 
-ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_view bytes) {
+ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, const std::vector<std::string>& lines) {
     switch (mark) {
         case platform::TextEncoding::Utf8:
             return ProfileEncoding::Utf8;
@@ -115,9 +116,12 @@ ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_v
         case platform::TextEncoding::Bytes:
             break;
     }
-    const bool beyondAscii =
-        std::any_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
-    return beyondAscii && IsUtf8(bytes) ? ProfileEncoding::Utf8 : ProfileEncoding::Ansi;
+    bool utf8 = false;
+    for (const std::string& line : lines) {
+        if (ProfileLineEncoding(mark, line) == LineEncoding::Utf8) utf8 = true;
+        else if (BeyondAscii(line)) return ProfileEncoding::Ansi;
+    }
+    return utf8 ? ProfileEncoding::Utf8 : ProfileEncoding::Ansi;
 }
 
 std::string EncodedLine(std::string_view text, ProfileEncoding encoding) {
@@ -128,7 +132,11 @@ std::string EncodedLine(std::string_view text, ProfileEncoding encoding) {
 }
 
 std::string LineAsRead(std::string_view text, ProfileEncoding encoding) {
-    return EncodedText(text, encoding == ProfileEncoding::Ansi ? ProfileEncoding::Ansi : ProfileEncoding::Utf8);
+    // The text file reader hands UTF-16 lines on in UTF-8; a UTF-8 line reads
+    // alike with its mark and without.
+    if (encoding == ProfileEncoding::Ansi)
+        return Windows1252Line(platform::TextEncoding::Bytes, EncodedText(text, encoding));
+    return Windows1252Line(platform::TextEncoding::Utf8, EncodedText(text, ProfileEncoding::Utf8));
 }
 
 std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,

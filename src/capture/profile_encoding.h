@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,10 +16,12 @@
 enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
 // The profile's encoding from its byte order mark (as the text file reader
-// found it) and its bytes: without a mark, UTF-8 when the bytes are valid
-// UTF-8 and hold at least one character beyond ASCII, else ANSI (plain ASCII
-// reads the same in both).
-ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_view bytes);
+// found it) and its lines (as it handed them on): without a mark, UTF-8 when
+// some line reads as UTF-8 by the profile's line rule (ProfileLineEncoding)
+// and no other line beyond ASCII reads as Windows-1252, else ANSI (plain
+// ASCII reads the same in both). Either way each line written reads back by
+// that rule; the choice keeps the file in the form an editor shows it in.
+ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, const std::vector<std::string>& lines);
 
 // One line in the encoding, ended by CR LF. The text is Windows-1252 bytes
 // (ASCII, and the controller's header texts as they came): each control
@@ -27,9 +30,8 @@ ProfileEncoding DetectProfileEncoding(platform::TextEncoding mark, std::string_v
 // Windows-1252 characters (its five unassigned bytes as "?").
 std::string EncodedLine(std::string_view text, ProfileEncoding encoding);
 
-// A line of Windows-1252 bytes as the sensor reads it back once it is
-// stored by EncodedLine: ANSI its bytes, UTF-8 and UTF-16 its characters in
-// UTF-8 (as the text file reader hands them on); without its end.
+// A line of Windows-1252 bytes as the sensor reads it back in Windows-1252
+// (Windows1252Line) once it is stored by EncodedLine; without its end.
 std::string LineAsRead(std::string_view text, ProfileEncoding encoding);
 
 // The profile's bytes with the lines of the given indexes (from 0, counted

@@ -14,7 +14,8 @@ Result<ProfileSource> ReadProfileSource(const std::string& path) {
     if (!text.Read) return Failure{"profile " + path + " cannot be read"};
     ProfileSource source;
     source.Bytes = std::move(*bytes);
+    source.Encoding = DetectProfileEncoding(text.Encoding, text.Lines);
+    source.Mark = text.Encoding;
     source.Lines = std::move(text.Lines);
-    source.Encoding = DetectProfileEncoding(text.Encoding, source.Bytes);
     return source;
 }

@@ -5,11 +5,13 @@
 
 #include "capture/profile_encoding.h"
 #include "core/result.h"
+#include "platform/platform.h"
 
 struct ProfileSource {
     std::string Bytes;
     std::vector<std::string> Lines;  // as the sensor reads them
     ProfileEncoding Encoding = ProfileEncoding::Ansi;
+    platform::TextEncoding Mark = platform::TextEncoding::Bytes;  // as the text file reader found it
 };
 
 // The profile's bytes, its lines as the sensor reads them and its encoding;

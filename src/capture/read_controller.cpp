@@ -35,8 +35,8 @@ std::optional<std::vector<std::uint16_t>> ListTypeNumbers(Controller& plc, Repor
 
 bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
                          const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
-                         const std::vector<BlockType>& hashed, FingerprintMode mode, const CaptureProgress& progress,
-                         std::vector<TypeCapture>& captures) {
+                         platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
+                         const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
     plc.Client = std::make_unique<TS7Client>();
     if (!ConnectPlc(plc, report, settings).GoesOn()) return false;
     const BlockQuestions ask{
@@ -52,7 +52,7 @@ bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings&
         const std::optional<std::vector<std::uint16_t>> numbers = ListTypeNumbers(plc, report, type);
         read = numbers.has_value();
         if (!read) break;
-        captures.push_back(PlanTypeCapture(type, *numbers, profileLines));
+        captures.push_back(PlanTypeCapture(type, *numbers, profileLines, mark));
         captures.back().Hashed = IsAmong(hashed, type);
         read = ReadCapturedBlocks(captures.back(), mode, ask, progress);
         if (!read) break;

@@ -7,6 +7,7 @@
 #include "capture/capture_arguments.h"
 #include "capture/read_captured_blocks.h"
 #include "capture/type_capture.h"
+#include "platform/platform.h"
 
 struct Controller;
 struct ProfileSettings;
@@ -24,5 +25,5 @@ struct Report;
 // reported.
 bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
                          const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
-                         const std::vector<BlockType>& hashed, FingerprintMode mode, const CaptureProgress& progress,
-                         std::vector<TypeCapture>& captures);
+                         platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
+                         const CaptureProgress& progress, std::vector<TypeCapture>& captures);

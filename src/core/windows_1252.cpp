@@ -22,6 +22,21 @@ char32_t Windows1252Character(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char32_t{byte};
 }
 
+bool IsUnassignedInWindows1252(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F && Windows1252High[byte - 0x80] == Unassigned;
+}
+
+std::string Utf8FromWindows1252(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char byte : text) AppendUtf8(utf8, Windows1252Character(static_cast<unsigned char>(byte)));
+    return utf8;
+}
+
+std::string Utf8FromEither(std::string_view text) {
+    return IsUtf8(text) ? std::string(text) : Utf8FromWindows1252(text);
+}
+
 namespace {
 
 // The character of a UTF-8 sequence of the given length.

@@ -2,6 +2,7 @@
 
 #include "core/run_summary.h"
 #include "core/text.h"
+#include "core/windows_1252.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ std::vector<std::string> AttentionLines(const RunSummary& summary) {
 }
 
 std::string PluginText(const std::string& text) {
-    std::string safe = text;
+    std::string safe = Utf8FromEither(text);
     for (char& c : safe) {
         if (c == '|') c = '/';
         else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';

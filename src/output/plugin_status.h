@@ -41,6 +41,9 @@ std::string PerformanceData(const RunSummary& summary);
 // "SFB: not listed (REASON)", in the status line's order.
 std::vector<std::string> AttentionLines(const RunSummary& summary);
 
-// A text made safe for a plugin line: "|", which begins the performance
-// data, becomes "/", and each control character (a line end among them) "?".
+// A text made safe for a plugin line: in UTF-8, which monitors expect (a
+// text that is no valid UTF-8, from an ANSI profile or the controller, is
+// taken as Windows-1252, as the Xml document takes it); "|", which begins
+// the performance data, becomes "/", and each control character (a line end
+// among them) "?".
 std::string PluginText(const std::string& text);

@@ -229,8 +229,13 @@ bool ReadLine(TextFileReader& reader, std::string& line) {
 }  // namespace
 
 TextFileRead ReadTextFile(const std::string& path, const std::function<void(const std::string&)>& onLine) {
+    return ReadMarkedTextFile(path, [&onLine](const std::string& line, TextEncoding) { onLine(line); });
+}
+
+TextFileRead ReadMarkedTextFile(const std::string& path,
+                                const std::function<void(const std::string&, TextEncoding)>& onLine) {
     TextFileReader reader = OpenTextFile(path);
-    for (std::string line; ReadLine(reader, line);) onLine(line);
+    for (std::string line; ReadLine(reader, line);) onLine(line, reader.Encoding);
     TextFileRead read;
     read.Encoding = reader.Encoding;
     read.Read = reader.File && !reader.Failed;

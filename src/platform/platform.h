@@ -96,6 +96,9 @@ struct TextFileRead {
 // line it stopped in; none when the file cannot be opened. Line by line, so
 // that a large file costs no more memory than its longest line.
 TextFileRead ReadTextFile(const std::string& path, const std::function<void(const std::string&)>& onLine);
+// The same, with the file's encoding handed on with each line.
+TextFileRead ReadMarkedTextFile(const std::string& path,
+                                const std::function<void(const std::string&, TextEncoding)>& onLine);
 
 // Why a file was not read, for the error texts: "permission denied", "no
 // such file", "it is in use by another program", "read error" (it opened,

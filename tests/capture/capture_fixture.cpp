@@ -56,7 +56,7 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
                               FingerprintMode mode, bool hashed, const ControllerCode& code, bool keepMissing) {
     const ProfileSource profile = SourceOf(source);
     TypeCaptureRun run;
-    run.Capture = PlanTypeCapture(type, listed, profile.Lines);
+    run.Capture = PlanTypeCapture(type, listed, profile.Lines, profile.Mark);
     run.Capture.Hashed = hashed;
     const auto asked = [&run](const std::string& question, std::uint16_t number) {
         run.Questions += (run.Questions.empty() ? "" : ", ") + question + " " + std::to_string(number);

@@ -346,7 +346,8 @@ TEST(RefreshCaptureEncodings, RewrittenInTheProfilesEncoding) {
 TEST(CapturePlan, BlocksBeyondTheTableAreCapturedToo) {
     std::vector<std::uint16_t> listed;
     for (std::uint16_t n = 1; n <= 402; ++n) listed.push_back(n);
-    const TypeCapture capture = PlanTypeCapture(DB, listed, {"* DB.402: Last", PrintOf(401)});
+    const TypeCapture capture =
+        PlanTypeCapture(DB, listed, {"* DB.402: Last", PrintOf(401)}, platform::TextEncoding::Bytes);
     ASSERT_EQ(capture.Blocks.size(), 402u);
     EXPECT_TRUE(capture.Blocks[400].New);
     EXPECT_TRUE(capture.Blocks[400].Recorded.has_value());
@@ -361,7 +362,9 @@ TEST(CapturePlan, AFullListMarksNoBlockGone) {
     for (const std::size_t size : {8191u, 8192u}) {
         std::vector<std::uint16_t> listed;
         for (std::uint16_t n = 1; n <= size; ++n) listed.push_back(n);
-        EXPECT_EQ(PlanTypeCapture(DB, listed, lines).Missing.size(), size < 8192u ? 2u : 0u) << size;
+        EXPECT_EQ(PlanTypeCapture(DB, listed, lines, platform::TextEncoding::Bytes).Missing.size(),
+                  size < 8192u ? 2u : 0u)
+            << size;
     }
 }
 

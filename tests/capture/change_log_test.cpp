@@ -57,7 +57,7 @@ TEST(AcceptedChanges, OneEntryPerBlockThatChanged) {
         {"FC.4", "changed code hash added to the fingerprint line"},
         {"FC.9", "removed"},
     };
-    EXPECT_EQ(Pairs(AcceptedChanges({run.Capture}, ProfileEncoding::Ansi)), expected);
+    EXPECT_EQ(Pairs(AcceptedChanges({run.Capture})), expected);
 }
 
 // The log is UTF-8: a header text of an ANSI profile is taken as Windows-1252.
@@ -67,7 +67,7 @@ TEST(AcceptedChanges, AnsiTextsInUtf8) {
         RunTypeCapture(FC, source, {1}, {{1, SampleInformation(1, "W\xC4")}}, FingerprintMode::Refresh);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"FC.1", "changed name \"V\xC3\x84\" -> \"W\xC3\x84\""}};
-    EXPECT_EQ(Pairs(AcceptedChanges({run.Capture}, ProfileEncoding::Ansi)), expected);
+    EXPECT_EQ(Pairs(AcceptedChanges({run.Capture})), expected);
 }
 
 }  // namespace

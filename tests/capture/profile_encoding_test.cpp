@@ -14,22 +14,24 @@ namespace {
 
 using platform::TextEncoding;
 
-TEST(DetectProfileEncoding, FromTheMarkElseFromTheBytes) {
+// The lines as the text file reader hands them on.
+TEST(DetectProfileEncoding, FromTheMarkElseFromTheLines) {
     const struct {
         const char* What;
         TextEncoding Mark;
-        std::string Bytes;
+        std::vector<std::string> Lines;
         ProfileEncoding Expected;
     } cases[] = {
-        {"ASCII only reads alike in both: ANSI", TextEncoding::Bytes, "IP-Addr....: 1\r\n", ProfileEncoding::Ansi},
-        {"an umlaut in UTF-8", TextEncoding::Bytes, "F\xc3\xbcllstand\r\n", ProfileEncoding::Utf8},
-        {"an umlaut in Windows-1252", TextEncoding::Bytes, "F\xfcllstand\r\n", ProfileEncoding::Ansi},
-        {"UTF-8 with one byte that is not", TextEncoding::Bytes, "F\xc3\xbc \xfc", ProfileEncoding::Ansi},
-        {"UTF-8 mark, ASCII only", TextEncoding::Utf8, "\xef\xbb\xbfIP", ProfileEncoding::Utf8},
-        {"UTF-16 LE mark", TextEncoding::Utf16Le, "\xff\xfe" + Utf16("F\xfc", false), ProfileEncoding::Utf16Le},
-        {"UTF-16 BE mark", TextEncoding::Utf16Be, "\xfe\xff" + Utf16("F\xfc", true), ProfileEncoding::Utf16Be},
+        {"ASCII only reads alike in both: ANSI", TextEncoding::Bytes, {"IP-Addr....: 1"}, ProfileEncoding::Ansi},
+        {"an umlaut in UTF-8", TextEncoding::Bytes, {"IP", "F\xc3\xbcllstand"}, ProfileEncoding::Utf8},
+        {"an umlaut in Windows-1252", TextEncoding::Bytes, {"F\xfcllstand"}, ProfileEncoding::Ansi},
+        {"UTF-8 with one byte that is not", TextEncoding::Bytes, {"F\xc3\xbc \xfc"}, ProfileEncoding::Ansi},
+        {"a UTF-8 line and an ANSI line", TextEncoding::Bytes, {"F\xc3\xbc", "\xfc"}, ProfileEncoding::Ansi},
+        {"UTF-8 mark, ASCII only", TextEncoding::Utf8, {"IP"}, ProfileEncoding::Utf8},
+        {"UTF-16 LE mark", TextEncoding::Utf16Le, {"F\xc3\xbc"}, ProfileEncoding::Utf16Le},
+        {"UTF-16 BE mark", TextEncoding::Utf16Be, {"F\xc3\xbc"}, ProfileEncoding::Utf16Be},
     };
-    for (const auto& c : cases) EXPECT_EQ(DetectProfileEncoding(c.Mark, c.Bytes), c.Expected) << c.What;
+    for (const auto& c : cases) EXPECT_EQ(DetectProfileEncoding(c.Mark, c.Lines), c.Expected) << c.What;
 }
 
 // Header texts as a controller sends them: an umlaut, the euro sign (0x80),
@@ -72,14 +74,17 @@ TEST(CapturedProfileText, EndOfAProfileWithAMark) {
     for (const auto& c : cases) EXPECT_EQ(RunTypeCapture(db, c.Source, {1}, {}).Profile, c.Expected) << c.What;
 }
 
-// The sensor reads a UTF-8 or UTF-16 profile's lines as UTF-8: a header
-// text's Windows-1252 bytes come back as their characters.
+// The sensor reads a line back in Windows-1252 from every encoding; bytes
+// that are valid UTF-8 come back as other bytes from an ANSI line, which is
+// why the capture writes such a header text in hex.
 TEST(LineAsRead, InEachEncoding) {
     const std::string text = "name \"F\xf6rder \x80\"";
-    EXPECT_EQ(LineAsRead(text, ProfileEncoding::Ansi), text);
-    for (const ProfileEncoding encoding : {ProfileEncoding::Utf8, ProfileEncoding::Utf16Le, ProfileEncoding::Utf16Be}) {
-        EXPECT_EQ(LineAsRead(text, encoding), "name \"F\xc3\xb6rder \xe2\x82\xac\"") << static_cast<int>(encoding);
+    for (const ProfileEncoding encoding :
+         {ProfileEncoding::Ansi, ProfileEncoding::Utf8, ProfileEncoding::Utf16Le, ProfileEncoding::Utf16Be}) {
+        EXPECT_EQ(LineAsRead(text, encoding), text) << static_cast<int>(encoding);
     }
+    EXPECT_EQ(LineAsRead("M\xc3\xbc", ProfileEncoding::Ansi), "M\xfc");
+    EXPECT_EQ(LineAsRead("M\xc3\xbc", ProfileEncoding::Utf8), "M\xc3\xbc");
 }
 
 // Lines replaced by their index, as the text file reader counts them: each

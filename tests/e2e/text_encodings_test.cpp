@@ -205,6 +205,75 @@ TEST_F(TextEncodings, CaptureWritesInTheProfilesEncoding) {
     }
 }
 
+// The two ways to a false "Changed!" of a block that did not change: a
+// header text whose Windows-1252 bytes happen to be valid UTF-8, captured
+// into an ANSI profile; a UTF-8 profile without BOM to which an ANSI editor
+// later added a line. Captured, edited, scanned: every block (Done); then
+// refreshed in place: nothing to accept.
+TEST_F(TextEncodings, CapturedHeaderTextsReadBackAfterLaterEdits) {
+    const std::string ansiLine = "# Gr\xfcn ge\xe4ndert\r\n";  // typed in an ANSI editor
+    const std::string hexName = "name x\"4DC3BC484C45\"";
+    const struct {
+        const char* What;
+        Saving Profile;
+        std::string Header;  // DB 2's name as the simulator's configuration writes it
+        std::string Added;   // after the capture
+        std::string Channel;
+        bool Hex;  // the name written in hex
+    } cases[] = {
+        {"valid UTF-8 bytes captured into ANSI", Saving::Ansi, "M\\xc3\\xbcHLE", "", "DB2: M&#252;hle", true},
+        {"valid UTF-8 bytes into ANSI, a line added in UTF-8", Saving::Ansi, "M\\xc3\\xbcHLE", "# Gr" + Ue + "n\r\n",
+         "DB2: M&#252;hle", true},
+        {"an umlaut into UTF-8 without BOM, a line added in ANSI", Saving::Utf8, "M\\xdcHLE", ansiLine,
+         "DB2: M&#220;hle", false},
+        {"valid UTF-8 bytes into UTF-8 without BOM, a line added in ANSI", Saving::Utf8, "M\\xc3\\xbcHLE", ansiLine,
+         "DB2: M&#195;&#188;hle", true},
+    };
+    Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Box.WriteFile("controller.conf",
+                      "address 127.0.0.43\nclock 2026-12-15 10:30:45\npdu 240\n"
+                      "block DB 1 \"\" \"\" \"\"\nblock DB 2 \"" +
+                          c.Header + "\" \"\" \"\"\n");
+        const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
+        Box.WriteFile("A.Prf", Saved(Profile, c.Profile));
+        const SensorResult capture = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", "B.Prf"});
+        ASSERT_EQ(capture.ExitStatus, 0) << capture.ErrorOutput;
+        const std::string captured = ReadWholeFile(Box / "B.Prf") + c.Added;
+        EXPECT_EQ(captured.find(", " + hexName + ", ") != std::string::npos, c.Hex) << captured;
+        Box.WriteFile("B.Prf", captured);
+        ExpectXml(
+            RunSensorIn(Box.Path(), {"B.Prf", "DB,"}).Output,
+            Lines(Join({{"", "<Prtg>", "", "<Text>(SPS) F&#252;llstand Tank 3: Check/Verify Blocks for DB,</Text>"},
+                        XmlChannel("DB1: R&#252;hrwerk", "1", "(Done)"),
+                        XmlChannel(c.Channel, "2", "(Done)"),
+                        {"", "</Prtg>", ""}})));
+        const SensorResult refresh = RunCaptureIn(Box.Path(), {"B.Prf", "DB", "--refresh"});
+        EXPECT_EQ(refresh.ExitStatus, 0) << refresh.ErrorOutput;
+        EXPECT_NE(refresh.ErrorOutput.find("nothing to accept"), std::string::npos) << refresh.ErrorOutput;
+        EXPECT_EQ(ReadWholeFile(Box / "B.Prf"), captured);
+    }
+}
+
+// The plugin dialect writes UTF-8, which monitors expect: the ANSI profile's
+// description and reference line, and the controller's header texts in the
+// change, converted from Windows-1252.
+TEST_F(TextEncodings, PluginOutputIsUtf8) {
+    const std::string recorded = SimulatedFingerprint("DB", 2, "M" + UpperUe + "HLX", "A?B");
+    const std::string profile =
+        Saved(Profile + "* DB.2: M" + Ue + "hle\r\n* DB.5: F\xc3\xb6rder\r\n" + recorded + "\r\n", Saving::Ansi);
+    const RunOutcome outcome = RunAgainstController("Plugin", profile, Controller, {"DB,"});
+    const std::string change = "name \"M" + UpperUe + "HLX\" -> \"M" + UpperUe + "HLE\"";
+    EXPECT_EQ(outcome.Document,
+              "MORVASET CRITICAL - F" + Ue + "llstand Tank 3: 1 missing (DB5), 1 changed (DB2 (" + change +
+                  ")) | blocks=2;;;0 not_in_profile=0;0;;0 missing=1;;0;0 changed=1;;0;0 not_verified=0;0;;0\n"
+                  "DB5: missing (* DB.5: F\xc3\xb6rder)\nDB2: changed (" +
+                  change + ")\n");
+    EXPECT_EQ(outcome.ExitStatus, 2);
+    EXPECT_EQ(Converted(outcome.Document, "UTF-8"), outcome.Document);
+}
+
 TEST_F(TextEncodings, SettingsFileWithAByteOrderMark) {
     for (const Saving saving : ByteOrderMarks) {
         SCOPED_TRACE(Name(saving));

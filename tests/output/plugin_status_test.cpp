@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/run_summary.h"
+#include "core/text.h"
 
 namespace {
 
@@ -113,6 +114,31 @@ TEST(PluginStatus, LongTextALinePerBlock) {
     summary.Blocks = {{}, {{"DB5", "DB.5: Two\r\nlines | and a bar"}}, false, {}, {}};
     summary.NotListed.clear();
     EXPECT_EQ(AttentionLines(summary), std::vector<std::string>{"DB5: missing (* DB.5: Two??lines / and a bar)"});
+}
+
+// Every text reaches the monitor in UTF-8: one that is no valid UTF-8 (an
+// ANSI profile's description, the controller's header texts) is taken as
+// Windows-1252; a UTF-8 one (from a UTF-8 or UTF-16 profile) stays.
+TEST(PluginStatus, TextsInUtf8) {
+    const struct {
+        const char* What;
+        std::string Text;
+        std::string Expected;
+    } cases[] = {
+        {"ASCII", "DB.5: Valves", "DB.5: Valves"},
+        {"Windows-1252 umlauts and the euro sign", "F\xf6rder \x80 M\xdcHLE",
+         "F\xc3\xb6rder \xe2\x82\xac M\xc3\x9cHLE"},
+        {"an unassigned byte",
+         "A\x81"
+         "B",
+         "A?B"},
+        {"UTF-8 stays", "F\xc3\xb6rder \xe2\x86\x92", "F\xc3\xb6rder \xe2\x86\x92"},
+        {"a bar and a line end beside an umlaut", "a|b\r\xfc", "a/b?\xc3\xbc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PluginText(c.Text), c.Expected) << c.What;
+        EXPECT_TRUE(IsUtf8(PluginText(c.Text))) << c.What;
+    }
 }
 
 TEST(PluginStatus, UnknownLineCarriesTheMessageAlone) {

@@ -37,7 +37,7 @@ class CaptureReads : public ScriptedTest {
                                                 "0, mc7 0, local 0, sbb 0, version 0.0, language 0, flags 00, name "
                                                 "\"\", family \"\", author \"\""};
         return ReadControllerTypes(
-            run.Ctx.Plc, run.Ctx.Output, run.Ctx.Settings, {OB}, lines, {OB}, mode,
+            run.Ctx.Plc, run.Ctx.Output, run.Ctx.Settings, {OB}, lines, platform::TextEncoding::Bytes, {OB}, mode,
             [](const BlockType&, std::size_t, std::size_t) {}, captures);
     }
 
