@@ -28,7 +28,8 @@ constexpr std::int32_t ConnectTimeoutMs = 2000;
 constexpr std::int32_t SendTimeoutMs = 1000;
 // Receive: controllers busy with their cycle answer block information
 // slowly; 3 s is what installations have worked with, and the run budget
-// bounds the run however many answers come late.
+// bounds the run however many answers come late. The connection's steps
+// wait these times only within what is left of the budget.
 constexpr std::int32_t ReceiveTimeoutMs = 3000;
 // The library's parameter numbers for them.
 constexpr int ConnectTimeoutParam = 3;
@@ -58,18 +59,38 @@ void TracePduSizes(TS7Client& client, Report& report) {
 
 PhaseOutcome ConnectedWhenZero(int result) { return result == 0 ? PhaseOutcome::Next() : PhaseOutcome::End(); }
 
+// A connection the run budget cut short is reported as the budget's other
+// cuts are; any other result as the connection's step. True when connected.
+bool CheckConnectResult(Controller& plc, Report& report, int result) {
+    if (const auto unread = ConnectionCutShort(result)) {
+        ReportRunBudgetUsedUp(plc, report, *unread);
+        return false;
+    }
+    return CheckResult(plc, report, result, ConnectionStep);
+}
+
+// A retry only when the pause leaves some of the budget for it.
+bool RetryFitsRunBudget(const Controller& plc) {
+    return plc.Budget.Seconds <= 0 || RunBudgetMillisecondsLeft(plc) > ConnectRetryPauseMs;
+}
+
 PhaseOutcome ConnectS7(Controller& plc, Report& report, const ProfileSettings& s) {
     TS7Client& client = *plc.Client;
     client.SetConnectionType(static_cast<std::uint16_t>(s.ConnectionType));
     WriteTrace(report, std::string("SPS Connection-Type: ") + ConnectionTypeText(s.ConnectionType));
-    int result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
-    if (!client.Connected()) {
-        plc.Clock->Pause(ConnectRetryPauseMs);
-        platform::DispatchPendingMessages();
-        WriteTrace(report, "SPS Connection failed - Retry");
-        result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot);
+    int result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot, RunBudgetMillisecondsLeft(plc));
+    // A connection cut short by the budget leaves no time for a retry.
+    if (!client.Connected() && !ConnectionCutShort(result)) {
+        if (RetryFitsRunBudget(plc)) {
+            plc.Clock->Pause(ConnectRetryPauseMs);
+            platform::DispatchPendingMessages();
+            WriteTrace(report, "SPS Connection failed - Retry");
+            result = client.ConnectTo(s.IpAddress, s.Rack, s.Slot, RunBudgetMillisecondsLeft(plc));
+        } else {
+            WriteTrace(report, "SPS Connection failed - no time left in the run budget for a retry");
+        }
     }
-    if (CheckResult(plc, report, result, ConnectionStep)) {
+    if (CheckConnectResult(plc, report, result)) {
         WriteTrace(report, "SPS Connected: " + s.IpAddress + " Rack=" + std::to_string(s.Rack) +
                                ", Slot=" + std::to_string(s.Slot));
         TracePduSizes(client, report);
@@ -80,8 +101,8 @@ PhaseOutcome ConnectS7(Controller& plc, Report& report, const ProfileSettings& s
 PhaseOutcome ConnectLogo(Controller& plc, Report& report, const ProfileSettings& s) {
     TS7Client& client = *plc.Client;
     client.SetConnectionParams(s.IpAddress, TsapWord(s.LocalTsap), TsapWord(s.RemoteTsap));
-    const int result = client.Connect();
-    if (CheckResult(plc, report, result, ConnectionStep)) {
+    const int result = client.Connect(RunBudgetMillisecondsLeft(plc));
+    if (CheckConnectResult(plc, report, result)) {
         WriteTrace(report, "SPS Connected: " + s.IpAddress + ", LTsap=" + s.LocalTsap + ", RTsap=" + s.RemoteTsap);
         TracePduSizes(client, report);
     }

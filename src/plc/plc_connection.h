@@ -7,8 +7,9 @@ struct Report;
 
 // Connects the run's client to the controller the settings name: a LOGO!
 // unit by its TSAP pair, any other controller by rack and slot with one
-// retry. Done when the connection is up; Ended once a failure has been
-// reported.
+// retry. The connection takes at most what is left of the run budget; one
+// cut short by it is the budget used up, not retried. Done when the
+// connection is up; Ended once a failure has been reported.
 PhaseOutcome ConnectPlc(Controller& plc, Report& report, const ProfileSettings& settings);
 
 // Reads the controller's clock into the trace, unless the run budget is used

@@ -6,6 +6,7 @@
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/controller.h"
+#include "plc/s7_client.h"
 
 namespace {
 double SecondsLeft(const Controller& plc) { return plc.Budget.Seconds - (plc.Clock->Seconds() - plc.Budget.Start); }
@@ -39,6 +40,24 @@ std::string NotAskedReason(const Controller& plc) {
 }
 
 std::string BlockListNotRead() { return "block list not read"; }
+
+std::optional<std::string> ConnectionCutShort(int result) {
+    const char* step = nullptr;
+    switch (result) {
+        case TcpConnectTimeUpResult:
+            step = "TCP connect";
+            break;
+        case IsoConnectTimeUpResult:
+            step = "ISO connection request";
+            break;
+        case NegotiateTimeUpResult:
+            step = "PDU negotiation";
+            break;
+        default:
+            return std::nullopt;
+    }
+    return "connection not made (no answer to the " + std::string(step) + "), " + BlockListNotRead();
+}
 
 std::string BlocksNotRead(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " block" : " blocks") + " not read";

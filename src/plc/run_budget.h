@@ -2,6 +2,7 @@
 // The run budget: a run ends with its document before the monitor gives up
 // on it, however slowly the controller answers.
 #include <functional>
+#include <optional>
 #include <string>
 
 struct Controller;
@@ -29,6 +30,10 @@ int RunBudgetMillisecondsLeft(const Controller& plc);
 
 // The unread text before the block list: "block list not read".
 std::string BlockListNotRead();
+// The unread text of a connection that the budget cut short, for a result
+// that names the step it was in: "connection not made (no answer to the PDU
+// negotiation), block list not read"; none for any other result.
+std::optional<std::string> ConnectionCutShort(int result);
 // The unread text among the block information reads: "212 blocks not read".
 std::string BlocksNotRead(std::size_t count);
 // The unread text of a list cut short: "block list not complete (120 of 300 numbers read)".

@@ -14,7 +14,9 @@ int TS7Client::SetConnectionType(std::uint16_t connectionType) { return Cli_SetC
 
 int TS7Client::SetParam(int paramNumber, std::int32_t value) { return Cli_SetParam(Handle, paramNumber, &value); }
 
-int TS7Client::ConnectTo(const std::string& address, int rack, int slot) {
+int TS7Client::ConnectTo(const std::string& address, int rack, int slot, int timeLimitMs) {
+    // Set on every call, as the list's limit is.
+    SetParam(ConnectTimeParam, timeLimitMs);
     return Cli_ConnectTo(Handle, address.c_str(), rack, slot);
 }
 
@@ -22,7 +24,10 @@ int TS7Client::SetConnectionParams(const std::string& address, std::uint16_t loc
     return Cli_SetConnectionParams(Handle, address.c_str(), localTsap, remoteTsap);
 }
 
-int TS7Client::Connect() { return Cli_Connect(Handle); }
+int TS7Client::Connect(int timeLimitMs) {
+    SetParam(ConnectTimeParam, timeLimitMs);
+    return Cli_Connect(Handle);
+}
 
 int TS7Client::Disconnect() { return Cli_Disconnect(Handle); }
 

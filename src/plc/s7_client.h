@@ -25,6 +25,11 @@ constexpr int UploadTimeUpResult = 0x02A00000;
 // The upload's answers contradict the upload (an upload id never handed out,
 // another block, slices that do not add up to the length announced).
 constexpr int BrokenUploadResult = 0x02B00000;
+// The connection's time ran out in one of its steps: the TCP connect, the
+// ISO connection request, the PDU negotiation.
+constexpr int TcpConnectTimeUpResult = 0x03100000;
+constexpr int IsoConnectTimeUpResult = 0x03200000;
+constexpr int NegotiateTimeUpResult = 0x03300000;
 
 // The number of blocks the controller lists, per type.
 struct BlockCounts {
@@ -64,9 +69,12 @@ class TS7Client final {
     int SetConnectionType(std::uint16_t connectionType);
     // One of the library's 32-bit parameters, such as a timeout in milliseconds.
     int SetParam(int paramNumber, std::int32_t value);
-    int ConnectTo(const std::string& address, int rack, int slot);
+    // The connection's steps (TCP connect, ISO connection, PDU negotiation)
+    // together take at most timeLimitMs (0: each its own timeout); one cut
+    // short gives the result of its step (TcpConnectTimeUpResult, ...).
+    int ConnectTo(const std::string& address, int rack, int slot, int timeLimitMs);
     int SetConnectionParams(const std::string& address, std::uint16_t localTsap, std::uint16_t remoteTsap);
-    int Connect();
+    int Connect(int timeLimitMs);
     int Disconnect();
     bool Connected();
     int PduRequested();

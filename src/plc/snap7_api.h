@@ -18,6 +18,8 @@ using S7Object = std::uintptr_t;
 constexpr int ListTimeParam = 32;
 // The milliseconds after which an upload asks for no further telegram (0: no limit).
 constexpr int UploadTimeParam = 33;
+// The milliseconds a connection may take in all, its three steps together (0: no limit).
+constexpr int ConnectTimeParam = 34;
 
 extern "C" {
 S7Object S7API Cli_Create();

@@ -3,6 +3,8 @@
 // connection is gone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
 
@@ -26,6 +28,41 @@ TEST_F(ControllerFault, ControllerThatNeverAnswersEndsAfterTheRetry) {
     EXPECT_EQ(outcome.Document, Lines(Join({{"", "<Prtg>"}, XmlError(error), {"", "</Prtg>", ""}})));
     EXPECT_EQ(outcome.Trace,
               Lines(RetriedConnectionTrace("A.Prf DB, Profiler.Prf", "127.0.0.25", "", error.substr(17))));
+}
+
+// The budget bounds the connection too: a controller silent in one of its
+// steps, or answering 2.9 s late there, held a run with RunBudget=1 for up to
+// 8 s (3 s per attempt, the pause, the retry). Now the step ends with the
+// budget, is named in the one error, and is not retried; the run ends within
+// the budget and one receive timeout (3 s), here with 2 s to spare.
+TEST_F(ControllerFault, BudgetUsedUpInEachStepOfTheConnection) {
+    constexpr int Budget = 2;
+    const struct {
+        const char* Name;
+        const char* Fault;
+        const char* Step;
+    } cases[] = {
+        {"connect never completes", "fault full-queue\n", "TCP connect"},
+        {"connection request unanswered", "fault silent\n", "ISO connection request"},
+        {"connection confirmed late", "fault slow-confirm 2900\n", "ISO connection request"},
+        {"setup unanswered", "fault stall-after 0\n", "PDU negotiation"},
+        {"setup answered late", "fault slow-setup 2900\n", "PDU negotiation"},
+    };
+    // Valgrind or wine slow the start of the program itself down.
+    const double slack = std::getenv("MORVASET_LAUNCHER") ? 10 : 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunOutcome outcome = RunAgainstController("", Profile, Controller + c.Fault, {"DB,"},
+                                                        "RunBudget=" + std::to_string(Budget) + "\r\n");
+        const std::string error = "Run budget of " + std::to_string(Budget) +
+                                  " s used up: connection not made (no answer to the " + c.Step +
+                                  "), block list not read";
+        ExpectWholeXml(outcome, Join({{"", "<Prtg>"}, XmlError(error), {"", "</Prtg>", ""}}));
+        EXPECT_EQ(outcome.Trace, Lines(Join({TraceStart("A.Prf DB, Profiler.Prf", "127.0.0.25", ""),
+                                             {"hh:mm:ss SPS Connection-Type: PG", "hh:mm:ss SNS " + error,
+                                              "hh:mm:ss SPS Ending Connection..."}})));
+        EXPECT_LT(outcome.Seconds, Budget + 3 + slack);
+    }
 }
 
 // Closed in the middle of the block information reads of 300 new blocks:

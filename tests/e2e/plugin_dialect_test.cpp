@@ -137,9 +137,11 @@ TEST(PluginDialect, UnknownForEachWayARunCannotCount) {
          "",
          "MORVASET UNKNOWN - Line 5: List Blocks of Type DB: SPS CPU : Item not available\nList Blocks of Type OB: "
          "SPS CPU : Item not available\n"},
+        // Connected within the budget (two answers 0.3 s late), used up by
+        // the clock and the counts: a later answer would cut the connection.
         {"run budget used up before the list",
          Profile,
-         Controller + "fault delay-us 600000\n",
+         Controller + "fault delay-us 300000\n",
          {"DB,"},
          "RunBudget=1\r\n",
          "MORVASET UNKNOWN - Line 5: Run budget of 1 s used up: block list not read\n"},

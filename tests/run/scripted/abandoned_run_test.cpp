@@ -1,6 +1,7 @@
 // The clock read that ends in an exception abandons the connected run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,10 +52,16 @@ TEST_F(AbandonedRunTest, Error1008EndsTheDocumentDisconnectsAndClosesTheTrace) {
                      "hh:mm:ss SPS Unit Connection: OK", "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
                      "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240",
                      "hh:mm:ss SPS Error 1008: SPS Date/Time failed...", "hh:mm:ss SPS Ending Connection..."}));
-    EXPECT_EQ(Script().Calls,
-              (std::vector<std::string>{"Create", "SetParam 3 2000", "SetParam 4 1000", "SetParam 5 3000",
-                                        "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2", "GetConnected",
-                                        "GetPlcDateTime", "Disconnect", "Destroy"}));
+    // The connection may take what is left of the default budget of 45 s.
+    std::vector<std::string> calls = Script().Calls;
+    const auto limit = std::find_if(calls.begin(), calls.end(),
+                                    [](const std::string& call) { return call.starts_with("SetParam 34 "); });
+    ASSERT_NE(limit, calls.end());
+    EXPECT_GT(std::stoi(limit->substr(12)), 40000);
+    calls.erase(limit);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Create", "SetParam 3 2000", "SetParam 4 1000", "SetParam 5 3000",
+                                               "SetConnectionType 1", "ConnectTo 127.0.0.21 0 2", "GetConnected",
+                                               "GetPlcDateTime", "Disconnect", "Destroy"}));
 }
 
 TEST_F(AbandonedRunTest, OtherDialectsEndWithTheErrorLine) {

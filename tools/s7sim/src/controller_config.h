@@ -106,6 +106,9 @@ struct FaultSettings {
     std::optional<unsigned> CloseAfterRequests;
     std::optional<unsigned> StallAfterRequests;
     unsigned DelayMicroseconds = 0;
+    // The connection confirm and the setup's answer that many milliseconds late.
+    unsigned SlowConfirmMs = 0;
+    unsigned SlowSetupMs = 0;
     std::optional<unsigned> UploadSliceBytes;  // the most block bytes an upload slice carries
     std::set<RogueMode> Rogue;
     // The values and blocks of the rogue modes that take one.

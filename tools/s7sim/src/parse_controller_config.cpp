@@ -21,6 +21,8 @@ using Tokens = std::vector<ConfigToken>;
 
 // Request counts and microseconds: ten seconds is more delay than any test wants.
 constexpr unsigned long MaxFaultValue = 10000000;
+// The longest a step of the connection may be held up: a minute, as long as a monitor waits for a run.
+constexpr unsigned long MaxConnectionDelayMs = 60000;
 // Block bytes an upload slice may be cut to: 1 up to far beyond what any PDU holds.
 constexpr unsigned long MaxUploadSlice = 4096;
 
@@ -212,11 +214,16 @@ class ConfigParser {
             faults.StallAfterRequests = number;
         } else if (kind == "delay-us" && value) {
             faults.DelayMicroseconds = number;
+        } else if (kind == "slow-confirm" && value && number <= MaxConnectionDelayMs) {
+            faults.SlowConfirmMs = number;
+        } else if (kind == "slow-setup" && value && number <= MaxConnectionDelayMs) {
+            faults.SlowSetupMs = number;
         } else if (kind == "upload-slice" && value && number >= 1 && number <= MaxUploadSlice) {
             faults.UploadSliceBytes = number;
         } else {
             return "unknown fault (refuse, refuse-first-connect, silent, full-queue, close-after N, stall-after N, "
-                   "delay-us D, upload-slice N (1 to 4096 bytes), rogue)";
+                   "delay-us D, slow-confirm MS, slow-setup MS (up to 60000), upload-slice N (1 to 4096 bytes), "
+                   "rogue)";
         }
         return {};
     }

@@ -33,6 +33,7 @@ void ServeConnection(SimulatedController& controller, const ControllerConfig& co
         connection.Send({DisconnectRequestFrame(*request)});
         return;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(faults.SlowConfirmMs));
     if (!connection.Send({RogueConfirmFrame(faults, ConnectionConfirmFrame(*request, OwnReference))})) return;
 
     ControllerSession session(config);
@@ -57,6 +58,8 @@ void ServeConnection(SimulatedController& controller, const ControllerConfig& co
         if (rogue) replays.Add(faults, session.Answered(), frames);
         if (rogue && IsRogue(config, RogueMode::SlowList) && session.Answered() == AnsweredFunction::ListFollowUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(faults.SlowListMs));
+        if (session.Answered() == AnsweredFunction::Setup)
+            std::this_thread::sleep_for(std::chrono::milliseconds(faults.SlowSetupMs));
         const unsigned gapMs = rogue && IsRogue(config, RogueMode::Dribble) ? faults.DribbleGapMs : 0;
         if (!connection.Send(frames, gapMs)) return;
     }

@@ -58,6 +58,8 @@ fault full-queue
 fault close-after 5
 fault stall-after 7
 fault delay-us 200
+fault slow-confirm 2900
+fault slow-setup 60000
 )");
     ASSERT_EQ(result.Error, "");
     const auto& config = result.Config;
@@ -96,6 +98,8 @@ fault delay-us 200
     EXPECT_EQ(faults.CloseAfterRequests, 5u);
     EXPECT_EQ(faults.StallAfterRequests, 7u);
     EXPECT_EQ(faults.DelayMicroseconds, 200u);
+    EXPECT_EQ(faults.SlowConfirmMs, 2900u);
+    EXPECT_EQ(faults.SlowSetupMs, 60000u);
 }
 
 TEST(ControllerConfig, ReadsTheClockModesAndCrLfLines) {
@@ -276,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"CodeSeedTooLarge", Ob1 + "code-seed=4294967296\n", "line 2: code-seed expects a number 0 to"},
         BadConfig{"UploadSliceZero", A + "fault upload-slice 0\n", "line 2: unknown fault"},
         BadConfig{"UploadSliceTooLarge", A + "fault upload-slice 4097\n", "line 2: unknown fault"},
+        BadConfig{"SlowSetupBeyondAMinute", A + "fault slow-setup 60001\n", "line 2: unknown fault"},
         BadConfig{"RefuseUploadWithoutNumber", A + "fault refuse upload DB D209\n", "line 2: refuse expects"},
         BadConfig{"SameUploadRefusalTwice", A + "fault refuse upload DB 1 D209\nfault refuse upload DB 1 8104\n",
                   "line 3: this fault is given twice"},

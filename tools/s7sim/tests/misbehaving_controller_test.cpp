@@ -59,6 +59,45 @@ TEST_F(MisbehavingController, StallsRightAfterTheIsoConnectionForStallAfterZero)
     EXPECT_EQ(Client.ConnectTo(Misbehaving, 0, 2), RecvTimedOut);
 }
 
+// ---- The connection's time: one limit over its three steps ----
+
+struct ConnectTimeCase {
+    const char* Name;
+    const char* Faults;
+    int Expected;
+};
+
+void PrintTo(const ConnectTimeCase& c, std::ostream* os) { *os << c.Name; }
+
+class ConnectionTime : public MisbehavingController, public testing::WithParamInterface<ConnectTimeCase> {};
+
+// 400 ms for the whole connection, while each step alone would wait 2 s (the
+// connect) or 3 s (an answer): a connection that fails once it is spent
+// names the step it was in; one that fails or succeeds within it keeps its
+// own result.
+TEST_P(ConnectionTime, EndsInTheStepWhereTheTimeRanOut) {
+    ASSERT_TRUE(Start(GetParam().Faults));
+    Client.SetConnectTimeout(2000);
+    Client.SetReceiveTimeout(3000);
+    Client.SetConnectTime(400);
+    const int result = ReturnsAtAll([&] { return Client.ConnectTo(Misbehaving, 0, 2); }, GetParam().Name);
+    EXPECT_EQ(result, GetParam().Expected) << Snap7ErrorText(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ConnectionTime,
+    testing::Values(ConnectTimeCase{"ConnectNeverCompletes", "fault full-queue", Snap7TcpConnectTimeUp},
+                    ConnectTimeCase{"ConnectionRequestUnanswered", "fault silent", Snap7IsoConnectTimeUp},
+                    ConnectTimeCase{"ConfirmLate", "fault slow-confirm 2900", Snap7IsoConnectTimeUp},
+                    ConnectTimeCase{"SetupUnanswered", "fault stall-after 0", Snap7NegotiateTimeUp},
+                    ConnectTimeCase{"SetupLate", "fault slow-setup 2900", Snap7NegotiateTimeUp},
+                    // Each step well within its own timeout, both together past the time.
+                    ConnectTimeCase{"EachStepSomewhatLate", "fault slow-confirm 250\nfault slow-setup 250",
+                                    Snap7NegotiateTimeUp},
+                    ConnectTimeCase{"RefusedWithinTheTime", "fault refuse-first-connect", Snap7ConnectionRefusedByPeer},
+                    ConnectTimeCase{"LateWithinTheTime", "fault slow-confirm 100\nfault slow-setup 100", 0}),
+    [](const testing::TestParamInfo<ConnectTimeCase>& info) { return std::string(info.param.Name); });
+
 // ---- Rogue controllers: what the client makes of malformed answers ----
 
 struct RogueCase {

@@ -19,6 +19,10 @@ inline constexpr int Snap7NegotiatingPdu = 0x00100000;
 // Our patches' own: an answer that is not the one to its request; a list whose time ran out.
 inline constexpr int Snap7AnswerOutOfStep = 0x02800000;
 inline constexpr int Snap7ListTimeUp = 0x02900000;
+// A connection whose time (ConnectTimeParam) ran out, by the step it was in.
+inline constexpr int Snap7TcpConnectTimeUp = 0x03100000;
+inline constexpr int Snap7IsoConnectTimeUp = 0x03200000;
+inline constexpr int Snap7NegotiateTimeUp = 0x03300000;
 
 // Block type codes of the list and information calls.
 inline constexpr int Snap7BlockOB = 0x38;

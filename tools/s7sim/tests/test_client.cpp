@@ -19,6 +19,8 @@ void TestClient::SetReceiveTimeout(int milliseconds) { Cli_SetParam(Handle, Snap
 
 void TestClient::SetConnectTimeout(int milliseconds) { Cli_SetParam(Handle, Snap7ParamConnectTimeout, &milliseconds); }
 
+void TestClient::SetConnectTime(int milliseconds) { Cli_SetParam(Handle, ConnectTimeParam, &milliseconds); }
+
 void TestClient::SetPduRequest(int bytes) { Cli_SetParam(Handle, Snap7ParamPduRequest, &bytes); }
 
 int TestClient::ConnectTo(const std::string& address, int rack, int slot, std::uint16_t connectionType) {

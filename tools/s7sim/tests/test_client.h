@@ -36,6 +36,8 @@ class TestClient {
 
     void SetReceiveTimeout(int milliseconds);
     void SetConnectTimeout(int milliseconds);
+    // What the whole connection may take, its steps together.
+    void SetConnectTime(int milliseconds);
     void SetPduRequest(int bytes);
     void SetListTime(int milliseconds);
 
