@@ -16,28 +16,33 @@ namespace {
 
 // The header text's end when the controller lists more blocks than the table
 // holds: the blocks beyond it get no channel (the trace's "Block table
-// full"); empty otherwise.
-std::string BeyondTableText(const BlockInventory& inventory) {
+// full"), and only the summary channels, where written, count them; empty
+// otherwise.
+std::string BeyondTableText(const BlockInventory& inventory, bool summaryWritten) {
     const std::size_t beyond = inventory.BeyondTable.size();
     if (beyond == 0) return std::string();
     return " - " + std::to_string(beyond) + " of " + std::to_string(BlockTableSize + beyond) + " blocks " +
            (beyond == 1 ? "has" : "have") + " no channel (a sensor shows " + std::to_string(BlockTableSize) +
-           " at most); the summary channels (Summary=On) count them too";
+           " at most)" + (summaryWritten ? "; the summary channels (Summary=On) count them too" : "");
 }
 
 }  // namespace
 
 void WriteHeaderText(Report& report, const BlockInventory& inventory, const RunRequest& request,
-                     const std::string& description, const std::string& summaryNames, bool errorBefore) {
-    WriteRunText(report, request, description, BeyondTableText(inventory) + summaryNames, errorBefore);
+                     const std::string& description, const std::string& summaryNames, bool summaryWritten,
+                     bool errorBefore) {
+    WriteRunText(report, request, description, BeyondTableText(inventory, summaryWritten) + summaryNames, errorBefore);
 }
 
 void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory, const RunRequest& request,
                       const std::string& description, bool summary) {
     const bool errorBefore = ErrorsReported(report);
-    const bool summaryAsked = SummaryWanted(summary, report, plc, inventory);
+    // The blocks behind the summary's counts are named in the header text
+    // with the summary channels, and always where the block channels cannot
+    // show them all; but only from a counted inventory.
+    const bool named = (summary || NamesFoundBlocks(report)) && InventoryCounted(plc, inventory);
     const std::vector<const BlockInformation*> beyondTable =
-        summaryAsked && !request.NoCheck ? FingerprintsBeyondTable(inventory) : std::vector<const BlockInformation*>();
+        named && !request.NoCheck ? FingerprintsBeyondTable(inventory) : std::vector<const BlockInformation*>();
     // The finding of the entry at the position, from the reads it needs.
     const auto examine = [&](std::size_t at) {
         const InformationReads reads = InformationReads::DescribeAndCheck;
@@ -48,8 +53,8 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
         const BlockEntry& entry = inventory.Table[at];
         WriteChannel(report, ChannelName(inventory.Type, entry), std::to_string(entry.Number), UnitText(finding));
     };
-    if (!summaryAsked) {
-        WriteHeaderText(report, inventory, request, description, std::string(), errorBefore);
+    if (!named) {
+        WriteHeaderText(report, inventory, request, description, std::string(), false, errorBefore);
         for (std::size_t at = 0; at < inventory.Table.size(); ++at) writeChannel(at, examine(at));
         return;
     }
@@ -59,13 +64,13 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
     std::vector<BlockFinding> findings;
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) findings.push_back(examine(at));
     std::map<std::uint16_t, FingerprintFinding> beyond;
-    if (SummaryWanted(summary, report, plc, inventory))
-        beyond = CheckBeyondTable(plc, report, inventory, beyondTable, 0);
+    if (InventoryCounted(plc, inventory)) beyond = CheckBeyondTable(plc, report, inventory, beyondTable, 0);
     // An answer out of step among the reads leaves nothing to sum up.
-    const bool summed = SummaryWanted(summary, report, plc, inventory);
+    const bool counted = InventoryCounted(plc, inventory);
     const SummaryBlocks blocks =
-        summed ? SummaryBlocksOf(inventory, findings, beyond, request.NoCheck) : SummaryBlocks();
-    WriteHeaderText(report, inventory, request, description, SummaryNamesText(blocks), errorBefore);
-    if (summed) WriteSummaryChannels(report, blocks);
+        counted ? SummaryBlocksOf(inventory, findings, beyond, request.NoCheck) : SummaryBlocks();
+    const bool summaryWritten = summary && counted;
+    WriteHeaderText(report, inventory, request, description, SummaryNamesText(blocks), summaryWritten, errorBefore);
+    if (summaryWritten) WriteSummaryCounts(report, blocks, false);
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) writeChannel(at, findings[at]);
 }

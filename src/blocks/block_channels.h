@@ -9,15 +9,20 @@ struct RunRequest;
 
 // The one line naming the controller's description and the requested block
 // type, how many listed blocks get no channel when the table could not hold
-// them all, and then the summary's names (SummaryNamesText, may be empty);
+// them all (and that the summary channels count them, when they are
+// written), and then the summary's names (SummaryNamesText, may be empty);
 // left out after an error reported before the blocks were examined (WriteRunText).
 void WriteHeaderText(Report& report, const BlockInventory& inventory, const RunRequest& request,
-                     const std::string& description, const std::string& summaryNames, bool errorBefore);
+                     const std::string& description, const std::string& summaryNames, bool summaryWritten,
+                     bool errorBefore);
 
 // The header text, then one channel per table entry in table order,
 // describing bare entries from the controller's block information while the
-// connection and the run budget last. With the summary (asked for by
-// summary) every block is read first, and the header text names the blocks
-// behind its counts. The description is the controller's, from its profile.
+// connection and the run budget last. With the summary channels (asked for
+// by summary), and in a dialect that names the blocks found whatever
+// Summary= says (NamesFoundBlocks), every block is read first and the header
+// text names the blocks behind the summary's counts; the summary channels
+// stand before the block channels. The description is the controller's,
+// from its profile.
 void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory, const RunRequest& request,
                       const std::string& description, bool summary);

@@ -69,10 +69,6 @@ bool InventoryCounted(const Controller& plc, const BlockInventory& inventory) {
     return inventory.ListRead && inventory.ReferencesRead && !plc.BrokenAnswer;
 }
 
-bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory) {
-    return asked && WritesLimitChannels(report) && InventoryCounted(plc, inventory);
-}
-
 SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector<BlockFinding>& findings,
                               const std::map<std::uint16_t, FingerprintFinding>& beyondChecks, bool noCheck) {
     SummaryBlocks blocks;
@@ -101,12 +97,6 @@ SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector
 std::string SummaryNamesText(const SummaryBlocks& blocks) {
     return NamesPart("new", blocks.NotInProfile) + NamesPart("missing", blocks.Missing) +
            NamesPart("changed", blocks.Changed) + NamesPart("not verified", blocks.NotVerified);
-}
-
-void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks) {
-    TraceMissing(report, blocks);
-    for (const SummaryCount& count : SummaryCounts(blocks, blocks.Fingerprinted))
-        WriteLimitChannel(report, count.Name, count.Value, count.Limit, count.Message);
 }
 
 void WriteSummaryCounts(Report& report, const SummaryBlocks& blocks, bool fingerprintCounts) {

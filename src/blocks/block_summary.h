@@ -21,9 +21,6 @@ struct Report;
 // references read without error, and no answer out of step or broken
 // (otherwise the counts would be wrong).
 bool InventoryCounted(const Controller& plc, const BlockInventory& inventory);
-// Whether a run of block channels writes the summary beside them: asked for,
-// a dialect with limit channels, and the inventory counted.
-bool SummaryWanted(bool asked, const Report& report, const Controller& plc, const BlockInventory& inventory);
 
 // The blocks behind the counts, from the findings of the table's entries,
 // the blocks beyond the table (and the checks of those with a fingerprint)
@@ -37,12 +34,8 @@ SummaryBlocks SummaryBlocksOf(const BlockInventory& inventory, const std::vector
 // each, then "and N more".
 std::string SummaryNamesText(const SummaryBlocks& blocks);
 
-// Beside the block channels (Summary=On): the channels "Blocks not in
-// profile" and "Profile blocks missing", and for a fingerprinted profile
-// "Blocks changed" and "Blocks not verified"; the reference line of each
-// missing block in the trace.
-void WriteSummaryChannels(Report& report, const SummaryBlocks& blocks);
-// The same channels as the counts of a document of counts, in every dialect
-// (WriteCountChannel): "Blocks changed" and "Blocks not verified" for a
-// fingerprinted profile or when fingerprintCounts asks for them.
+// The summary channels, in every dialect (WriteCountChannel): "Blocks not
+// in profile" and "Profile blocks missing", and "Blocks changed" and "Blocks
+// not verified" for a fingerprinted profile or when fingerprintCounts asks
+// for them; the reference line of each missing block in the trace.
 void WriteSummaryCounts(Report& report, const SummaryBlocks& blocks, bool fingerprintCounts);

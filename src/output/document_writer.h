@@ -44,10 +44,11 @@ struct DocumentWriter {
         CountChannel;
     // The whole answer of a run whose trace file cannot be created.
     RequiredSlot<void(Report&)> TraceFileFailed;
-    // Whether the document's channels carry limits (only Xml's do): a run of
-    // one type writes the summary channels beside its block channels only
-    // then (WritesLimitChannels).
-    bool Limits = false;
+    // Whether the header text names the blocks behind the summary's counts
+    // even without the summary channels (NamesFoundBlocks): the line
+    // dialects', whose block channels can show neither a missing block nor,
+    // past Statistic's ten channels, any block at all.
+    bool NamesBlocks = false;
     // The exit status of a run whose document cannot be written, which the
     // monitor then reads instead: 1, the plugins' UNKNOWN for theirs.
     int UnwrittenStatus = 1;

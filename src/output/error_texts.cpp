@@ -36,7 +36,11 @@ std::string ErrorsPart(const std::vector<std::string>& errors, std::size_t named
 
 }  // namespace
 
-bool MakesRunAnError(ErrorKind kind, bool blocksCounted) { return kind == ErrorKind::Run || !blocksCounted; }
+bool MakesRunAnError(ErrorKind kind, bool blocksCounted) { return kind != ErrorKind::BlockRefused || !blocksCounted; }
+
+bool MakesCountUnknown(ErrorKind kind, bool blocksCounted) {
+    return kind != ErrorKind::Trace && MakesRunAnError(kind, blocksCounted);
+}
 
 std::string TextWithErrors(const std::string& header, const std::vector<std::string>& errors, std::size_t limit) {
     if (errors.empty()) return CutAtCharacter(header, limit);

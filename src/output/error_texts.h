@@ -12,8 +12,12 @@
 enum class ErrorKind {
     // The run could not do its work: the connection failed or was lost, an
     // answer was broken, the block list or the profile could not be read,
-    // the run budget ran out, the trace failed.
+    // the run budget ran out.
     Run,
+    // The trace file could not be written any more: what the run found is
+    // whole, but the trace that the person setting the sensor up reads is
+    // not.
+    Trace,
     // One block's information or code was refused while the rest was read:
     // that block is not verified (or not described), which the summary's
     // counts show.
@@ -23,8 +27,14 @@ enum class ErrorKind {
 // Whether an error of the kind makes the run an error for the monitor
 // (Xml's <Error>1</Error>, the plugin's UNKNOWN). A refused block does only
 // where the document cannot alarm on it otherwise: where it has no counts
-// with limits (blocksCounted false), a refusal is an error too.
+// with limits (blocksCounted false), a refusal is an error too. A trace
+// error does for Xml, which has no state between OK and an error for it; a
+// plugin's count stays whole, and the trace error makes it a WARNING
+// (MakesCountUnknown).
 bool MakesRunAnError(ErrorKind kind, bool blocksCounted);
+// Whether an error of the kind leaves a plugin's count UNKNOWN: as
+// MakesRunAnError, but for the trace error.
+bool MakesCountUnknown(ErrorKind kind, bool blocksCounted);
 
 // PRTG shows a sensor's text up to 2,000 characters and cuts the rest.
 constexpr std::size_t DocumentTextLimit = 2000;

@@ -8,7 +8,9 @@
 
 namespace {
 
-// The Statistic dialect's monitor takes no more than ten channels.
+// The Statistic dialect's monitor takes no more than ten channels. The
+// summary channels come first and are counted among them: a block past the
+// limit is still named in the header text, a count left out nowhere.
 constexpr int StatisticChannelLimit = 10;
 
 void LineFatal(Report& report, const std::string& message) {
@@ -60,7 +62,8 @@ constexpr DocumentWriter LineDocument() {
             .AbandonedEnd = LineBody,
             .Channel = Channel,
             .CountChannel = LineCount<Channel>,
-            .TraceFileFailed = TraceFileFailedLine};
+            .TraceFileFailed = TraceFileFailedLine,
+            .NamesBlocks = true};
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // At its end, one status line from what the run counted, or UNKNOWN with the
 // error that ended it, then the long text; each line ended by LF alone. The
 // state is the exit status.
+#include <algorithm>
+
 #include "core/text.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
@@ -21,22 +23,40 @@ void PluginFatal(Report& report, const std::string& message) {
     WriteState(report, PluginState::Unknown, {UnknownStatusLine(report.Document.Subject, Trim(message))});
 }
 
+// Whether an error leaves the count UNKNOWN (MakesCountUnknown).
+bool CountUnknown(const Report& report) {
+    return std::any_of(report.Document.Errors.begin(), report.Document.Errors.end(), [&](const ReportedError& error) {
+        return MakesCountUnknown(error.Kind, report.Document.BlocksCounted);
+    });
+}
+
+// The trace error's message; empty without one. There is one at most: the
+// trace is given up at its first failure.
+std::string TraceError(const Report& report) {
+    for (const ReportedError& error : report.Document.Errors) {
+        if (error.Kind == ErrorKind::Trace) return error.Message;
+    }
+    return std::string();
+}
+
 // A counted run whose errors do not make it an error takes its state from
-// the summary (a refused block is a block not verified there); one that is
-// an error is UNKNOWN, with the summary's text and the errors. Without a
-// summary the run could not count. Nothing is asked after the error that
-// ends the count, so that error is the last one reported; the earlier ones
-// follow as the long text.
+// the summary (a refused block is a block not verified there), WARNING at
+// least after a trace error, which it names; one that is an error is
+// UNKNOWN, with the summary's text and the errors. Without a summary the
+// run could not count. Nothing is asked after the error that ends the
+// count, so that error is the last one reported; the earlier ones follow as
+// the long text.
 void PluginEnd(Report& report) {
     const ResultDocument& document = report.Document;
     std::vector<std::string> errors = ErrorMessages(report);
-    const bool failed = RunFailed(report);
     if (document.Summary) {
+        const bool failed = CountUnknown(report);
+        const std::string traceError = TraceError(report);
         const std::string failure = failed ? TextWithErrors(std::string(), errors) : std::string();
-        std::vector<std::string> lines = {SummaryStatusLine(document.Subject, *document.Summary, failure)};
+        std::vector<std::string> lines = {SummaryStatusLine(document.Subject, *document.Summary, failure, traceError)};
         const std::vector<std::string> attention = AttentionLines(*document.Summary);
         lines.insert(lines.end(), attention.begin(), attention.end());
-        WriteState(report, failed ? PluginState::Unknown : StateOf(*document.Summary), lines);
+        WriteState(report, failed ? PluginState::Unknown : StateOf(*document.Summary, !traceError.empty()), lines);
         return;
     }
     const std::string last = errors.empty() ? std::string("no result") : errors.back();

@@ -68,19 +68,20 @@ void AppendLines(std::vector<std::string>& lines, const std::vector<FoundBlock>&
 
 }  // namespace
 
-PluginState StateOf(const RunSummary& summary) {
+PluginState StateOf(const RunSummary& summary, bool traceFailed) {
     const SummaryBlocks& blocks = summary.Blocks;
     if (!blocks.Missing.empty() || !blocks.Changed.empty()) return PluginState::Critical;
-    if (!blocks.NotInProfile.empty() || !blocks.NotVerified.empty() || !summary.NotListed.empty())
+    if (!blocks.NotInProfile.empty() || !blocks.NotVerified.empty() || !summary.NotListed.empty() || traceFailed)
         return PluginState::Warning;
     return PluginState::Ok;
 }
 
-std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary, const std::string& failure) {
-    if (!failure.empty())
-        return StatusLine(PluginState::Unknown, subject, WhatText(summary) + " - " + PluginText(failure)) + " | " +
-               PerformanceData(summary);
-    return StatusLine(StateOf(summary), subject, WhatText(summary)) + " | " + PerformanceData(summary);
+std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary, const std::string& failure,
+                              const std::string& traceError) {
+    const PluginState state = failure.empty() ? StateOf(summary, !traceError.empty()) : PluginState::Unknown;
+    const std::string& error = failure.empty() ? traceError : failure;
+    const std::string what = error.empty() ? WhatText(summary) : WhatText(summary) + " - " + PluginText(error);
+    return StatusLine(state, subject, what) + " | " + PerformanceData(summary);
 }
 
 std::string UnknownStatusLine(const std::string& subject, const std::string& message) {

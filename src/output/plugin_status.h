@@ -13,8 +13,9 @@ enum class PluginState { Ok = 0, Warning = 1, Critical = 2, Unknown = 3 };
 
 // Critical when a described block is missing or a fingerprinted one was
 // changed; else Warning when a block is not in the profile, one could not be
-// verified or a type was not listed; else Ok.
-PluginState StateOf(const RunSummary& summary);
+// verified or a type was not listed, or when the trace could not be written
+// (traceFailed); else Ok.
+PluginState StateOf(const RunSummary& summary, bool traceFailed = false);
 
 // "MORVASET WARNING - Line 3: 2 not in profile (DB20, DB21) | blocks=123;;;0 ...":
 // a part per count above 0 (ten names at most, then "and N more"), or
@@ -22,9 +23,13 @@ PluginState StateOf(const RunSummary& summary);
 // controller's description (or the profile's name); left out when empty.
 // With a failure (the errors of a run that is an error for the monitor) the
 // state is UNKNOWN and the failure follows the parts: "... (DB20, DB21) -
-// Run budget of 2 s used up: 3 blocks not read | ...".
+// Run budget of 2 s used up: 3 blocks not read | ...". Without one, a trace
+// error follows them the same way, and the state is WARNING at least:
+// "MORVASET WARNING - Line 3: 2 blocks as in the profile - Trace file
+// /etc/morvaset\Profiler.Trc could not be written | ...".
 std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary,
-                              const std::string& failure = std::string());
+                              const std::string& failure = std::string(),
+                              const std::string& traceError = std::string());
 
 // "MORVASET UNKNOWN - Line 3: Unit Connection: SPS TCP : Connection refused",
 // without performance data: the run could not count.

@@ -106,14 +106,7 @@ void WriteChannel(Report& report, const std::string& name, const std::string& va
     report.Document.Writer->Channel(report, name, value, unit);
 }
 
-bool WritesLimitChannels(const Report& report) { return report.Document.Writer->Limits; }
-
-void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
-                       const std::string& message) {
-    if (!WritesLimitChannels(report)) return;
-    report.Document.BlocksCounted = true;
-    report.Document.Writer->CountChannel(report, name, value, ChannelLimit{limit, message});
-}
+bool NamesFoundBlocks(const Report& report) { return report.Document.Writer->NamesBlocks; }
 
 void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
                        const std::optional<ChannelLimit>& limit) {

@@ -46,22 +46,18 @@ void WriteFooter(Report& report);
 void WriteAbandonedEnd(Report& report);
 // The header text, which the document writes before its errors and channels.
 void WriteText(Report& report, const std::string& text);
-// Counts the channel, then writes it (Statistic writes only the first ten).
+// Counts the channel, then writes it (Statistic writes only the first ten,
+// count channels among them).
 void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);
 
-// Whether the document has channels with limits (only Xml's has): where it
-// has none, a run writes no limit channels.
-bool WritesLimitChannels(const Report& report);
-// A channel of a count whose value above 0 puts the sensor into Warning or
-// Error with the message, beside the block channels; nothing where the
-// document has no limit channels. Not counted in the ChannelCount, which
-// bounds the block channels of the Statistic dialect.
-void WriteLimitChannel(Report& report, const std::string& name, std::size_t value, LimitKind limit,
-                       const std::string& message);
-// A channel of a document of counts (ALL, or Summary=Only), in every
-// dialect: counted, then written as Xml's count with its limit when it has
-// one, as a line dialect's channel, or not at all by the plugin dialect,
-// whose status line is made from the summary (ReportSummary).
+// Whether the header text names the blocks behind the summary's counts
+// whether or not the summary channels are written (the line dialects').
+bool NamesFoundBlocks(const Report& report);
+// A count channel (ALL,, the summary channels of Summary=On and Only), in
+// every dialect: counted, then written as Xml's count with its limit when it
+// has one, as a line dialect's channel (the first ten in Statistic, with the
+// block channels), or not at all by the plugin dialect, whose status line is
+// made from the summary (ReportSummary).
 void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
                        const std::optional<ChannelLimit>& limit = std::nullopt);
 // What the run counted, for the document that writes it at its end.

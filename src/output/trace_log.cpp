@@ -14,7 +14,7 @@ constexpr int TraceRenameAttempts = 25;
 constexpr int TraceRenameRetryPauseMs = 20;
 
 void ReportTraceFailure(Report& report) {
-    ReportError(report, "Trace file " + report.Trace.Path + " could not be written");
+    ReportError(report, "Trace file " + report.Trace.Path + " could not be written", ErrorKind::Trace);
 }
 
 // The run's own file. A file of that name is left by an ended run whose

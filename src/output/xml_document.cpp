@@ -92,5 +92,4 @@ extern const DocumentWriter XmlDocument = {.Fatal = XmlFatal,
                                            .AbandonedEnd = XmlAbandonedEnd,
                                            .Channel = XmlChannel,
                                            .CountChannel = XmlCountChannel,
-                                           .TraceFileFailed = TraceFileFailedLine,
-                                           .Limits = true};
+                                           .TraceFileFailed = TraceFileFailedLine};

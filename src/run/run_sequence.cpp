@@ -152,22 +152,17 @@ PhaseOutcome ControllerPhase(RunContext& ctx) {
     return outcome;
 }
 
-// The error that abandons a connected run, into the trace and the open
-// document, which ends right after it.
-void AbortRun(Report& report, const std::string& message) {
-    ReportFailure(report, "SPS ", message);
-    WriteAbandonedEnd(report);
-}
-
-// The end of the document as the last phase's outcome asks, and the trace's
-// last line once the controller phase was reached.
+// The trace's last line once the controller phase was reached, and the end
+// of the document as the last phase's outcome asks: the error that abandons
+// a connected run goes into the trace and the open document, which ends
+// right after it. The document ends last, so that it reports a trace that
+// fails at its last line too.
 void CloseDocument(RunContext& ctx, const PhaseOutcome& outcome) {
-    if (outcome.State == PhaseOutcome::Kind::Abandoned) {
-        AbortRun(ctx.Output, outcome.Error);
-    } else if (ctx.Output.Document.Open) {
-        WriteFooter(ctx.Output);
-    }
+    const bool abandoned = outcome.State == PhaseOutcome::Kind::Abandoned;
+    if (abandoned) ReportFailure(ctx.Output, "SPS ", outcome.Error);
     if (ctx.Plc.Client) WriteTrace(ctx.Output, "SPS Ending Connection...");
+    if (abandoned) WriteAbandonedEnd(ctx.Output);
+    else if (ctx.Output.Document.Open) WriteFooter(ctx.Output);
 }
 
 // Whatever the run holds, released in one place however it ended.

@@ -439,8 +439,8 @@ TEST_F(BadInput, ReadOnlyHomeDirectory) {
 // stands in for it): the trace ends there, the run goes on, and the document
 // names the failure once, in its one text: alone when the trace failed
 // before the block information reads, after the header text when it failed
-// among them; a trace that fails only after the document has ended leaves
-// the document as it is. (Under wine the wine
+// among them or at its last line, which comes before the document's end.
+// (Under wine the wine
 // server has to run already, as tools/ci/windows.sh starts it: one started
 // by this run would inherit the limit and fail.)
 TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
@@ -471,11 +471,9 @@ TEST_F(BadInput, TraceThatCannotBeWrittenAnyMore) {
         }
         const bool beforeReads = failed < beforeTheReads.size();
         // Failed before the reads, the error comes before the header text,
-        // which is left out then; the last line comes after the document.
-        const bool afterDocument = failed + 1 >= traceLines.size();
-        std::vector<std::string> lines =
-            beforeReads ? Join({{"", "<Prtg>"}, XmlError(error)})
-                        : XmlHead("(SPS) : Check/Verify Blocks for DB,", afterDocument ? "" : error);
+        // which is left out then.
+        std::vector<std::string> lines = beforeReads ? Join({{"", "<Prtg>"}, XmlError(error)})
+                                                     : XmlHead("(SPS) : Check/Verify Blocks for DB,", error);
         for (int n = 1; n <= BlockCount; ++n) {
             const auto channel = XmlChannel("DB" + std::to_string(n) + ": Data", std::to_string(n), "New...");
             lines.insert(lines.end(), channel.begin(), channel.end());
@@ -494,14 +492,15 @@ TEST_F(BadInput, StandardOutputClosed) {
     EXPECT_EQ(result.Output, "");
     EXPECT_EQ(result.ExitStatus, 1);
     // Lines are buffered: the failure shows when the buffer is first written
-    // out, at the latest as the document ends, and the run stops there.
+    // out, at the latest as the document ends, after the trace's ending line,
+    // and the run stops there.
     const std::string trace = Trace();
     const std::string head = Lines(TraceStart("A.Prf DB, Profiler.Prf", Address));
-    const std::string last = Lines({"hh:mm:ss SNS Standard output failed - run ended"});
+    const std::string last =
+        Lines({"hh:mm:ss SPS Ending Connection...", "hh:mm:ss SNS Standard output failed - run ended"});
     EXPECT_EQ(trace.substr(0, head.size()), head);
     ASSERT_GE(trace.size(), last.size());
     EXPECT_EQ(trace.substr(trace.size() - last.size()), last);
-    EXPECT_EQ(trace.find("SPS Ending Connection..."), std::string::npos);
 
     // Failing on the one-shot error document, before any trace.
     const SensorResult early = Run({"Missing.Prf", "DB,", "Profiler.Prf"}, StandardOutput::Closed);
@@ -524,8 +523,9 @@ TEST_F(BadInput, BrokenPipe) {
     EXPECT_GE(result.Output.size(), EarlyReaderBytes);
     EXPECT_EQ(result.Output, document.substr(0, result.Output.size()));
     EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_EQ(Trace(), Lines(Join({ConnectedTrace("A.Prf DB,NoChk Profiler.Prf"),
-                                   {"hh:mm:ss SNS Standard output failed - run ended"}})));
+    EXPECT_EQ(Trace(),
+              Lines(Join({ConnectedTrace("A.Prf DB,NoChk Profiler.Prf"),
+                          {"hh:mm:ss SPS Ending Connection...", "hh:mm:ss SNS Standard output failed - run ended"}})));
 }
 
 }  // namespace

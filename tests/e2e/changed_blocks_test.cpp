@@ -232,7 +232,8 @@ TEST(ChangedBlocks, ThreeChangesAtOnce) {
 
 // A block whose information the controller refuses cannot be verified: its
 // error stays, the warning channel counts it. Without the summary only the
-// units tell, and the other dialects are untouched but for them.
+// units tell in Xml; Statistic writes the summary channels too and names the
+// changed block in its header text.
 TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
     const std::string refusing = Controller() + "fault refuse info DB 11 D209\n";
     ExpectWholeXml(RunAgainstController("Xml", Profile, refusing, {"DB,"}, SummaryOn),
@@ -244,7 +245,10 @@ TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
                    Join({Head("DB,", ""), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
     const RunOutcome statistic = RunAgainstController("Statistic", Profile, changed, {"DB,"}, SummaryOn);
     EXPECT_NE(statistic.Document.find("Changed!"), std::string::npos) << statistic.Document;
-    EXPECT_EQ(statistic.Document.find("Blocks changed"), std::string::npos) << statistic.Document;
+    EXPECT_NE(statistic.Document.find("\r\nStatistic.Blocks_changed: 1\r\n"), std::string::npos) << statistic.Document;
+    EXPECT_TRUE(statistic.Document.starts_with(
+        "# (SPS) Line 2: Check/Verify Blocks for DB, | changed: DB10 (checksum D000 -> D001)\r\n"))
+        << statistic.Document;
 }
 
 // A malformed fingerprint line is reported once and leaves its block

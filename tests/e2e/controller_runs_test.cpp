@@ -78,18 +78,20 @@ TEST_F(ControllerRun, OrganisationBlocksDescribedBareAndNew) {
                            "hh:mm:ss SPS Update: OB.100: Cold, Siemens", "hh:mm:ss SPS Ending Connection..."}})));
 }
 
+// The line dialects' header text names the new and the missing blocks
+// without the summary channels too.
 TEST_F(ControllerRun, SameRunInTheOtherDialects) {
+    const std::string text =
+        "# (SPS) Packaging <A&B>: Check/Verify Blocks for OB, | new: OB80, OB82, OB100 | missing: OB082, OB90";
     EXPECT_EQ(RunAgainstController("Statistic", Profile, Controller, {"OB,"}).Document,
-              Lines({"# (SPS) Packaging <A&B>: Check/Verify Blocks for OB,",
-                     "Message.OB1__Main_cycle: OB1: Main cycle ((Done))", "Statistic.OB1__Main_cycle: 1", "",
+              Lines({text, "Message.OB1__Main_cycle: OB1: Main cycle ((Done))", "Statistic.OB1__Main_cycle: 1", "",
                      "Message.OB35__Cyclic_interrupt: OB35: Cyclic interrupt ((Done))",
                      "Statistic.OB35__Cyclic_interrupt: 35", "", "Message.OB80_: OB80: ((None))", "Statistic.OB80_: 80",
                      "", "Message.OB82__Ab: OB82: Ab (New...)", "Statistic.OB82__Ab: 82", "",
                      "Message.OB100__Cold,_Siemens: OB100: Cold, Siemens (New...)",
                      "Statistic.OB100__Cold,_Siemens: 100", "", ""}));
     EXPECT_EQ(RunAgainstController("ConText", Profile, Controller, {"OB,"}).Document,
-              Lines({"# (SPS) Packaging <A&B>: Check/Verify Blocks for OB,",
-                     "ConText.OB1__Main_cycle 1, <OB1: Main cycle ((Done))>",
+              Lines({text, "ConText.OB1__Main_cycle 1, <OB1: Main cycle ((Done))>",
                      "ConText.OB35__Cyclic_interrupt 35, <OB35: Cyclic interrupt ((Done))>",
                      "ConText.OB80_ 80, <OB80: ((None))>", "ConText.OB82__Ab 82, <OB82: Ab (New...)>",
                      "ConText.OB100__Cold,_Siemens 100, <OB100: Cold, Siemens (New...)>", ""}));
@@ -121,7 +123,7 @@ TEST_F(ControllerRun, EachBlockType) {
 
 TEST_F(ControllerRun, NoCheckReadsNoBlockInformation) {
     const RunOutcome outcome = RunAgainstController("ConText", Profile, Controller, {"OB,NoChk"});
-    EXPECT_EQ(outcome.Document, Lines({"# (SPS) Packaging <A&B>: Edit/Modify for OB,NoChk",
+    EXPECT_EQ(outcome.Document, Lines({"# (SPS) Packaging <A&B>: Edit/Modify for OB,NoChk | missing: OB082, OB90",
                                        "ConText.OB1__Main_cycle 1, <OB1: Main cycle ((Done))>",
                                        "ConText.OB35__Cyclic_interrupt 35, <OB35: Cyclic interrupt ((Done))>",
                                        "ConText.OB80_ 80, <OB80: ((Done))>", "ConText.OB82_ 82, <OB82: ((Done))>",
@@ -208,7 +210,7 @@ TEST_F(ControllerRun, ConnectionRefusedTwiceIsRetriedOnceAndReportedOnce) {
 TEST_F(ControllerRun, FirstAttemptRefusedSecondAccepted) {
     const RunOutcome outcome =
         RunAgainstController("ConText", Profile, Controller + "fault refuse-first-connect\n", {"FC,"});
-    EXPECT_EQ(outcome.Document, Lines({"# (SPS) Packaging <A&B>: Check/Verify Blocks for FC,",
+    EXPECT_EQ(outcome.Document, Lines({"# (SPS) Packaging <A&B>: Check/Verify Blocks for FC, | new: FC5",
                                        "ConText.FC5__Scale 5, <FC5: Scale (New...)>", ""}));
     const std::vector<std::string> head = TraceHead("A.Prf FC, Profiler.Prf");
     std::vector<std::string> trace(head.begin(), head.begin() + 6);
@@ -278,7 +280,9 @@ std::string ManyBlocks(int count) {
            " \"\" \"\" \"\"\n";
 }
 
-// Beyond the table the header text says how many blocks have no channel.
+// Beyond the table the header text says how many blocks have no channel; a
+// line dialect names the described block that the controller does not list
+// (with 400 blocks, DB 401) without the summary channels too.
 TEST_F(ControllerRun, FourHundredBlocksFillTheTableAndMoreAreLeftOut) {
     for (const int count : {400, 450}) {
         SCOPED_TRACE(count);
@@ -286,9 +290,7 @@ TEST_F(ControllerRun, FourHundredBlocksFillTheTableAndMoreAreLeftOut) {
                                                         ManyBlocks(count), {"DB,NoChk"});
         const bool full = count > 400;
         const std::string beyond =
-            full ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary "
-                   "channels (Summary=On) count them too"
-                 : "";
+            full ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most)" : " | missing: DB401";
         std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk" + beyond,
                                           "ConText.DB1__Recipes 1, <DB1: Recipes ((Done))>"};
         for (int n = 2; n < 400; ++n) {
@@ -307,9 +309,8 @@ TEST_F(ControllerRun, StatisticWritesTenChannels) {
     for (const int count : {12, 450}) {
         SCOPED_TRACE(count);
         const RunOutcome outcome = RunAgainstController("Statistic", Profile, ManyBlocks(count), {"DB,NoChk"});
-        const std::string beyond = count > 400 ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most); "
-                                                 "the summary channels (Summary=On) count them too"
-                                               : "";
+        const std::string beyond =
+            count > 400 ? " - 50 of 450 blocks have no channel (a sensor shows 400 at most)" : "";
         std::vector<std::string> lines = {"# (SPS) Packaging <A&B>: Edit/Modify for DB,NoChk" + beyond,
                                           "Message.DB1__Recipes: DB1: Recipes ((Done))", "Statistic.DB1__Recipes: 1",
                                           ""};

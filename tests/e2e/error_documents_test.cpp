@@ -67,7 +67,8 @@ TEST(ErrorDocuments, OneHundredTwentyRefusedBlockHeaders) {
     EXPECT_EQ(Occurrences(outcome.Trace, "SPS Block-Info DB "), static_cast<std::size_t>(Blocks));
 }
 
-// The line dialects name five errors and count the rest.
+// The line dialects name five errors and count the rest; the blocks that
+// the controller refused are new to the profile, and named as such.
 TEST(ErrorDocuments, LineDialectsNameFiveErrors) {
     std::string controller = "address 127.0.0.61\nclock 2026-12-15 10:30:45\npdu 240\nblocks DB 1 7 \"\" \"\" \"\"\n";
     for (int n = 1; n <= 7; ++n) controller += "fault refuse info DB " + std::to_string(n) + " D209\n";
@@ -83,7 +84,10 @@ TEST(ErrorDocuments, LineDialectsNameFiveErrors) {
                            ": ((None))>");
     const RunOutcome outcome = RunAgainstController("ConText", profile, controller, {"DB,"});
     EXPECT_EQ(outcome.Document,
-              Lines(Join({{"# (SPS) Line 9: Check/Verify Blocks for DB,"}, errorLines, channels, {""}})));
+              Lines(Join({{"# (SPS) Line 9: Check/Verify Blocks for DB, | new: DB1, DB2, DB3, DB4, DB5, DB6, DB7"},
+                          errorLines,
+                          channels,
+                          {""}})));
     EXPECT_EQ(outcome.ExitStatus, 0);
 }
 

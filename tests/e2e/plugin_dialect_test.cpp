@@ -5,6 +5,7 @@
 
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
+#include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
 
@@ -211,6 +212,46 @@ TEST(PluginDialect, UnknownBeforeTheController) {
         EXPECT_EQ(result.Output, "MORVASET UNKNOWN - " + c.Arguments.front() + ": " + c.Before +
                                      WindowsFormOf(box.Path()) + c.After + "\n");
         EXPECT_EQ(result.ExitStatus, 3);
+    }
+}
+
+// A trace that can no longer be written (a file size limit on the run
+// stands in for a full disk), in the banner before the document or at its
+// last line: the count stands, so the state is WARNING, or CRITICAL for a
+// changed block, with the trace error after the counts. (Under wine the wine
+// server has to run already, as tools/ci/windows.sh starts it.)
+TEST(PluginDialect, TraceErrorIsAWarningUnlessWorse) {
+    const std::string changed = ReplaceFirst(Controller, "checksum=D000", "checksum=D001");
+    const struct {
+        const char* Name;
+        std::string Controller;
+        bool AtTheEnd;
+        std::string Counts;
+        int ExitStatus;
+    } cases[] = {
+        {"in the banner", Controller, false, "WARNING - Line 5: 2 blocks as in the profile", 1},
+        {"at the end", Controller, true, "WARNING - Line 5: 2 blocks as in the profile", 1},
+        {"changed", changed, false, "CRITICAL - Line 5: 1 changed (DB2 (checksum D000 -> D001))", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sandbox box;
+        box.WriteFile("Morvaset.ini", "OutputDialect=Plugin\r\n");
+        box.WriteFile("A.Prf", Profile);
+        box.WriteFile("controller.conf", c.Controller);
+        const PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});
+        const bool clean = c.ExitStatus == 1;
+        const std::vector<std::string> arguments = {"A.Prf", "DB,", "Profiler.Prf"};
+        // The whole trace first, without a limit.
+        ASSERT_EQ(RunSensorIn(box.Path(), arguments).ExitStatus, clean ? 0 : 2);
+        const std::size_t whole = ReadWholeFile(box / "Profiler.Trc").size();
+        const std::size_t limit = c.AtTheEnd ? whole - 10 : 100;
+        const SensorResult result = RunSensorIn(box.Path(), arguments, {}, StandardOutput::Captured, limit);
+        EXPECT_EQ(ReadWholeFile(box / "Profiler.Trc").size(), limit);
+        EXPECT_EQ(result.Output, "MORVASET " + c.Counts + " - Trace file " + WindowsFormOf(box.Path()) +
+                                     "\\Profiler.Trc could not be written | " + Performance(2, 0, 0, clean ? 0 : 1, 0) +
+                                     (clean ? "\n" : "\nDB2: changed (checksum D000 -> D001)\n"));
+        EXPECT_EQ(result.ExitStatus, c.ExitStatus);
     }
 }
 

@@ -155,26 +155,32 @@ TEST(SummaryChannels, OnUnlessSwitchedOff) {
     }
 }
 
-// Summary=Off, in any case, and the other dialects: the documents without
-// the summary channels.
-TEST(SummaryChannels, OffAndOtherDialectsLeaveTheDocumentAsItWas) {
+// Summary=Off, in any case: the Xml document without the summary channels.
+// The line dialects write them as channel lines, before the block channels
+// (tests/e2e/line_dialects_test.cpp has them past Statistic's ten).
+TEST(SummaryChannels, OffLeavesTheXmlDocumentAsItWasTheLineDialectsHaveChannelLines) {
     const std::string controller = ControllerHead + Db1 + NewDb3;
     const std::string withoutSummary =
         Lines(Join({Head, XmlChannel("DB1: Recipes", "1", "(Done)"), XmlChannel("DB3: Hack, X", "3", "New..."), Foot}));
     EXPECT_EQ(RunAgainstController("", Profile, controller, {"DB,"}).Document, withoutSummary);
     EXPECT_EQ(RunAgainstController("Xml", Profile, controller, {"DB,"}, "summary = on\r\nSUMMARY=off\r\n").Document,
               withoutSummary);
-    EXPECT_EQ(RunAgainstController("Statistic", Profile, controller, {"DB,"}, SummaryOn).Document,
-              Lines({"# (SPS) Line 1: Check/Verify Blocks for DB,", "Message.DB1__Recipes: DB1: Recipes ((Done))",
-                     "Statistic.DB1__Recipes: 1", "", "Message.DB3__Hack,_X: DB3: Hack, X (New...)",
-                     "Statistic.DB3__Hack,_X: 3", "", ""}));
+    const std::string text = "# (SPS) Line 1: Check/Verify Blocks for DB, | new: DB3 | missing: DB2";
+    EXPECT_EQ(
+        RunAgainstController("Statistic", Profile, controller, {"DB,"}, SummaryOn).Document,
+        Lines({text, "Message.Blocks_not_in_profile: Blocks not in profile (#)", "Statistic.Blocks_not_in_profile: 1",
+               "", "Message.Profile_blocks_missing: Profile blocks missing (#)", "Statistic.Profile_blocks_missing: 1",
+               "", "Message.DB1__Recipes: DB1: Recipes ((Done))", "Statistic.DB1__Recipes: 1", "",
+               "Message.DB3__Hack,_X: DB3: Hack, X (New...)", "Statistic.DB3__Hack,_X: 3", "", ""}));
     EXPECT_EQ(RunAgainstController("ConText", Profile, controller, {"DB,"}, SummaryOn).Document,
-              Lines({"# (SPS) Line 1: Check/Verify Blocks for DB,", "ConText.DB1__Recipes 1, <DB1: Recipes ((Done))>",
+              Lines({text, "ConText.Blocks_not_in_profile 1, <Blocks not in profile (#)>",
+                     "ConText.Profile_blocks_missing 1, <Profile blocks missing (#)>",
+                     "ConText.DB1__Recipes 1, <DB1: Recipes ((Done))>",
                      "ConText.DB3__Hack,_X 3, <DB3: Hack, X (New...)>", ""}));
 }
 
-const std::string FiftyBeyond =
-    " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary channels (Summary=On) count them too";
+const std::string FiftyWithoutChannel = " - 50 of 450 blocks have no channel (a sensor shows 400 at most)";
+const std::string FiftyBeyond = FiftyWithoutChannel + "; the summary channels (Summary=On) count them too";
 const std::string Controller450 = ControllerHead + "blocks DB 1 450 \"\" \"\" \"\"\n";
 
 // Blocks beyond the table's 400 have no channel, but the controller lists
@@ -199,7 +205,8 @@ TEST(SummaryChannels, BlocksBeyondTheTableAreListedAllTheSame) {
 // A profile that describes DB 1 to 400 and DB 450 (and optionally 401 to
 // 449) of a controller with 450: nothing is read of the blocks beyond the
 // table, the profile alone decides whether they count. The header text says
-// that 50 blocks have no channel, with or without the summary.
+// that 50 blocks have no channel, with or without the summary, and that the
+// summary channels count them only where they are written.
 TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
     const auto profileUpTo = [](int last) {
         std::string profile = "IP-Addr....: 127.0.0.31\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\nDescription: Line 1\r\n";
@@ -208,9 +215,10 @@ TEST(SummaryChannels, BlocksBeyondTheTableCountUnlessTheProfileDescribesThem) {
         return profile + "* DB.450: Last\r\n";
     };
     const auto document = [](const std::vector<std::string>& summary, const std::string& names) {
-        std::vector<std::string> lines = Join(
-            {{"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB," + FiftyBeyond + names + "</Text>"},
-             summary});
+        const std::string beyond = summary.empty() ? FiftyWithoutChannel : FiftyBeyond;
+        std::vector<std::string> lines =
+            Join({{"", "<Prtg>", "", "<Text>(SPS) Line 1: Check/Verify Blocks for DB," + beyond + names + "</Text>"},
+                  summary});
         for (int n = 1; n <= 400; ++n) {
             const std::string number = std::to_string(n);
             const auto channel = XmlChannel("DB" + number + ": Block " + number, number, "(Done)");

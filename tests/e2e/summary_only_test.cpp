@@ -68,8 +68,8 @@ TEST(SummaryOnly, TheSummaryChannelsAloneAndOnlyTheChecksRead) {
     EXPECT_EQ(outcome.Requests, listed);
 }
 
-// The line dialects write the summary channels as channel lines, where
-// Summary=On writes them in Xml alone.
+// The line dialects write the summary channels as channel lines, as
+// Summary=On does before the block channels.
 TEST(SummaryOnly, ChannelLinesInTheLineDialects) {
     const std::string text = "# (SPS) Line 6: Check/Verify Blocks for DB, | new: DB3, DB4 | missing: DB2";
     EXPECT_EQ(

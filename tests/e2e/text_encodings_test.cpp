@@ -146,7 +146,7 @@ TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
     for (const auto& [saving, ue] : {std::pair{Saving::Ansi, std::string("\xfc")}, std::pair{Saving::Utf16Le, Ue}}) {
         SCOPED_TRACE(Name(saving));
         const RunOutcome outcome = RunAgainstController("ConText", Saved(Profile, saving), Controller, {"DB,"});
-        EXPECT_EQ(outcome.Document, Lines({"# (SPS) F" + ue + "llstand Tank 3: Check/Verify Blocks for DB,",
+        EXPECT_EQ(outcome.Document, Lines({"# (SPS) F" + ue + "llstand Tank 3: Check/Verify Blocks for DB, | new: DB2",
                                            "ConText.DB1__R" + ue + "hrwerk 1, <DB1: R" + ue + "hrwerk ((Done))>",
                                            "ConText.DB2__M\xdchle,_A\x81"
                                            "b 2, <DB2: M\xdchle, A\x81"

@@ -73,12 +73,27 @@ TEST(BoundedErrorLines, FiveThenTheRestCounted) {
     EXPECT_EQ(BoundedErrorLines(Errors(6)), six);
 }
 
-// A refused block is an error of the run only where nothing counts it.
-TEST(MakesRunAnError, ARefusedBlockOnlyWithoutCounts) {
-    EXPECT_TRUE(MakesRunAnError(ErrorKind::Run, true));
-    EXPECT_TRUE(MakesRunAnError(ErrorKind::Run, false));
-    EXPECT_FALSE(MakesRunAnError(ErrorKind::BlockRefused, true));
-    EXPECT_TRUE(MakesRunAnError(ErrorKind::BlockRefused, false));
+// A refused block is an error of the run only where nothing counts it; a
+// trace error is one for Xml, but leaves a plugin's count standing.
+TEST(MakesRunAnError, ARefusedBlockOnlyWithoutCountsATraceErrorNotForTheCount) {
+    const struct {
+        ErrorKind Kind;
+        bool BlocksCounted;
+        bool RunError;
+        bool CountUnknown;
+    } cases[] = {
+        {ErrorKind::Run, true, true, true},
+        {ErrorKind::Run, false, true, true},
+        {ErrorKind::BlockRefused, true, false, false},
+        {ErrorKind::BlockRefused, false, true, true},
+        {ErrorKind::Trace, true, true, false},
+        {ErrorKind::Trace, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind) * 2 + c.BlocksCounted);
+        EXPECT_EQ(MakesRunAnError(c.Kind, c.BlocksCounted), c.RunError);
+        EXPECT_EQ(MakesCountUnknown(c.Kind, c.BlocksCounted), c.CountUnknown);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
     RunSummary counted;
     counted.Listed[3] = 2;
+    RunSummary clean = counted;
+    RunSummary changed = counted;
+    changed.Blocks.Changed = {{"DB10", ""}};
     counted.Blocks.NotInProfile = {{"DB20", ""}};
     const std::string performance =
         " | blocks=2;;;0 not_in_profile=1;0;;0 missing=0;;0;0 changed=0;;0;0 not_verified=0;0;;0\nDB20: not in profile\n";
@@ -38,8 +41,28 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
          1},
         {"counted, an error of the run",
          counted,
-         {{"Trace file X could not be written", ErrorKind::Run}},
-         "MORVASET UNKNOWN - Line 3: 1 not in profile (DB20) - Trace file X could not be written" + performance,
+         {{"Run budget of 2 s used up", ErrorKind::Run}},
+         "MORVASET UNKNOWN - Line 3: 1 not in profile (DB20) - Run budget of 2 s used up" + performance,
+         3},
+        // The count stands: WARNING at least, with the trace error's text.
+        {"counted, the trace error",
+         clean,
+         {{"Trace file X could not be written", ErrorKind::Trace}},
+         "MORVASET WARNING - Line 3: 2 blocks as in the profile - Trace file X could not be written | "
+         "blocks=2;;;0 not_in_profile=0;0;;0 missing=0;;0;0 changed=0;;0;0 not_verified=0;0;;0\n",
+         1},
+        {"counted, a block changed and the trace error",
+         changed,
+         {{"Trace file X could not be written", ErrorKind::Trace}},
+         "MORVASET CRITICAL - Line 3: 1 changed (DB10) - Trace file X could not be written | "
+         "blocks=2;;;0 not_in_profile=0;0;;0 missing=0;;0;0 changed=1;;0;0 not_verified=0;0;;0\nDB10: changed\n",
+         2},
+        {"counted, the trace error and an error of the run",
+         counted,
+         {{"Trace file X could not be written", ErrorKind::Trace}, {"Run budget of 2 s used up", ErrorKind::Run}},
+         "MORVASET UNKNOWN - Line 3: 1 not in profile (DB20) - 2 errors: Trace file X could not be written; Run "
+         "budget of 2 s used up" +
+             performance,
          3},
         {"not counted",
          std::nullopt,

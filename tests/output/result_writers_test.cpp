@@ -124,38 +124,39 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
                      "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
 }
 
-// The count channels with a limit are Xml's alone: the line dialects write
-// nothing for them, nor does a program without a document, and both say so,
-// so that a run leaves out what the channels would carry.
-TEST(ResultWriters, LimitChannelsOnlyInXml) {
-    const struct {
-        OutputDialect Dialect;
-        bool Writes;
-        std::string Document;
-    } cases[] = {
-        {OutputDialect::Xml, true,
-         Lines({"", "<Result><Channel>New &amp; old</Channel>", "<Unit>Count</Unit>", "<Value>2</Value>",
-                "<LimitMaxWarning>0</LimitMaxWarning>", "<LimitWarningMsg>a &lt;b&gt;</LimitWarningMsg>",
-                "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Missing</Channel>", "<Unit>Count</Unit>",
-                "<Value>0</Value>", "<LimitMaxError>0</LimitMaxError>", "<LimitErrorMsg>c</LimitErrorMsg>",
-                "<LimitMode>1</LimitMode></Result>"})},
-        {OutputDialect::Statistic, false, ""},
-        {OutputDialect::ConText, false, ""},
+// The summary's count channels come first and are among Statistic's ten:
+// the block channels past the limit give way (the line dialects name the
+// blocks found in their header text instead, NamesFoundBlocks); ConText
+// writes every channel.
+TEST(ResultWriters, CountChannelsComeFirstAmongStatisticsTen) {
+    const auto document = [](OutputDialect dialect) {
+        CapturedRun run(dialect);
+        for (const char* name : {"Blocks not in profile", "Profile blocks missing", "Blocks changed"})
+            WriteCountChannel(run.Ctx.Output, name, 1, ChannelLimit{LimitKind::Error, "m"});
+        for (int n = 1; n <= 12; ++n) WriteChannel(run.Ctx.Output, "DB" + std::to_string(n) + ":", "1", "");
+        EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 15);
+        return run.Ctx.Output.Document.ChannelLines;
     };
-    for (const auto& c : cases) {
-        CapturedRun run(c.Dialect);
-        WriteLimitChannel(run.Ctx.Output, "New & old", 2, LimitKind::Warning, "a <b>");
-        WriteLimitChannel(run.Ctx.Output, "Missing", 0, LimitKind::Error, "c");
-        EXPECT_EQ(WritesLimitChannels(run.Ctx.Output), c.Writes);
-        EXPECT_EQ(run.Ctx.Output.Document.BlocksCounted, c.Writes);
-        EXPECT_EQ(Lines(run.Ctx.Output.Document.ChannelLines), c.Document);
-        EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 0);
+    const std::vector<std::string> statistic = document(OutputDialect::Statistic);
+    ASSERT_EQ(statistic.size(), 30u);
+    EXPECT_EQ(statistic[0], "Message.Blocks_not_in_profile: Blocks not in profile (#)");
+    EXPECT_EQ(statistic[6], "Message.Blocks_changed: Blocks changed (#)");
+    EXPECT_EQ(statistic[27], "Message.DB7_: DB7: (#)");
+    const std::vector<std::string> conText = document(OutputDialect::ConText);
+    ASSERT_EQ(conText.size(), 15u);
+    EXPECT_EQ(conText[14], "ConText.DB12_ 1, <DB12: (#)>");
+}
+
+TEST(ResultWriters, OnlyTheLineDialectsNameTheBlocksFoundWithoutTheSummary) {
+    for (const auto& [dialect, names] :
+         {std::pair{OutputDialect::Xml, false}, std::pair{OutputDialect::Statistic, true},
+          std::pair{OutputDialect::ConText, true}, std::pair{OutputDialect::Plugin, false}}) {
+        const CapturedRun run(dialect);
+        EXPECT_EQ(NamesFoundBlocks(run.Ctx.Output), names);
     }
     CapturedRun sink;
     SendErrorsTo(sink.Ctx.Output, [](const std::string&) {});
-    WriteLimitChannel(sink.Ctx.Output, "Missing", 1, LimitKind::Error, "c");
-    EXPECT_FALSE(WritesLimitChannels(sink.Ctx.Output));
-    EXPECT_EQ(sink.Output(), "");
+    EXPECT_FALSE(NamesFoundBlocks(sink.Ctx.Output));
 }
 
 // The documents that write counts as channels, counted in every dialect;

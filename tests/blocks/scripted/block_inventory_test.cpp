@@ -60,9 +60,11 @@ void WriteResult(CapturedRun& attempt) {
                      attempt.Ctx.Settings.Description, attempt.Ctx.Summary == SummarySetting::On);
 }
 
+// The header text alone, as a run with the summary channels written when
+// its setting asks for them.
 void WriteHeading(CapturedRun& attempt, bool errorBefore = false) {
     WriteHeaderText(attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request, attempt.Ctx.Settings.Description,
-                    "", errorBefore);
+                    "", attempt.Ctx.Summary == SummarySetting::On, errorBefore);
     WriteFooter(attempt.Ctx.Output);
 }
 
@@ -428,6 +430,8 @@ class BeyondTheTableTest : public BlockInventoryTest {
 
 const char* const FiftyBeyond =
     " - 50 of 450 blocks have no channel (a sensor shows 400 at most); the summary channels (Summary=On) count them too";
+// The same where no summary channel is written.
+const char* const FiftyBeyondAlone = " - 50 of 450 blocks have no channel (a sensor shows 400 at most)";
 
 // Nothing is read of the blocks beyond the table: the profile alone decides
 // whether they count, by the merge's rule (the first reference line with
@@ -464,7 +468,8 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     EXPECT_EQ(beyond(450), "DB.450: Last");
     EXPECT_EQ(beyond(401), "DB.401:");
     EXPECT_EQ(Script().Calls.back(), "GetAgBlockInfo 65 7");
-    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 400);
+    // The two summary channels and the table's 400.
+    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 402);
     EXPECT_EQ(run.Trace(),
               Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                      "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
@@ -536,7 +541,8 @@ TEST_F(BeyondTheTableTest, NoCheckCountsNoBlockBeyondTheTable) {
     EXPECT_EQ(run.Body().substr(0, head.size()), head);
 }
 
-// The header text says it in every dialect, summary or not; one block is
+// The header text says it in every dialect, summary or not, and that the
+// summary channels count them only where they are written; one block is
 // "has"; a full table with nothing beyond says nothing.
 TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
     const struct {
@@ -546,11 +552,11 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
         std::string Text;
     } cases[] = {
         {OutputDialect::Xml, SummarySetting::Off, 450,
-         std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond + "</Text>"},
+         std::string("<Text>(SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyondAlone + "</Text>"},
         {OutputDialect::Statistic, SummarySetting::On, 450,
          std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
         {OutputDialect::ConText, SummarySetting::Off, 450,
-         std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyond},
+         std::string("# (SPS) Line 3: Check/Verify Blocks for DB,") + FiftyBeyondAlone},
         {OutputDialect::Xml, SummarySetting::On, 401,
          "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - 1 of 401 blocks has no channel (a sensor shows 400 at most); "
          "the summary channels (Summary=On) count them too</Text>"},
@@ -660,6 +666,23 @@ TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
                   Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
                   Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
                   Channel("DB6: Six", 6, "(Done)"));
+}
+
+// The line dialects name the blocks found in their header text whatever
+// Summary= says, the summary's reads included; with Summary=On the summary
+// channels stand before the block channels.
+TEST_F(FingerprintCheckTest, LineDialectsNameTheBlocksFoundWithAnySummary) {
+    const std::string text =
+        "# (SPS) Line 3: Check/Verify Blocks for DB, | new: DB3 | changed: DB2 (checksum 1A2B -> 1A2C), DB3 (checksum "
+        "0001 -> 0000) | not verified: DB4";
+    const std::string channels =
+        Lines({"ConText.DB1__One 1, <DB1: One ((Done))>", "ConText.DB2__Two 2, <DB2: Two (Changed!)>",
+               "ConText.DB3__Pumps 3, <DB3: Pumps (Changed!)>", "ConText.DB4__Four 4, <DB4: Four ((Done))>",
+               "ConText.DB5__Five 5, <DB5: Five ((Done))>", "ConText.DB6__Six 6, <DB6: Six ((Done))>", ""});
+    SelectDialect(run.Ctx.Output, OutputDialect::ConText);
+    run.Ctx.Summary = SummarySetting::Off;
+    ScanSix();
+    EXPECT_EQ(run.Ended(), Lines({text, "# Error: Block-Info DB 4: SPS CPU : text of 12582912"}) + channels);
 }
 
 // A recorded code hash: the block's code uploaded and hashed on every scan,
