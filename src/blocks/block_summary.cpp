@@ -36,7 +36,8 @@ std::string NamesPart(const char* label, const std::vector<FoundBlock>& blocks) 
 // The block named among the changed or the unverified ones, as its check says.
 void NoteCheck(SummaryBlocks& blocks, const FingerprintFinding& finding, const std::string& name) {
     if (finding.Check == FingerprintCheck::Changed) blocks.Changed.push_back({name, finding.Detail, finding.Brief});
-    if (finding.Check == FingerprintCheck::NotVerified) blocks.NotVerified.push_back({name, finding.Detail});
+    if (finding.Check == FingerprintCheck::NotVerified)
+        blocks.NotVerified.push_back({name, finding.Detail, finding.Brief});
 }
 
 // A summary channel: its name, count and limit.

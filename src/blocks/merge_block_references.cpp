@@ -29,7 +29,7 @@ std::map<std::uint16_t, BlockEntry> EntriesBeyondTable(const BlockInventory& inv
 }
 
 // The first fingerprint line of each block counts; a malformed one is
-// reported and leaves its block without a fingerprint.
+// reported and leaves its block not verified.
 void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<std::uint16_t>& seen,
                           const std::string& line) {
     inventory.Fingerprinted = true;
@@ -38,6 +38,7 @@ void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<st
     const Result<Fingerprint> print = ReadFingerprintLine(inventory.Type, line);
     if (!print) {
         WriteTrace(report, "SNS Fingerprint ignored (" + print.Reason() + "): " + line);
+        if (number) inventory.MalformedFingerprints.emplace(*number, print.Reason());
         return;
     }
     inventory.Fingerprints.emplace(*number, print.Value().Recorded);
