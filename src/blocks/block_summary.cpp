@@ -21,9 +21,10 @@ const char* const ChangedMessage =
     "the fields): check who changed them; to accept a change, refresh the fingerprints with the capture's "
     "--refresh";
 const char* const NotVerifiedMessage =
-    "Blocks with a fingerprint line whose information the controller did not give, so that no change could be "
-    "seen: see the error messages of the scan; for a block that the controller refuses on every scan, remove its "
-    "fingerprint line";
+    "Blocks with a fingerprint line that could not be checked (the controller did not give their information, two "
+    "reads of it differed, or the line is malformed), so that no change could be seen: see the text and the error "
+    "messages of the scan; for a block that the controller refuses on every scan, remove its fingerprint line; "
+    "--refresh rewrites a malformed one";
 
 bool NotInProfile(BlockStatus status) { return status == BlockStatus::New || status == BlockStatus::Unnamed; }
 

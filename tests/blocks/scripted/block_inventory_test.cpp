@@ -649,9 +649,11 @@ TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
                "fingerprints with the capture's --refresh</LimitErrorMsg>",
                "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Blocks not verified</Channel>",
                "<Unit>Count</Unit>", "<Value>2</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
-               "<LimitWarningMsg>Blocks with a fingerprint line whose information the controller did not give, so "
-               "that no change could be seen: see the error messages of the scan; for a block that the controller "
-               "refuses on every scan, remove its fingerprint line</LimitWarningMsg>",
+               "<LimitWarningMsg>Blocks with a fingerprint line that could not be checked (the controller did not "
+               "give their information, two reads of it differed, or the line is malformed), so that no change "
+               "could be seen: see the text and the error messages of the scan; for a block that the controller "
+               "refuses on every scan, remove its fingerprint line; --refresh rewrites a malformed "
+               "one</LimitWarningMsg>",
                "<LimitMode>1</LimitMode></Result>"});
     EXPECT_EQ(run.Body(),
               Lines({"",
