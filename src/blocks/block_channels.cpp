@@ -47,7 +47,8 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
     const auto examine = [&](std::size_t at) {
         const InformationReads reads = InformationReads::DescribeAndCheck;
         const bool needed = !request.NoCheck && NeedsInformation(inventory, inventory.Table[at], reads);
-        return needed ? ExamineEntry(plc, report, inventory, at, beyondTable.size(), reads) : BlockFinding{};
+        return needed ? ExamineEntry(plc, report, inventory, at, beyondTable.size(), reads)
+                      : UnreadFinding(inventory, inventory.Table[at], request.NoCheck);
     };
     const auto writeChannel = [&](std::size_t at, const BlockFinding& finding) {
         const BlockEntry& entry = inventory.Table[at];
@@ -64,7 +65,8 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
     std::vector<BlockFinding> findings;
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) findings.push_back(examine(at));
     std::map<std::uint16_t, FingerprintFinding> beyond;
-    if (InventoryCounted(plc, inventory)) beyond = CheckBeyondTable(plc, report, inventory, beyondTable, 0);
+    if (InventoryCounted(plc, inventory) && !request.NoCheck)
+        beyond = CheckBeyondTable(plc, report, inventory, beyondTable, 0);
     // An answer out of step among the reads leaves nothing to sum up.
     const bool counted = InventoryCounted(plc, inventory);
     const SummaryBlocks blocks =

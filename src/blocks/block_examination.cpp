@@ -6,11 +6,26 @@
 #include "blocks/block_code_hash.h"
 #include "blocks/block_fingerprint.h"
 #include "blocks/block_info_texts.h"
+#include "blocks/confirmed_change.h"
+#include "core/text.h"
 #include "output/trace_log.h"
 #include "plc/controller.h"
 #include "plc/run_budget.h"
 
 namespace {
+
+// Why a block is not verified when two reads of its information differ.
+const char* const InformationReadsDiffer = "two reads of its block information differ";
+
+// A malformed line's reason as the documents show it: ASCII (the line's
+// bytes may be in any encoding), cut as every copied text.
+std::string LineProblem(const std::string& reason) {
+    std::string text = CapCopy(reason);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    return text;
+}
 
 // The table's blocks from the position on whose information is still to be read.
 std::size_t ReadsFrom(const BlockInventory& inventory, std::size_t at, InformationReads reads) {
@@ -37,16 +52,48 @@ Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& t
     return WhileAskable(plc, report, unread, [&] { return ReadCodeHash(plc, report, type, number, unread); });
 }
 
+// The fields that moved against the recorded information, each confirmed by
+// a second read (ConfirmedChange); why the block is not verified when the
+// second read fails or gives other information (the trace names the fields
+// in which the two reads differ).
+Result<std::vector<FieldChange>> ConfirmedFieldChanges(Controller& plc, Report& report, const BlockType& type,
+                                                       const BlockInformation& recorded, const BlockInformation& now,
+                                                       const UnreadText& unread) {
+    const std::vector<FieldChange> changes = FingerprintChanges(recorded, now);
+    if (changes.empty()) return changes;
+    const auto number = static_cast<std::uint16_t>(recorded.Number);
+    const Result<BlockInformation> again = ConfirmedChange<BlockInformation>(
+        now, [&] { return AskInformation(plc, report, type, number, unread); },
+        [&](const BlockInformation& second) {
+            std::string fields;
+            for (const FieldChange& change : FingerprintChanges(now, second))
+                fields += (fields.empty() ? "" : ", ") + ChangeText(change);
+            WriteTrace(report,
+                       "SPS Not verified: " + BlockKey(type, number) + " " + InformationReadsDiffer + ": " + fields);
+            return std::string(InformationReadsDiffer);
+        });
+    if (!again) return Failure{again.Reason()};
+    return changes;
+}
+
 // The information read now compared with the recorded one and, where a code
 // hash is recorded, the code's hash now with it: one trace line per field
-// that moved; NotVerified, with why, without a read. A block found changed
-// stays so whatever its upload gives.
+// that moved; NotVerified, with why, without a read or when two reads of the
+// information differ. A block found changed stays so whatever its upload
+// gives.
 FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const BlockInventory& inventory,
                                     const BlockInformation& recorded, const Result<BlockInformation>& now,
                                     const UnreadText& unread) {
     if (!now) return {FingerprintCheck::NotVerified, now.Reason(), {}};
     const auto number = static_cast<std::uint16_t>(recorded.Number);
-    std::vector<FieldChange> changes = FingerprintChanges(recorded, now.Value());
+    const Result<std::vector<FieldChange>> confirmed =
+        ConfirmedFieldChanges(plc, report, inventory.Type, recorded, now.Value(), unread);
+    if (!confirmed) {
+        // A failed read's error names it; nothing but the text names two reads that differ.
+        const bool differ = confirmed.Reason() == InformationReadsDiffer;
+        return {FingerprintCheck::NotVerified, confirmed.Reason(), differ ? confirmed.Reason() : std::string()};
+    }
+    std::vector<FieldChange> changes = confirmed.Value();
     std::string unverified;
     if (const auto hash = inventory.CodeHashes.find(number); hash != inventory.CodeHashes.end()) {
         const Result<CodeHash> code = AskCodeHash(plc, report, inventory.Type, number, unread);
@@ -67,13 +114,21 @@ FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const Block
     return {FingerprintCheck::Same, {}, {}};
 }
 
-// A block whose information is not read: its status as the profile gives
-// it, (Done) for every block with ,NoChk.
-BlockFinding UnreadFinding(const BlockEntry& entry, bool noCheck) {
-    return {IsDescribed(entry) || noCheck ? BlockStatus::Done : BlockStatus::Unnamed, {}};
+// A block whose first fingerprint line cannot be read: not verified, with
+// the line's problem, without a read; nothing for another block.
+FingerprintFinding MalformedLineFinding(const BlockInventory& inventory, std::uint16_t number) {
+    const auto malformed = inventory.MalformedFingerprints.find(number);
+    if (malformed == inventory.MalformedFingerprints.end()) return {};
+    const std::string why = "fingerprint line malformed (" + LineProblem(malformed->second) + ")";
+    return {FingerprintCheck::NotVerified, why, why};
 }
 
 }  // namespace
+
+BlockFinding UnreadFinding(const BlockInventory& inventory, const BlockEntry& entry, bool noCheck) {
+    return {IsDescribed(entry) || noCheck ? BlockStatus::Done : BlockStatus::Unnamed,
+            noCheck ? FingerprintFinding{} : MalformedLineFinding(inventory, entry.Number)};
+}
 
 bool NeedsInformation(const BlockInventory& inventory, const BlockEntry& entry, InformationReads reads) {
     const bool describes = reads == InformationReads::DescribeAndCheck && !IsDescribed(entry);
@@ -96,6 +151,7 @@ BlockFinding ExamineEntry(Controller& plc, Report& report, BlockInventory& inven
     }
     if (const auto recorded = inventory.Fingerprints.find(entry.Number); recorded != inventory.Fingerprints.end())
         finding.Fingerprint = CheckFingerprint(plc, report, inventory, recorded->second, information, unread);
+    else finding.Fingerprint = MalformedLineFinding(inventory, entry.Number);
     return finding;
 }
 
@@ -118,6 +174,11 @@ std::map<std::uint16_t, FingerprintFinding> CheckBeyondTable(Controller& plc, Re
         checks[number] = CheckFingerprint(plc, report, inventory, *recorded[at],
                                           AskInformation(plc, report, inventory.Type, number, unread), unread);
     }
+    for (const auto& [number, entry] : inventory.BeyondTable) {
+        if (const FingerprintFinding malformed = MalformedLineFinding(inventory, number);
+            malformed.Check != FingerprintCheck::None)
+            checks[number] = malformed;
+    }
     return checks;
 }
 
@@ -134,8 +195,8 @@ ListedFindings CheckListedBlocks(Controller& plc, Report& report, BlockInventory
         const bool reads = !noCheck && NeedsInformation(inventory, inventory.Table[at], InformationReads::CheckOnly);
         findings.Table.push_back(
             reads ? ExamineEntry(plc, report, inventory, at, beyond.size() + readsAfter, InformationReads::CheckOnly)
-                  : UnreadFinding(inventory.Table[at], noCheck));
+                  : UnreadFinding(inventory, inventory.Table[at], noCheck));
     }
-    findings.Beyond = CheckBeyondTable(plc, report, inventory, beyond, readsAfter);
+    if (!noCheck) findings.Beyond = CheckBeyondTable(plc, report, inventory, beyond, readsAfter);
     return findings;
 }

@@ -24,13 +24,20 @@ bool NeedsInformation(const BlockInventory& inventory, const BlockEntry& entry, 
 // information: one read describes a bare entry from the controller's texts
 // (DescribeAndCheck) and checks a fingerprinted one. The reads after the
 // table's, readsAfterTable, count among those left unread when the questions
-// end.
+// end. A fingerprinted block whose information differs from its line is read
+// a second time: a change is found only when both reads agree.
 BlockFinding ExamineEntry(Controller& plc, Report& report, BlockInventory& inventory, std::size_t at,
                           std::size_t readsAfterTable, InformationReads reads);
 
+// A block whose information is not read: its status as the profile gives
+// it, (Done) for every block with noCheck; not verified, with why, for a
+// block whose fingerprint line is malformed (unless noCheck).
+BlockFinding UnreadFinding(const BlockInventory& inventory, const BlockEntry& entry, bool noCheck);
+
 // The recorded information of the fingerprinted blocks beyond the table,
 // which have no channel: checked for the summary alone (CheckBeyondTable),
-// readsAfter more reads to follow them.
+// readsAfter more reads to follow them; those with a malformed line are not
+// verified, without a read.
 std::vector<const BlockInformation*> FingerprintsBeyondTable(const BlockInventory& inventory);
 std::map<std::uint16_t, FingerprintFinding> CheckBeyondTable(Controller& plc, Report& report,
                                                              const BlockInventory& inventory,

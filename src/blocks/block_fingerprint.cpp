@@ -264,6 +264,8 @@ std::optional<std::uint16_t> FingerprintNumber(const BlockType& type, std::strin
 }
 
 Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view line) {
+    // Blanks, tabs and a CR an editor leaves at the end carry no field.
+    line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
     const std::optional<std::uint16_t> number = FingerprintNumber(type, line);
     if (!number) return Failure{"its key names no block: it is written as " + BlockKey(type, 10)};
     std::string_view text = line.substr(2 + LineKey(line).size());

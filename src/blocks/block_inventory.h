@@ -47,7 +47,9 @@ enum class FingerprintCheck {
 struct FingerprintFinding {
     FingerprintCheck Check = FingerprintCheck::None;
     std::string Detail;
-    std::string Brief;  // a change's fields in short (FoundBlock::Brief)
+    // A change's fields in short, or why a block is not verified where no
+    // error says it (FoundBlock::Brief).
+    std::string Brief;
 };
 
 // A block's status and its check; a changed block's unit says so, whatever its status.
@@ -77,6 +79,9 @@ struct BlockInventory {
     // The code hash those lines record, where they have one: the blocks
     // whose code is uploaded and hashed on every scan.
     std::map<std::uint16_t, CodeHash> CodeHashes;
+    // The blocks whose first fingerprint line cannot be read, with why: not
+    // verified on every scan until the line is mended or taken anew.
+    std::map<std::uint16_t, std::string> MalformedFingerprints;
     // The profile holds a fingerprint line of the type (well-formed or not):
     // the summary then counts changed and unverified blocks.
     bool Fingerprinted = false;

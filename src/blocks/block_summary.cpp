@@ -21,9 +21,10 @@ const char* const ChangedMessage =
     "the fields): check who changed them; to accept a change, refresh the fingerprints with the capture's "
     "--refresh";
 const char* const NotVerifiedMessage =
-    "Blocks with a fingerprint line whose information the controller did not give, so that no change could be "
-    "seen: see the error messages of the scan; for a block that the controller refuses on every scan, remove its "
-    "fingerprint line";
+    "Blocks with a fingerprint line that could not be checked (the controller did not give their information, two "
+    "reads of it differed, or the line is malformed), so that no change could be seen: see the text and the error "
+    "messages of the scan; for a block that the controller refuses on every scan, remove its fingerprint line; "
+    "--refresh rewrites a malformed one";
 
 bool NotInProfile(BlockStatus status) { return status == BlockStatus::New || status == BlockStatus::Unnamed; }
 
@@ -36,7 +37,8 @@ std::string NamesPart(const char* label, const std::vector<FoundBlock>& blocks) 
 // The block named among the changed or the unverified ones, as its check says.
 void NoteCheck(SummaryBlocks& blocks, const FingerprintFinding& finding, const std::string& name) {
     if (finding.Check == FingerprintCheck::Changed) blocks.Changed.push_back({name, finding.Detail, finding.Brief});
-    if (finding.Check == FingerprintCheck::NotVerified) blocks.NotVerified.push_back({name, finding.Detail});
+    if (finding.Check == FingerprintCheck::NotVerified)
+        blocks.NotVerified.push_back({name, finding.Detail, finding.Brief});
 }
 
 // A summary channel: its name, count and limit.

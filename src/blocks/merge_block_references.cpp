@@ -28,8 +28,8 @@ std::map<std::uint16_t, BlockEntry> EntriesBeyondTable(const BlockInventory& inv
 }
 
 // The first fingerprint line of each block counts; a malformed one is
-// reported and leaves its block without a fingerprint. Its texts are read
-// by the profile's one line rule, as the capture wrote them.
+// reported and leaves its block not verified. Its texts are read by the
+// profile's one line rule, as the capture wrote them.
 void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<std::uint16_t>& seen,
                           const std::string& line, platform::TextEncoding mark) {
     inventory.Fingerprinted = true;
@@ -38,6 +38,7 @@ void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<st
     const Result<Fingerprint> print = ReadFingerprintLine(inventory.Type, Windows1252Line(mark, line));
     if (!print) {
         WriteTrace(report, "SNS Fingerprint ignored (" + print.Reason() + "): " + line);
+        if (number) inventory.MalformedFingerprints.emplace(*number, print.Reason());
         return;
     }
     inventory.Fingerprints.emplace(*number, print.Value().Recorded);

@@ -71,6 +71,18 @@ std::string_view AfterMark(std::string_view bytes, ProfileEncoding encoding) {
     return bytes;
 }
 
+// The line's text without the blanks, tabs and CRs at its end, which a
+// reader of the line passes by: a text appended follows the last field.
+std::string_view WithoutTrailingBlanks(std::string_view line, ProfileEncoding encoding) {
+    const std::size_t unit = IsUtf16(encoding) ? 2 : 1;
+    while (line.size() >= unit) {
+        const char32_t last = UnitAt(line, line.size() - unit, encoding);
+        if (last != U' ' && last != U'\t' && last != U'\r') break;
+        line.remove_suffix(unit);
+    }
+    return line;
+}
+
 // The profile's bytes with the text of each line of the given indexes
 // (without its end) replaced by what the edit makes of it and the edit's
 // argument, or the line left out, end and all, where the edit gives
@@ -155,7 +167,7 @@ std::string RemovedLines(std::string_view bytes, ProfileEncoding encoding, const
 std::string ExtendedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& tails) {
     return EditedLines(bytes, encoding, tails, [encoding](std::string_view old, const std::string& tail) {
-        return std::optional(std::string(old) + EncodedText(tail, encoding));
+        return std::optional(std::string(WithoutTrailingBlanks(old, encoding)) + EncodedText(tail, encoding));
     });
 }
 

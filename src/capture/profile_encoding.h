@@ -43,7 +43,8 @@ std::string ReplacedLines(std::string_view bytes, ProfileEncoding encoding,
 
 // The profile's bytes with the lines of the given indexes (counted as
 // ReplacedLines counts them) extended by the texts (Windows-1252) at the
-// end of their text, before their line end; every other byte stays.
+// end of their text, before their line end, the blanks, tabs and CRs there
+// taken off (they would stand between two fields); every other byte stays.
 std::string ExtendedLines(std::string_view bytes, ProfileEncoding encoding,
                           const std::map<std::size_t, std::string>& tails);
 

@@ -11,5 +11,6 @@ using CodeHash = std::array<std::uint8_t, 32>;
 
 std::string CodeHashText(const CodeHash& hash);
 
-// The hash the text writes, exactly as CodeHashText writes it; none otherwise.
+// The hash the text writes: 64 hex digits, as CodeHashText writes them or in
+// upper case (an editor's hand); none otherwise.
 std::optional<CodeHash> ReadCodeHashText(std::string_view text);

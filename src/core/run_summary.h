@@ -23,7 +23,8 @@ struct FoundBlock {
     std::string Name;
     std::string Detail;
     // A changed block's fields in short, for the one-line texts: "load 1234
-    // -> 1236, code hash" (a code hash's values are too long to show there).
+    // -> 1236, code hash" (a code hash's values are too long to show there);
+    // why a block is not verified where no error of the run says it.
     std::string Brief;
 };
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/ascii_case.h"
+
 namespace {
 
 constexpr BlockType DataBlock = BlockTypes[3];
@@ -118,7 +120,8 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         {replaced("DB.10:", "DB.010:"), "its key names no block: it is written as DB.10:"},
         {replaced("DB.10:", "DB.10"), "its key names no block: it is written as DB.10:"},
         {"= DB.10:", "no blank after the colon"},
-        {"= DB.10: ", "'' is no field (a name, a blank, a value)"},
+        {"= DB.10: ", "no blank after the colon"},
+        {"= DB.10: , ", "',' is no field (a name, a blank, a value)"},
         {replaced("DB.10: ", "DB.10:"), "no blank after the colon"},
         {replaced("checksum 1A2B", "checksum 1G2B"), "checksum: '1G2B' is no value of it"},
         {replaced("checksum 1A2B", "checksum 123456789"), "checksum: '123456789' is no value of it"},
@@ -138,9 +141,12 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         {replaced(", sbb 20", ""), "no sbb"},
         {replaced("flags 01", "flags 01, flags 02"), "flags twice"},
         {SampleLine + ",", "author: no \", \" after its value"},
+        {SampleLine + ", ", "author: no \", \" after its value"},
+        {replaced("flags 01", "flags 01 "), "flags: '01 ' is no value of it"},
+        {replaced("flags 01", "flags\t01"), "'flags\t01' is no field (a name, a blank, a value)"},
+        {replaced("author \"\"", "author \"\" x"), "author: no \", \" after its value"},
         {SampleLine + ", hash " + std::string(63, 'a'), "hash: '" + std::string(63, 'a') + "' is no value of it"},
         {SampleLine + ", hash " + std::string(65, 'a'), "hash: '" + std::string(65, 'a') + "' is no value of it"},
-        {SampleLine + ", hash " + std::string(64, 'A'), "hash: '" + std::string(64, 'A') + "' is no value of it"},
         {SampleLine + ", hash " + std::string(64, 'g'), "hash: '" + std::string(64, 'g') + "' is no value of it"},
         {SampleLine + ", hash " + std::string(64, 'a') + ", hash " + std::string(64, 'b'), "hash twice"},
     };
@@ -148,6 +154,32 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
         ASSERT_FALSE(read) << line;
         EXPECT_EQ(read.Reason(), reason) << line;
+    }
+}
+
+// What an editor leaves behind changes no value: blanks, tabs and a CR at
+// the line's end, a hash in upper case (the checksum and flags are read in
+// either case already). Each form reads the sample's information and hash.
+TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
+    CodeHash hash{};
+    for (std::size_t i = 0; i < hash.size(); ++i) hash[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    std::string upper = CodeHashText(hash);
+    for (char& c : upper) c = platform::UpperAscii(c);
+    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), hash);
+    const std::string cases[] = {
+        hashed + " ",
+        hashed + "\t",
+        hashed + " \t \r",
+        hashed + "\r",
+        SampleLine + ", hash " + upper,
+        SampleLine + ", hash " + upper + "  ",
+        "= DB.10: hash " + upper + ", " + SampleLine.substr(9) + "\t",
+    };
+    for (const std::string& line : cases) {
+        const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
+        ASSERT_TRUE(read) << line << ": " << read.Reason();
+        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty()) << line;
+        EXPECT_EQ(read.Value().Hash, hash) << line;
     }
 }
 

@@ -135,7 +135,9 @@ TEST(ReplacedLines, KeepEachLinesEnd) {
     }
 }
 
-// Lines extended at the end of their text: their bytes and their ends stay.
+// Lines extended at the end of their text: their bytes and their ends stay,
+// but for blanks, tabs and a CR left before the end, which would stand
+// between the last field and the new one.
 TEST(ExtendedLines, BeforeEachLinesEnd) {
     const struct {
         const char* What;
@@ -152,6 +154,13 @@ TEST(ExtendedLines, BeforeEachLinesEnd) {
          "\xfe\xff" + Utf16("a\r\nb\r\n", true),
          {{1, "+"}},
          "\xfe\xff" + Utf16("a\r\nb+\r\n", true)},
+        {"blanks and tabs at the end", ProfileEncoding::Ansi, "a \t \r\nb\t\n", {{0, "+"}, {1, "+"}}, "a+\r\nb+\n"},
+        {"a CR before CR LF, a blank inside", ProfileEncoding::Utf8, "a b\r\r\n", {{0, "+"}}, "a b+\r\n"},
+        {"UTF-16 LE, a blank at the end",
+         ProfileEncoding::Utf16Le,
+         "\xff\xfe" + Utf16("a \r\n", false),
+         {{0, "+"}},
+         "\xff\xfe" + Utf16("a+\r\n", false)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExtendedLines(c.Bytes, c.Encoding, c.Tails), c.Expected) << c.What;

@@ -2,6 +2,7 @@
 // fingerprint line in the profile; whole documents.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "e2e/controller_run.h"
@@ -251,25 +252,6 @@ TEST(ChangedBlocks, RefusedInformationAndTheOtherDialects) {
         << statistic.Document;
 }
 
-// A malformed fingerprint line is reported once and leaves its block
-// unchecked; ,NoChk checks nothing.
-TEST(ChangedBlocks, MalformedLinesAndNoCheck) {
-    const std::string changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D001"));
-    const std::string malformed = ReplaceFirst(Profile, "= DB.10: code 2024-05-05,", "= DB.10: code 2024-5-5,");
-    RunOutcome outcome = RunAgainstController("Xml", malformed, changed, {"DB,"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({Head("DB,", ""), Summary(0, 0), DataBlocks("(Done)", "(Done)", "(Done)"), Foot}));
-    EXPECT_NE(outcome.Trace.find("SNS Fingerprint ignored (code: '2024-5-5' is no value of it): = DB.10: code "
-                                 "2024-5-5, interface"),
-              std::string::npos)
-        << outcome.Trace;
-
-    outcome = RunAgainstController("Xml", Profile, changed, {"DB,NoChk"}, SummaryOn);
-    ExpectWholeXml(outcome, Join({{"", "<Prtg>", "", "<Text>(SPS) Line 2: Edit/Modify for DB,NoChk</Text>"},
-                                  Summary(0, 0),
-                                  DataBlocks("(Done)", "(Done)", "(Done)"),
-                                  Foot}));
-}
-
 // The whole round as an admin goes it, in a UTF-8 profile with a header text
 // beyond ASCII: the capture takes the baseline, a scan is clean, three
 // blocks are changed on the controller (no restart), each type's scan names
@@ -510,6 +492,126 @@ TEST(ChangedBlocks, RefusedAndRogueUploads) {
         // Wine or valgrind add their own start to the budget's 2 s.
         EXPECT_LT(outcome.Seconds, std::getenv("MORVASET_LAUNCHER") ? 30 : 2.5);
     }
+}
+
+// The plugin's performance data of a data block run of three blocks: the four counts.
+std::string PluginCounts(int changed, int notVerified) {
+    return "blocks=3;;;0 not_in_profile=0;0;;0 missing=0;;0;0 changed=" + std::to_string(changed) +
+           ";;0;0 not_verified=" + std::to_string(notVerified) + ";0;;0";
+}
+
+// A fingerprint line that cannot be read leaves its block not verified,
+// named with the line's problem, while a change elsewhere still shows; blanks
+// and a tab after a line, an upper-case hash, are read and checked. In the
+// Xml and the plugin dialects; ,NoChk checks nothing.
+TEST(ChangedBlocks, MalformedLinesAreNotVerifiedEditedOnesChecked) {
+    const std::string db11Changed = ReplaceFirst(Controller(), "block DB 11 \"\" \"\" \"\" checksum=D000",
+                                                 "block DB 11 \"\" \"\" \"\" checksum=D001");
+    const std::string db10Changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D001"));
+    const std::string malformed = ReplaceFirst(Profile, "= DB.10: code 2024-05-05,", "= DB.10: code 2024-5-5,");
+    const std::string db10Line = "author \"\"\r\n= DB.11:";
+    const std::string trailing = ReplaceFirst(Profile, db10Line, "author \"\" \t \r\n= DB.11:");
+    const std::string problem = "fingerprint line malformed (code: '2024-5-5' is no value of it)";
+    const struct {
+        const char* Case;
+        std::string Profile;
+        std::string Controller;
+        std::string Names;
+        int Changed;
+        int NotVerified;
+        std::vector<std::string> Channels;
+        std::string Plugin;
+        int PluginStatus;
+    } cases[] = {
+        {"malformed DB 10, DB 11 changed", malformed, db11Changed,
+         " | changed: DB11 (checksum D000 -&gt; D001) | not verified: DB10 (" + problem + ")", 1, 1,
+         DataBlocks("(Done)", "Changed!", "(Done)"),
+         "MORVASET CRITICAL - Line 2: 1 changed (DB11 (checksum D000 -> D001)), 1 not verified (DB10 (" + problem +
+             ")) | " + PluginCounts(1, 1) + "\nDB11: changed (checksum D000 -> D001)\nDB10: not verified (" + problem +
+             ")\n",
+         2},
+        {"malformed DB 10, changed too", malformed, db10Changed, " | not verified: DB10 (" + problem + ")", 0, 1,
+         DataBlocks("(Done)", "(Done)", "(Done)"),
+         "MORVASET WARNING - Line 2: 1 not verified (DB10 (" + problem + ")) | " + PluginCounts(0, 1) +
+             "\nDB10: not verified (" + problem + ")\n",
+         1},
+        {"blanks and a tab after DB 10's line, DB 10 changed", trailing, db10Changed,
+         " | changed: DB10 (checksum D000 -&gt; D001)", 1, 0, DataBlocks("Changed!", "(Done)", "(Done)"),
+         "MORVASET CRITICAL - Line 2: 1 changed (DB10 (checksum D000 -> D001)) | " + PluginCounts(1, 0) +
+             "\nDB10: changed (checksum D000 -> D001)\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const RunOutcome outcome = RunAgainstController("Xml", c.Profile, c.Controller, {"DB,"}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head("DB,", c.Names), Summary(c.Changed, c.NotVerified), c.Channels, Foot}));
+        const RunOutcome plugin = RunAgainstController("Plugin", c.Profile, c.Controller, {"DB,"});
+        EXPECT_EQ(plugin.Document, c.Plugin);
+        EXPECT_EQ(plugin.ExitStatus, c.PluginStatus);
+    }
+    EXPECT_NE(RunAgainstController("Xml", malformed, db10Changed, {"DB,"})
+                  .Trace.find("SNS Fingerprint ignored (code: '2024-5-5' is no value of it): = DB.10: code "
+                              "2024-5-5, interface"),
+              std::string::npos);
+
+    std::string upperHash = Fc12Hash;
+    for (char& c : upperHash) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upperHashed = ReplaceFirst(HashedProfile, Fc12Hash, upperHash);
+    ExpectWholeXml(RunAgainstController("Xml", upperHashed, Controller(Ob1Fields, Fc12Fields + " code-seed=7"), {"FC,"},
+                                        SummaryOn),
+                   Join({Head("FC,", " | changed: FC12 (code hash)"), Summary(1, 0),
+                         XmlChannel("FC12: Valves", "12", "Changed!"), Foot}));
+
+    ExpectWholeXml(RunAgainstController("Xml", malformed, db10Changed, {"DB,NoChk"}, SummaryOn),
+                   Join({{"", "<Prtg>", "", "<Text>(SPS) Line 2: Edit/Modify for DB,NoChk</Text>"},
+                         Summary(0, 0),
+                         DataBlocks("(Done)", "(Done)", "(Done)"),
+                         Foot}));
+}
+
+// A block whose information looks changed is read again: a damaged first
+// answer (a checksum bit flipped) is no change but two reads that differ,
+// not verified with that reason; a real change, read alike twice, shows.
+TEST(ChangedBlocks, AChangeIsReadTwiceBeforeItShows) {
+    const std::string damaged = "fault rogue damaged-info DB 10\n";
+    const std::string differ = "two reads of its block information differ";
+    const std::string db10Changed = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, "D000", "D004"));
+    const struct {
+        const char* Case;
+        std::string Controller;
+        std::string Names;
+        int Changed;
+        int NotVerified;
+        std::string Unit;
+        std::string Trace;
+    } cases[] = {
+        {"damaged first read", Controller() + damaged, " | not verified: DB10 (" + differ + ")", 0, 1, "(Done)",
+         "SPS Not verified: DB.10: " + differ + ": checksum D001 -> D000"},
+        {"damaged first read of a changed block", db10Changed + damaged, " | not verified: DB10 (" + differ + ")", 0, 1,
+         "(Done)", "SPS Not verified: DB.10: " + differ + ": checksum D005 -> D004"},
+        {"a real change", db10Changed, " | changed: DB10 (checksum D000 -&gt; D004)", 1, 0, "Changed!",
+         "SPS Changed: DB.10: checksum D000 -> D004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const RunOutcome outcome = RunAgainstController("Xml", Profile, c.Controller, {"DB,"}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head("DB,", c.Names), Summary(c.Changed, c.NotVerified),
+                                      DataBlocks(c.Unit, "(Done)", "(Done)"), Foot}));
+        EXPECT_NE(outcome.Trace.find("SPS Block-Info DB 10: OK\r\nhh:mm:ss SPS Block-Info DB 10: OK\r\nhh:mm:ss " +
+                                     c.Trace + "\r\n"),
+                  std::string::npos)
+            << outcome.Trace;
+        // The second read is of the block that looked changed alone.
+        EXPECT_NE(
+            outcome.Requests.find("block-info DB 10\n127.0.0.52 1 block-info DB 10\n127.0.0.52 1 block-info DB 11\n"
+                                  "127.0.0.52 1 block-info DB 12\n"),
+            std::string::npos)
+            << outcome.Requests;
+    }
+    const RunOutcome plugin = RunAgainstController("Plugin", Profile, Controller() + damaged, {"DB,"});
+    EXPECT_EQ(plugin.Document, "MORVASET WARNING - Line 2: 1 not verified (DB10 (" + differ + ")) | " +
+                                   PluginCounts(0, 1) + "\nDB10: not verified (" + differ + ")\n");
+    EXPECT_EQ(plugin.ExitStatus, 1);
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ const std::string ChangedMessage =
     "Blocks whose information differs from their fingerprint line in the profile (unit Changed!; the trace names the "
     "fields): check who changed them; to accept a change, refresh the fingerprints with the capture's --refresh";
 const std::string NotVerifiedMessage =
-    "Blocks with a fingerprint line whose information the controller did not give, so that no change could be seen: "
-    "see the error messages of the scan; for a block that the controller refuses on every scan, remove its "
-    "fingerprint line";
+    "Blocks with a fingerprint line that could not be checked (the controller did not give their information, two "
+    "reads of it differed, or the line is malformed), so that no change could be seen: see the text and the error "
+    "messages of the scan; for a block that the controller refuses on every scan, remove its fingerprint line; "
+    "--refresh rewrites a malformed one";
 
 }  // namespace e2e

@@ -57,7 +57,8 @@ TEST(SummaryOnly, TheSummaryChannelsAloneAndOnlyTheChecksRead) {
                  "Check/Verify Blocks for DB, | new: DB3, DB4 | missing: DB2 | changed: DB1 (checksum D000 -&gt; D001)"),
              Summary(2, 1), XmlLimitChannel("Blocks changed", 1, "LimitMaxError", ChangedMessage),
              XmlLimitChannel("Blocks not verified", 0, "LimitMaxWarning", NotVerifiedMessage), Foot}));
-    EXPECT_EQ(outcome.Requests, listed + Requests({"block-info DB 1"}));
+    // Read twice: a change shows only when both reads agree.
+    EXPECT_EQ(outcome.Requests, listed + Requests({"block-info DB 1", "block-info DB 1"}));
 
     // With ,NoChk every block is (Done), none is read; the missing one still counts.
     outcome = RunAgainstController("Xml", ProfileHead + Db1Fingerprint, Controller, {"DB,NoChk"}, SummaryOnly);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/code_hash.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -33,14 +34,18 @@ TEST(Sha256, StandardTestVectors) {
     for (const auto& [message, digest] : cases) EXPECT_EQ(HashText(message), digest) << message.substr(0, 20);
 }
 
-TEST(CodeHashText, ReadsBackOnlyItsOwnForm) {
+TEST(CodeHashText, ReadsBackItsOwnFormInEitherCase) {
     CodeHash hash{};
     for (std::size_t i = 0; i < hash.size(); ++i) hash[i] = static_cast<std::uint8_t>(255 - i * 7);
     const std::string text = CodeHashText(hash);
     EXPECT_EQ(text.size(), 64u);
     EXPECT_EQ(text.substr(0, 6), "fff8f1");
     EXPECT_EQ(ReadCodeHashText(text), hash);
-    for (const std::string& other : {text.substr(1), text + "0", std::string(64, 'F'), " " + text.substr(1),
+    // Upper case, as an editor may leave it, reads the same hash.
+    std::string upper = text;
+    for (char& c : upper) c = platform::UpperAscii(c);
+    EXPECT_EQ(ReadCodeHashText(upper), hash);
+    for (const std::string& other : {text.substr(1), text + "0", std::string(64, 'G'), " " + text.substr(1),
                                      text.substr(0, 63) + "g", std::string()})
         EXPECT_FALSE(ReadCodeHashText(other)) << other;
 }

@@ -619,13 +619,14 @@ class FingerprintCheckTest : public BeyondTheTableTest {
 
 const char* const MalformedSix = "hh:mm:ss SNS Fingerprint ignored (no code): = DB.6: checksum 0000";
 
-// One read per fingerprinted or undescribed block, none for the others; a
-// changed block's unit says so whatever its status; the trace names each
-// field that moved.
+// One read per fingerprinted or undescribed block, none for the others, a
+// second one for a block that looks changed; a changed block's unit says so
+// whatever its status; the trace names each field that moved.
 TEST_F(FingerprintCheckTest, ChangedBlocksWithoutTheSummary) {
     ScanSix();
-    EXPECT_EQ(InfoCalls(), (std::vector<std::string>{"GetAgBlockInfo 65 1", "GetAgBlockInfo 65 2",
-                                                     "GetAgBlockInfo 65 3", "GetAgBlockInfo 65 4"}));
+    EXPECT_EQ(InfoCalls(),
+              (std::vector<std::string>{"GetAgBlockInfo 65 1", "GetAgBlockInfo 65 2", "GetAgBlockInfo 65 2",
+                                        "GetAgBlockInfo 65 3", "GetAgBlockInfo 65 3", "GetAgBlockInfo 65 4"}));
     EXPECT_EQ(run.Body(), Lines({"", "<Error>1</Error>",
                                  "<Text>(SPS) Line 3: Check/Verify Blocks for DB, - Block-Info DB 4: SPS CPU : text of "
                                  "12582912</Text>"}) +
@@ -635,13 +636,14 @@ TEST_F(FingerprintCheckTest, ChangedBlocksWithoutTheSummary) {
     EXPECT_EQ(run.Trace(),
               Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK", MalformedSix,
                      "hh:mm:ss SPS Block-Info DB 1: OK", "hh:mm:ss SPS Block-Info DB 2: OK",
-                     "hh:mm:ss SPS Changed: DB.2: checksum 1A2B -> 1A2C", "hh:mm:ss SPS Block-Info DB 3: OK",
-                     "hh:mm:ss SPS Update: DB.3: Pumps", "hh:mm:ss SPS Changed: DB.3: checksum 0001 -> 0000",
+                     "hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Changed: DB.2: checksum 1A2B -> 1A2C",
+                     "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Update: DB.3: Pumps",
+                     "hh:mm:ss SPS Block-Info DB 3: OK", "hh:mm:ss SPS Changed: DB.3: checksum 0001 -> 0000",
                      "hh:mm:ss SPS Block-Info DB 4 --> SPS CPU : text of 12582912"}));
 }
 
-// The two more channels count the changed and the unverified blocks, and the
-// header text names them.
+// The two more channels count the changed and the unverified blocks (DB 6
+// for its malformed line, without a read), and the header text names them.
 TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
     run.Ctx.Summary = SummarySetting::On;
     ScanSix();
@@ -652,16 +654,18 @@ TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
                "Changed!; the trace names the fields): check who changed them; to accept a change, refresh the "
                "fingerprints with the capture's --refresh</LimitErrorMsg>",
                "<LimitMode>1</LimitMode></Result>", "", "<Result><Channel>Blocks not verified</Channel>",
-               "<Unit>Count</Unit>", "<Value>1</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
-               "<LimitWarningMsg>Blocks with a fingerprint line whose information the controller did not give, so "
-               "that no change could be seen: see the error messages of the scan; for a block that the controller "
-               "refuses on every scan, remove its fingerprint line</LimitWarningMsg>",
+               "<Unit>Count</Unit>", "<Value>2</Value>", "<LimitMaxWarning>0</LimitMaxWarning>",
+               "<LimitWarningMsg>Blocks with a fingerprint line that could not be checked (the controller did not "
+               "give their information, two reads of it differed, or the line is malformed), so that no change "
+               "could be seen: see the text and the error messages of the scan; for a block that the controller "
+               "refuses on every scan, remove its fingerprint line; --refresh rewrites a malformed "
+               "one</LimitWarningMsg>",
                "<LimitMode>1</LimitMode></Result>"});
     EXPECT_EQ(run.Body(),
               Lines({"",
                      "<Text>(SPS) Line 3: Check/Verify Blocks for DB, | new: DB3 | changed: DB2 (checksum 1A2B -&gt; "
-                     "1A2C), DB3 (checksum 0001 -&gt; 0000) | not verified: DB4 - Block-Info DB 4: SPS CPU : text of "
-                     "12582912</Text>"}) +
+                     "1A2C), DB3 (checksum 0001 -&gt; 0000) | not verified: DB4, DB6 (fingerprint line malformed "
+                     "(no code)) - Block-Info DB 4: SPS CPU : text of 12582912</Text>"}) +
                   SummaryChannels(1, 0) + limits + Channel("DB1: One", 1, "(Done)") +
                   Channel("DB2: Two", 2, "Changed!") + Channel("DB3: Pumps", 3, "Changed!") +
                   Channel("DB4: Four", 4, "(Done)") + Channel("DB5: Five", 5, "(Done)") +
@@ -775,7 +779,8 @@ TEST_F(FingerprintCheckTest, ChannelsOnlyForAFingerprintedProfile) {
         {"A.Prf DB, ", "* DB.1: One\r\n", 0, two},
         {"A.Prf DB, ", "* DB.1: One\r\n= DB.1: x\r\n", 0, four},
         {"A.Prf DB,NoChk ", "* DB.1: One\r\n" + Print(1, "", 1), 0, four},
-        {"A.Prf DB, ", "* DB.1: One\r\n" + Print(1, "", 1), 1, four},
+        // Changed: read twice, to confirm it.
+        {"A.Prf DB, ", "* DB.1: One\r\n" + Print(1, "", 1), 2, four},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments + c.Profile);
@@ -793,7 +798,7 @@ TEST_F(FingerprintCheckTest, ChannelsOnlyForAFingerprintedProfile) {
         WriteResult(attempt);
         EXPECT_EQ(InfoCalls().size(), c.Reads);
         EXPECT_EQ(ChannelNames(attempt.Ended()), c.Channels);
-        EXPECT_EQ(attempt.Output().find("<CustomUnit>Changed!") != std::string::npos, c.Reads == 1);
+        EXPECT_EQ(attempt.Output().find("<CustomUnit>Changed!") != std::string::npos, c.Reads > 0);
     }
 }
 
@@ -845,6 +850,25 @@ TEST_F(FingerprintCheckTest, HeaderTextsCompareInEveryEncoding) {
         EXPECT_EQ(attempt.Body(),
                   Lines({"", "<Text>(SPS) : Check/Verify Blocks for DB,</Text>"}) + Channel("DB1: One", 1, c.Unit));
     }
+}
+
+// A malformed first line leaves its block not verified, named with the
+// line's problem, in the table and beyond it, without a read; a later
+// well-formed line of the block does not count.
+TEST_F(FingerprintCheckTest, MalformedLinesAreNotVerifiedInAndBeyondTheTable) {
+    run.Ctx.Summary = SummarySetting::On;
+    std::string profile;
+    for (std::uint16_t n = 1; n <= 402; ++n) profile += "* DB." + std::to_string(n) + ": B\r\n";
+    Inventory(402, profile + "= DB.401: checksum 0000\r\n= DB.2: code x\r\n" + Print(2));
+    EXPECT_TRUE(InfoCalls().empty());
+    const std::string output = run.Body();
+    EXPECT_NE(output.find(" | not verified: DB2 (fingerprint line malformed (code: 'x' is no value of it)), DB401 "
+                          "(fingerprint line malformed (no code))</Text>"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(
+                  Lines({"<Result><Channel>Blocks not verified</Channel>", "<Unit>Count</Unit>", "<Value>2</Value>"})),
+              std::string::npos);
 }
 
 // Once the budget is used up, every fingerprinted block left counts as not

@@ -5,6 +5,7 @@ namespace s7sim {
 namespace {
 
 constexpr std::uint16_t InfoLength = 74;  // the record after this length field
+constexpr std::size_t ChecksumLowByteAt = 69;
 
 }  // namespace
 
@@ -17,6 +18,10 @@ Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps
     PutBytes(out, BlockHeader(type, block, HeaderPlace::InformationRecord, stamps));
     PutBytes(out, BlockTrailer(block));
     return out;
+}
+
+void DamageChecksum(Bytes& record) {
+    if (record.size() > ChecksumLowByteAt) record[ChecksumLowByteAt] ^= 0x01;
 }
 
 }  // namespace s7sim

@@ -8,4 +8,8 @@ namespace s7sim {
 
 Bytes BlockInfoRecord(BlockTypeIndex type, const Block& block, TimeStamps stamps = TimeStamps::Plausible);
 
+// The record with the lowest bit of its checksum flipped, as one damaged
+// byte on the line would give it; a record cut before its checksum stays.
+void DamageChecksum(Bytes& record);
+
 }  // namespace s7sim

@@ -77,6 +77,7 @@ enum class RogueMode {
     Dribble,             // answers split by empty data frames as EmptyFrames, DribbleGapMs apart
     RepeatedInfo,        // the block information of RepeatedInfoBlock sent twice: later answers lag one behind
     TrailingBytes,       // stray bytes after the block information of TrailingBytesBlock
+    DamagedInfo,         // the first block information of DamagedInfoBlock per connection with a checksum bit flipped
     StrayConfirm,        // the connection confirm carries StrayConfirmBytes stray bytes
     FarDates,            // block time stamps on the last day they can hold
     ListSlice,           // block list telegrams of at most ListSliceNumbers numbers each
@@ -121,6 +122,7 @@ struct FaultSettings {
     unsigned SlowListMs = 0;
     BlockKey RepeatedInfoBlock{};
     BlockKey TrailingBytesBlock{};
+    BlockKey DamagedInfoBlock{};
 };
 
 // Most blocks of one type a controller delivers in its block list.

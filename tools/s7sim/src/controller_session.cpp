@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "block_info_record.h"
 #include "clock_read.h"
 #include "setup_communication.h"
 
@@ -117,10 +118,18 @@ UserDataReply ControllerSession::ReplyTo(const UserDataRequest& request) {
             Function = request.FollowUp ? AnsweredFunction::ListFollowUp : AnsweredFunction::ListStart;
             ListedType = request.FollowUp ? Lists.OpenType() : RequestedType(request);
             return Lists.Answer(Config, request, ListPdu);
-        case SubfunctionBlockInfo:
+        case SubfunctionBlockInfo: {
             Function = AnsweredFunction::BlockInfo;
             Described = RequestedBlock(request);
-            return AnswerBlockInfo(Config, request);
+            UserDataReply reply = AnswerBlockInfo(Config, request);
+            // One damaged answer of the block per connection: a second read tells it from a change.
+            if (IsRogue(Config, RogueMode::DamagedInfo) && Described == Config.Faults.DamagedInfoBlock &&
+                reply.Error == 0 && !InfoDamaged) {
+                DamageChecksum(reply.Payload);
+                InfoDamaged = true;
+            }
+            return reply;
+        }
         default:
             return notAvailable;
     }

@@ -76,6 +76,7 @@ class ControllerSession {
     std::optional<BlockKey> Uploading;         // the block the last upload request named
     std::optional<BlockTypeIndex> ListedType;  // of the list the last answer carried
     AnsweredFunction Function = AnsweredFunction::Other;
+    bool InfoDamaged = false;  // the damaged-info answer of this connection is sent
 };
 
 }  // namespace s7sim

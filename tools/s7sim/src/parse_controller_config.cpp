@@ -298,7 +298,8 @@ class ConfigParser {
             {"slow-list", {RogueMode::SlowList, 10000, &FaultSettings::SlowListMs}}};
         static const std::map<std::string, std::pair<RogueMode, BlockKey FaultSettings::*>> BlockModes = {
             {"repeated-info", {RogueMode::RepeatedInfo, &FaultSettings::RepeatedInfoBlock}},
-            {"trailing-bytes", {RogueMode::TrailingBytes, &FaultSettings::TrailingBytesBlock}}};
+            {"trailing-bytes", {RogueMode::TrailingBytes, &FaultSettings::TrailingBytesBlock}},
+            {"damaged-info", {RogueMode::DamagedInfo, &FaultSettings::DamagedInfoBlock}}};
         FaultSettings& faults = Config.Faults;
         const std::string name = args.empty() || args[0].Quoted ? "" : args[0].Text;
         const auto mode = args.size() == 1 ? Modes.find(name) : Modes.end();
@@ -323,7 +324,7 @@ class ConfigParser {
                    "clock-in-list, wrong-upload-id, upload-slice-too-many, lying-upload-length, endless-upload, "
                    "upload-other-block, pdu N (N up to 65535), lying-tpkt N, partial-answer N, stray-confirm-bytes N "
                    "(N bytes up to 65535), dribble MS (up to 1000), list-slice N (1 to 8192 numbers), slow-list MS "
-                   "(up to 10000), repeated-info TYPE NUMBER or trailing-bytes TYPE NUMBER";
+                   "(up to 10000), repeated-info TYPE NUMBER, trailing-bytes TYPE NUMBER or damaged-info TYPE NUMBER";
         }
         return {};
     }

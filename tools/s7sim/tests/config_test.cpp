@@ -327,19 +327,21 @@ TEST(ControllerConfig, TakesTheValuesAndBlocksOfRogueModes) {
     const auto result = ParseControllerConfig(A +
                                               "fault rogue lying-tpkt 512\nfault rogue partial-answer 1024\n"
                                               "fault rogue stray-confirm-bytes 494\nfault rogue dribble 1000\n"
-                                              "fault rogue repeated-info DB 10\nfault rogue trailing-bytes OB 1\n");
+                                              "fault rogue repeated-info DB 10\nfault rogue trailing-bytes OB 1\n"
+                                              "fault rogue damaged-info FC 12\n");
     ASSERT_EQ(result.Error, "");
     using s7sim::RogueMode;
     const auto& faults = result.Config.Faults;
-    EXPECT_EQ(faults.Rogue,
-              (std::set<RogueMode>{RogueMode::LyingTpkt, RogueMode::PartialAnswer, RogueMode::StrayConfirm,
-                                   RogueMode::Dribble, RogueMode::RepeatedInfo, RogueMode::TrailingBytes}));
+    EXPECT_EQ(faults.Rogue, (std::set<RogueMode>{RogueMode::LyingTpkt, RogueMode::PartialAnswer,
+                                                 RogueMode::StrayConfirm, RogueMode::Dribble, RogueMode::RepeatedInfo,
+                                                 RogueMode::TrailingBytes, RogueMode::DamagedInfo}));
     EXPECT_EQ(faults.LyingTpktPayload, 512u);
     EXPECT_EQ(faults.PartialAnswerPayload, 1024u);
     EXPECT_EQ(faults.StrayConfirmBytes, 494u);
     EXPECT_EQ(faults.DribbleGapMs, 1000u);
     EXPECT_EQ(faults.RepeatedInfoBlock, (s7sim::BlockKey{*BlockTypeByName("DB"), 10}));
     EXPECT_EQ(faults.TrailingBytesBlock, (s7sim::BlockKey{*BlockTypeByName("OB"), 1}));
+    EXPECT_EQ(faults.DamagedInfoBlock, (s7sim::BlockKey{*BlockTypeByName("FC"), 12}));
 }
 
 TEST(ControllerConfig, NamesTheFileThatCannotBeRead) {

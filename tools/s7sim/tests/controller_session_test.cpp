@@ -307,6 +307,25 @@ TEST(RogueSession, DatesTheBlocksOnTheLastDayTheirStampsHold) {
     }
 }
 
+// The checksum's low byte (at 69 of the record) of the block's first answer
+// on a connection only; other blocks' answers and a new connection's first
+// answer as the mode says.
+TEST(RogueSession, DamagesTheFirstInformationOfTheBlockOnly) {
+    const Bytes infoOfDb10 = UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x31, 0x30, 0x41}));
+    const Bytes infoOfDb1 = UserData(0x3, 0x03, OctetData({0x30, 0x41, 0x30, 0x30, 0x30, 0x30, 0x31, 0x41}));
+    const std::size_t checksum = 10 + 12 + 4 + 68;
+    for (int connection = 1; connection <= 2; ++connection) {
+        RogueConversation rogue("damaged-info DB 10");
+        std::vector<unsigned> checksums;
+        for (const Bytes* request : {&infoOfDb1, &infoOfDb10, &infoOfDb10, &infoOfDb1, &infoOfDb10}) {
+            const auto answer = rogue.Conversation.Answer(*request);
+            ASSERT_TRUE(answer);
+            checksums.push_back(s7sim::WordAt(*answer, checksum));
+        }
+        EXPECT_EQ(checksums, (std::vector<unsigned>{0x5A5B, 0x5A51, 0x5A50, 0x5A5B, 0x5A50})) << connection;
+    }
+}
+
 TEST(RogueSession, TellsWhichBlockAnAnswerDescribes) {
     RogueConversation rogue("repeated-info DB 10");
     EXPECT_FALSE(rogue.Conversation.DescribedBlock());
