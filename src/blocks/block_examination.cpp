@@ -33,14 +33,16 @@ Result<BlockInformation> AskInformation(Controller& plc, Report& report, const B
     return WhileAskable(plc, report, unread, [&] { return ReadBlockInfo(plc, report, type, number, unread); });
 }
 Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
-                             const UnreadText& unread) {
-    return WhileAskable(plc, report, unread, [&] { return ReadCodeHash(plc, report, type, number, unread); });
+                             const BlockInformation& information, const UnreadText& unread) {
+    return WhileAskable(plc, report, unread,
+                        [&] { return ReadCodeHash(plc, report, type, number, information, unread); });
 }
 
 // The information read now compared with the recorded one and, where a code
 // hash is recorded, the code's hash now with it: one trace line per field
 // that moved; NotVerified, with why, without a read. A block found changed
-// stays so whatever its upload gives.
+// stays so whatever its upload gives. A code hash that moved is uploaded
+// once more: a change only when both uploads agree.
 FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const BlockInventory& inventory,
                                     const BlockInformation& recorded, const Result<BlockInformation>& now,
                                     const UnreadText& unread) {
@@ -49,7 +51,10 @@ FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const Block
     std::vector<FieldChange> changes = FingerprintChanges(recorded, now.Value());
     std::string unverified;
     if (const auto hash = inventory.CodeHashes.find(number); hash != inventory.CodeHashes.end()) {
-        const Result<CodeHash> code = AskCodeHash(plc, report, inventory.Type, number, unread);
+        const auto ask = [&] { return AskCodeHash(plc, report, inventory.Type, number, now.Value(), unread); };
+        Result<CodeHash> code = ask();
+        if (code && code.Value() != hash->second)
+            code = BothUploadsAgree(report, inventory.Type, number, code.Value(), ask());
         if (!code) unverified = code.Reason();
         else if (std::optional<FieldChange> change = CodeHashChange(hash->second, code.Value()))
             changes.push_back(std::move(*change));

@@ -68,7 +68,7 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
             const auto answer = controller.find(number);
             return answer == controller.end() ? std::nullopt : std::optional(answer->second);
         },
-        [&](const BlockType&, std::uint16_t number) -> Result<CodeHash> {
+        [&](const BlockType&, std::uint16_t number, const BlockInformation&) -> Result<CodeHash> {
             run.Uploaded.push_back(number);
             asked("upload", number);
             const auto answer = code.find(number);
