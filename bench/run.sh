@@ -213,14 +213,14 @@ for n in "${hash_counts[@]}"; do
   telegrams_of[$n]=$(awk -v r="$requests" -v n="$n" 'BEGIN { printf "%.1f", (r - 5) / n }')
   # Every hash another: every block looks changed, and is uploaded a second
   # time before it is reported so.
-  sed 's/, hash [0-9a-f]\{64\}/, hash '"$(printf '0%.0s' {1..64})"'/' "$work/H$n.Prf" > "$work/C$n.Prf"
+  sed 's/hash [0-9a-f]\{64\}/hash '"$(printf '0%.0s' {1..64})"'/' "$work/H$n.Prf" > "$work/C$n.Prf"
 done
 for d in "${delays[@]}"; do
   for n in "${hash_counts[@]}"; do
     start_code_simulator "$n" "$d"
     document="$(cd "$work" && "$build/src/morvaset" "H$n.Prf" FC,)"
     if [ "$(grep -c "<CustomUnit>(Done)</CustomUnit>" <<< "$document")" != "$n" ] || grep -q "<Error>" <<< "$document" \
-      || [ "$(grep -c ", hash " "$work/H$n.Prf")" != "$n" ]; then
+      || [ "$(grep -c ", upload-hash " "$work/H$n.Prf")" != "$n" ]; then
       echo "$document" >&2
       echo "bench: the hashed profile of $n functions did not scan clean" >&2
       exit 1

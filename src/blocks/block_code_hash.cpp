@@ -24,8 +24,8 @@ Failure NotTaken(Report& report, const BlockType& type, std::uint16_t number, co
 
 }  // namespace
 
-Result<CodeHash> ReadCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
-                              const BlockInformation& information, const UnreadText& unread) {
+Result<UploadHashes> ReadCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
+                                  const BlockInformation& information, const UnreadText& unread) {
     std::vector<std::uint8_t> image;
     const int room = UploadRoom(information);
     const int result = plc.Client->Upload(type, number, RunBudgetMillisecondsLeft(plc), room, image);
@@ -40,13 +40,15 @@ Result<CodeHash> ReadCodeHash(Controller& plc, Report& report, const BlockType& 
         return Failure{StepFailureText(step, ResultErrorText(result))};
     const Result<std::span<const std::uint8_t>> body = UploadedBody(image, type, number, information);
     if (!body) return NotTaken(report, type, number, body.Reason());
-    const std::optional<platform::Sha256Digest> hash = platform::Sha256(body.Value());
-    if (!hash) return Failure{StepFailureText(step, "SNS SHA-256 not available")};
-    return *hash;
+    const std::optional<platform::Sha256Digest> code = platform::Sha256(body.Value());
+    const std::optional<platform::Sha256Digest> all =
+        platform::Sha256(std::span<const std::uint8_t>(image).subspan(UploadHeaderSize));
+    if (!code || !all) return Failure{StepFailureText(step, "SNS SHA-256 not available")};
+    return UploadHashes{*code, *all};
 }
 
-Result<CodeHash> BothUploadsAgree(Report& report, const BlockType& type, std::uint16_t number, const CodeHash& first,
-                                  const Result<CodeHash>& second) {
+Result<UploadHashes> BothUploadsAgree(Report& report, const BlockType& type, std::uint16_t number,
+                                      const UploadHashes& first, const Result<UploadHashes>& second) {
     if (!second) return second;
     if (second.Value() != first) return NotTaken(report, type, number, "two uploads gave different code");
     return first;

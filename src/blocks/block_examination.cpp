@@ -32,8 +32,8 @@ Result<BlockInformation> AskInformation(Controller& plc, Report& report, const B
                                         const UnreadText& unread) {
     return WhileAskable(plc, report, unread, [&] { return ReadBlockInfo(plc, report, type, number, unread); });
 }
-Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
-                             const BlockInformation& information, const UnreadText& unread) {
+Result<UploadHashes> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
+                                 const BlockInformation& information, const UnreadText& unread) {
     return WhileAskable(plc, report, unread,
                         [&] { return ReadCodeHash(plc, report, type, number, information, unread); });
 }
@@ -52,8 +52,8 @@ FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const Block
     std::string unverified;
     if (const auto hash = inventory.CodeHashes.find(number); hash != inventory.CodeHashes.end()) {
         const auto ask = [&] { return AskCodeHash(plc, report, inventory.Type, number, now.Value(), unread); };
-        Result<CodeHash> code = ask();
-        if (code && code.Value() != hash->second)
+        Result<UploadHashes> code = ask();
+        if (code && CodeHashChange(hash->second, code.Value()))
             code = BothUploadsAgree(report, inventory.Type, number, code.Value(), ask());
         if (!code) unverified = code.Reason();
         else if (std::optional<FieldChange> change = CodeHashChange(hash->second, code.Value()))

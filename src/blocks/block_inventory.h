@@ -76,7 +76,7 @@ struct BlockInventory {
     std::map<std::uint16_t, BlockInformation> Fingerprints;
     // The code hash those lines record, where they have one: the blocks
     // whose code is uploaded and hashed on every scan.
-    std::map<std::uint16_t, CodeHash> CodeHashes;
+    std::map<std::uint16_t, BlockHash> CodeHashes;
     // The profile holds a fingerprint line of the type (well-formed or not):
     // the summary then counts changed and unverified blocks.
     bool Fingerprinted = false;

@@ -15,7 +15,8 @@
 struct BlockQuestions {
     std::function<std::optional<BlockInformation>(const BlockType& type, std::uint16_t number)> Information;
     // The information is the one read just before, or the block's line records.
-    std::function<Result<CodeHash>(const BlockType& type, std::uint16_t number, const BlockInformation& information)>
+    std::function<Result<UploadHashes>(const BlockType& type, std::uint16_t number,
+                                       const BlockInformation& information)>
         Code;
     std::function<bool()> ConnectionLost;  // true: nothing more is asked
 };

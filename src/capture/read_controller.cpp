@@ -45,8 +45,8 @@ bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings&
             return information ? std::optional(information.Value()) : std::nullopt;
         },
         // Only a hash that two uploads agree on is written.
-        [&](const BlockType& type, std::uint16_t number, const BlockInformation& information) -> Result<CodeHash> {
-            const Result<CodeHash> first = ReadCodeHash(plc, report, type, number, information);
+        [&](const BlockType& type, std::uint16_t number, const BlockInformation& information) -> Result<UploadHashes> {
+            const Result<UploadHashes> first = ReadCodeHash(plc, report, type, number, information);
             if (!first || plc.ConnectionLost) return first;
             return BothUploadsAgree(report, type, number, first.Value(),
                                     ReadCodeHash(plc, report, type, number, information));

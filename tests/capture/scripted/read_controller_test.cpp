@@ -64,7 +64,11 @@ TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
     ASSERT_EQ(blocks.size(), 3u);
     ASSERT_TRUE(blocks[0].Code && *blocks[0].Code);
     const std::vector<std::uint8_t> code = {0x70, 0x07};
-    EXPECT_EQ(blocks[0].Code->Value(), *platform::Sha256(code));
+    EXPECT_EQ(blocks[0].Code->Value().Code, *platform::Sha256(code));
+    // All that follows the header: the code and the (scripted, empty) trailer.
+    std::vector<std::uint8_t> upload = code;
+    upload.resize(code.size() + 36);
+    EXPECT_EQ(blocks[0].Code->Value().Upload, *platform::Sha256(upload));
     ASSERT_TRUE(blocks[2].Code);
     EXPECT_EQ(blocks[2].Code->Reason(), "Upload OB 3: SPS CPU : text of 12582912");
 }
