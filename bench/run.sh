@@ -197,7 +197,7 @@ start_code_simulator() {
   launch_simulator "$conf" "${@:3}"
 }
 hash_results="$work/hash_results.tsv"
-echo -e "delay_us\tblocks\ttelegrams_per_block\tsensor_us\tsensor_cpu_us\tbare_us\tbare_cpu_us" > "$hash_results"
+echo -e "delay_us\tblocks\ttelegrams_per_block\tsensor_us\tsensor_cpu_us\tbare_us\tbare_cpu_us\tchanged_us" > "$hash_results"
 declare -A telegrams_of
 for n in "${hash_counts[@]}"; do
   start_code_simulator "$n" 0 --pcap "$work/code.pcap"
@@ -211,25 +211,36 @@ for n in "${hash_counts[@]}"; do
   # telegram for up to 113 numbers).
   requests=$(tshark -r "$work/code.pcap" -Y "tcp.dstport == 102 && tcp.len > 0" 2>/dev/null | wc -l)
   telegrams_of[$n]=$(awk -v r="$requests" -v n="$n" 'BEGIN { printf "%.1f", (r - 5) / n }')
+  # Every hash another: every block looks changed, and is uploaded a second
+  # time before it is reported so.
+  sed 's/hash [0-9a-f]\{64\}/hash '"$(printf '0%.0s' {1..64})"'/' "$work/H$n.Prf" > "$work/C$n.Prf"
 done
 for d in "${delays[@]}"; do
   for n in "${hash_counts[@]}"; do
     start_code_simulator "$n" "$d"
     document="$(cd "$work" && "$build/src/morvaset" "H$n.Prf" FC,)"
     if [ "$(grep -c "<CustomUnit>(Done)</CustomUnit>" <<< "$document")" != "$n" ] || grep -q "<Error>" <<< "$document" \
-      || [ "$(grep -c ", hash " "$work/H$n.Prf")" != "$n" ]; then
+      || [ "$(grep -c ", upload-hash " "$work/H$n.Prf")" != "$n" ]; then
       echo "$document" >&2
       echo "bench: the hashed profile of $n functions did not scan clean" >&2
       exit 1
     fi
+    document="$(cd "$work" && "$build/src/morvaset" "C$n.Prf" FC,)"
+    if [ "$(grep -c "<CustomUnit>Changed!</CustomUnit>" <<< "$document")" != "$n" ] || grep -q "<Error>" <<< "$document"; then
+      echo "$document" >&2
+      echo "bench: the profile of $n functions with other hashes did not scan changed" >&2
+      exit 1
+    fi
     timed="$(cd "$work" && "${realtime[@]}" "$bin/bench_timer" "$rounds" \
       -- "$build/src/morvaset" "H$n.Prf" FC, \
-      -- "$bin/bare_client" "$address" upload)"
+      -- "$bin/bare_client" "$address" upload \
+      -- "$build/src/morvaset" "C$n.Prf" FC,)"
     stop_simulator
     mapfile -t figures <<< "$timed"
     read -r hashed_us hashed_cpu_us _ <<< "${figures[0]}"
     read -r bare_us bare_cpu_us _ <<< "${figures[1]}"
-    echo -e "$d\t$n\t${telegrams_of[$n]}\t$hashed_us\t$hashed_cpu_us\t$bare_us\t$bare_cpu_us" | tee -a "$hash_results"
+    read -r changed_us _ <<< "${figures[2]}"
+    echo -e "$d\t$n\t${telegrams_of[$n]}\t$hashed_us\t$hashed_cpu_us\t$bare_us\t$bare_cpu_us\t$changed_us" | tee -a "$hash_results"
   done
 done
 

@@ -47,9 +47,10 @@ Result<BlockInformation> AskInformation(Controller& plc, Report& report, const B
                                         const UnreadText& unread) {
     return WhileAskable(plc, report, unread, [&] { return ReadBlockInfo(plc, report, type, number, unread); });
 }
-Result<CodeHash> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
-                             const UnreadText& unread) {
-    return WhileAskable(plc, report, unread, [&] { return ReadCodeHash(plc, report, type, number, unread); });
+Result<UploadHashes> AskCodeHash(Controller& plc, Report& report, const BlockType& type, std::uint16_t number,
+                                 const BlockInformation& information, const UnreadText& unread) {
+    return WhileAskable(plc, report, unread,
+                        [&] { return ReadCodeHash(plc, report, type, number, information, unread); });
 }
 
 // The fields that moved against the recorded information, each confirmed by
@@ -80,7 +81,8 @@ Result<std::vector<FieldChange>> ConfirmedFieldChanges(Controller& plc, Report& 
 // hash is recorded, the code's hash now with it: one trace line per field
 // that moved; NotVerified, with why, without a read or when two reads of the
 // information differ. A block found changed stays so whatever its upload
-// gives.
+// gives. A code hash that moved is uploaded once more: a change only when
+// both uploads agree.
 FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const BlockInventory& inventory,
                                     const BlockInformation& recorded, const Result<BlockInformation>& now,
                                     const UnreadText& unread) {
@@ -96,7 +98,10 @@ FingerprintFinding CheckFingerprint(Controller& plc, Report& report, const Block
     std::vector<FieldChange> changes = confirmed.Value();
     std::string unverified;
     if (const auto hash = inventory.CodeHashes.find(number); hash != inventory.CodeHashes.end()) {
-        const Result<CodeHash> code = AskCodeHash(plc, report, inventory.Type, number, unread);
+        const auto ask = [&] { return AskCodeHash(plc, report, inventory.Type, number, now.Value(), unread); };
+        Result<UploadHashes> code = ask();
+        if (code && CodeHashChange(hash->second, code.Value()))
+            code = BothUploadsAgree(report, inventory.Type, number, code.Value(), ask());
         if (!code) unverified = code.Reason();
         else if (std::optional<FieldChange> change = CodeHashChange(hash->second, code.Value()))
             changes.push_back(std::move(*change));

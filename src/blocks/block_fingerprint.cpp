@@ -10,7 +10,9 @@
 
 namespace {
 
+// The changes' names of the two covers.
 const char* const CodeHashName = "code hash";
+const char* const UploadHashName = "upload hash";
 
 // The library's language codes 1 to 6, by the names engineers know them by.
 constexpr std::array<std::string_view, 6> LanguageNames = {"STL", "LAD", "FBD", "SCL", "DB", "GRAPH"};
@@ -251,8 +253,10 @@ std::string NoValueOf(const FieldRead& read) {
     return std::string(read.Name) + ": '" + std::string(read.Value) + "' is no value of it";
 }
 
-// The code hash's field: optional, for a block's code is read only where asked.
+// The code hash's fields: optional, for a block's code is read only where
+// asked; one of them.
 constexpr std::string_view HashField = "hash";
+constexpr std::string_view UploadHashField = "upload-hash";
 
 }  // namespace
 
@@ -281,10 +285,13 @@ Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view 
         const FieldRead& read = field.Value();
         const auto rule = std::find_if(FieldRules.begin(), FieldRules.end(),
                                        [&](const FieldRule& known) { return known.Name == read.Name; });
-        if (read.Name == HashField) {
-            if (print.Hash) return Failure{std::string(read.Name) + " twice"};
-            print.Hash = ReadCodeHashText(read.Value);
-            if (!print.Hash) return Failure{NoValueOf(read)};
+        if (read.Name == HashField || read.Name == UploadHashField) {
+            const HashCover cover = read.Name == HashField ? HashCover::Code : HashCover::Upload;
+            if (print.Hash && print.Hash->Cover == cover) return Failure{std::string(read.Name) + " twice"};
+            if (print.Hash) return Failure{"hash and upload-hash: a line has one of them"};
+            const std::optional<CodeHash> digest = ReadCodeHashText(read.Value);
+            if (!digest) return Failure{NoValueOf(read)};
+            print.Hash = BlockHash{cover, *digest};
         } else if (rule == FieldRules.end()) {
             print.Unknown.push_back(UnknownField{std::string(read.Name), std::string(read.Value)});
         } else {
@@ -305,7 +312,7 @@ Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view 
 }
 
 std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
-                            const std::optional<CodeHash>& hash, const std::vector<UnknownField>& unknown) {
+                            const std::optional<BlockHash>& hash, const std::vector<UnknownField>& unknown) {
     const auto number = static_cast<std::uint16_t>(information.Number);
     std::string line = "= " + BlockKey(type, number);
     const char* separator = " ";
@@ -318,7 +325,9 @@ std::string FingerprintLine(const BlockType& type, const BlockInformation& infor
     return line;
 }
 
-std::string CodeHashField(const CodeHash& hash) { return std::string(HashField) + " " + CodeHashText(hash); }
+std::string CodeHashField(const BlockHash& hash) {
+    return std::string(hash.Cover == HashCover::Code ? HashField : UploadHashField) + " " + CodeHashText(hash.Digest);
+}
 
 std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now) {
     std::vector<FieldChange> changes;
@@ -332,13 +341,15 @@ std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, co
     return changes;
 }
 
-std::optional<FieldChange> CodeHashChange(const CodeHash& recorded, const CodeHash& now) {
-    if (recorded == now) return std::nullopt;
-    return FieldChange{CodeHashName, CodeHashText(recorded), CodeHashText(now)};
+std::optional<FieldChange> CodeHashChange(const BlockHash& recorded, const UploadHashes& now) {
+    const CodeHash& read = now.Of(recorded.Cover);
+    if (recorded.Digest == read) return std::nullopt;
+    return FieldChange{recorded.Cover == HashCover::Code ? CodeHashName : UploadHashName, CodeHashText(recorded.Digest),
+                       CodeHashText(read)};
 }
 
 std::string ChangeText(const FieldChange& change) { return change.Field + " " + change.Was + " -> " + change.Now; }
 
 std::string BriefChangeText(const FieldChange& change) {
-    return change.Field == CodeHashName ? change.Field : ChangeText(change);
+    return change.Field == CodeHashName || change.Field == UploadHashName ? change.Field : ChangeText(change);
 }

@@ -7,9 +7,12 @@
 //   = DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local 0, sbb 20,
 //     version 1.1, language DB, flags 01, name "VALVES", family "", author ""   (one line)
 //
-// and, where the capture was asked for it, ", hash " and the SHA-256 of the
-// block's code as an upload reads it (64 lower-case hex digits): evidence
-// that whoever rewrites a block's code together with its header cannot fake.
+// and, where the capture was asked for it, ", upload-hash " and the SHA-256
+// of all the upload delivers after the block's header (code, interface,
+// trailer; 64 lower-case hex digits): evidence that whoever rewrites a
+// block's code together with its header cannot fake. Lines written before
+// have ", hash " and the SHA-256 of the MC7 code alone; they keep that
+// meaning until a refresh rewrites them.
 //
 // A header text is in quotes, or, where the line would give its bytes back
 // as others (bytes that happen to be valid UTF-8, see MisreadInLine), in
@@ -40,8 +43,9 @@ struct UnknownField {
 struct Fingerprint {
     // What was recorded; Number is the block the line's key names.
     BlockInformation Recorded;
-    // The hash of the block's code, where the line has one (an optional field).
-    std::optional<CodeHash> Hash;
+    // The block's code hash and what it covers, where the line has one (an
+    // optional field; one of the two).
+    std::optional<BlockHash> Hash;
     std::vector<UnknownField> Unknown;
 };
 
@@ -58,11 +62,12 @@ Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view 
 // The line for the information, then the code hash where there is one, its
 // unknown fields (kept from an earlier line) last; without a line end.
 std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
-                            const std::optional<CodeHash>& hash = std::nullopt,
+                            const std::optional<BlockHash>& hash = std::nullopt,
                             const std::vector<UnknownField>& unknown = {});
 
-// The code hash's field as a line writes it: "hash 3f...a0".
-std::string CodeHashField(const CodeHash& hash);
+// The code hash's field as a line writes it: "upload-hash 3f...a0" ("hash
+// 3f...a0" for the code alone).
+std::string CodeHashField(const BlockHash& hash);
 
 // A field whose text differs between the recorded fingerprint and the
 // controller's information now.
@@ -75,12 +80,13 @@ struct FieldChange {
 // The fields that differ, in the line's order; none when the block is unchanged.
 std::vector<FieldChange> FingerprintChanges(const BlockInformation& recorded, const BlockInformation& now);
 
-// The change of a block's code hash, where the hashes differ:
-// "code hash 3f...a0 -> 9b...17".
-std::optional<FieldChange> CodeHashChange(const CodeHash& recorded, const CodeHash& now);
+// The change of a block's code hash, where the hashes of the recorded
+// hash's cover differ: "upload hash 3f...a0 -> 9b...17" ("code hash" for
+// the code alone).
+std::optional<FieldChange> CodeHashChange(const BlockHash& recorded, const UploadHashes& now);
 
 // "checksum 1A2B -> 1A2C".
 std::string ChangeText(const FieldChange& change);
 // The same for a one-line text: a code hash's change by its field's name
-// alone ("code hash"), since its values are 64 digits each.
+// alone ("upload hash"), since its values are 64 digits each.
 std::string BriefChangeText(const FieldChange& change);

@@ -78,7 +78,7 @@ struct BlockInventory {
     std::map<std::uint16_t, BlockInformation> Fingerprints;
     // The code hash those lines record, where they have one: the blocks
     // whose code is uploaded and hashed on every scan.
-    std::map<std::uint16_t, CodeHash> CodeHashes;
+    std::map<std::uint16_t, BlockHash> CodeHashes;
     // The blocks whose first fingerprint line cannot be read, with why: not
     // verified on every scan until the line is mended or taken anew.
     std::map<std::uint16_t, std::string> MalformedFingerprints;

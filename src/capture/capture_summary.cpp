@@ -8,6 +8,7 @@
 namespace {
 
 const std::string HashAddedNews = "code hash added to the fingerprint line";
+const std::string HashReplacedNews = "hash (the code alone) replaced by upload-hash (code, interface and trailer)";
 
 std::string Counted(std::size_t count, const std::string& singular, const std::string& plural) {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
@@ -65,10 +66,13 @@ std::string FingerprintNews(const CapturedBlock& block) {
         case FingerprintStep::Rewritten: {
             const Result<Fingerprint>& recorded = block.Recorded->Read;
             if (!recorded) return "fingerprint line rewritten; it was malformed: " + recorded.Reason();
-            std::string changes;
-            for (const FieldChange& change : block.Changes)
-                changes += (changes.empty() ? "" : ", ") + ChangeText(change);
-            return changes + (block.HashAdded ? ", " + HashAddedNews : "");
+            std::string news;
+            for (const FieldChange& change : block.Changes) news += (news.empty() ? "" : ", ") + ChangeText(change);
+            for (const auto& [applies, text] :
+                 {std::pair{block.HashAdded, &HashAddedNews}, std::pair{block.HashReplaced, &HashReplacedNews}}) {
+                if (applies) news += (news.empty() ? "" : ", ") + *text;
+            }
+            return news;
         }
         case FingerprintStep::Hashed:
             return HashAddedNews;

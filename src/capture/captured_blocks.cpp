@@ -11,28 +11,35 @@ BlockInformation AsStored(const BlockType& type, const BlockInformation& informa
     return ReadFingerprintLine(type, LineAsRead(FingerprintLine(type, information), encoding)).Value().Recorded;
 }
 
-// The code hash read, where the upload gave one.
-std::optional<CodeHash> HashRead(const CapturedBlock& block) {
+// The code hashes read, where the upload gave them.
+std::optional<UploadHashes> HashesRead(const CapturedBlock& block) {
     if (!block.Code || !*block.Code) return std::nullopt;
     return block.Code->Value();
 }
 
+// The hash a line is written with: all the upload delivers, where it was read.
+std::optional<BlockHash> HashWritten(const CapturedBlock& block) {
+    const std::optional<UploadHashes> read = HashesRead(block);
+    if (!read) return std::nullopt;
+    return BlockHash{HashCover::Upload, read->Upload};
+}
+
 // A valid first line's code hash, where it has one.
-std::optional<CodeHash> RecordedHash(const CapturedBlock& block) {
+std::optional<BlockHash> RecordedHash(const CapturedBlock& block) {
     if (!block.Recorded || !block.Recorded->Read) return std::nullopt;
     return block.Recorded->Read.Value().Hash;
 }
 
 // The first line kept byte for byte, the hash at its end: the recorded
 // fields stay as they were written, whatever the form.
-void AddHash(CapturedBlock& block, const CodeHash& hash) {
+void AddHash(CapturedBlock& block, const BlockHash& hash) {
     block.Step = FingerprintStep::Hashed;
     block.FingerprintText = ", " + CodeHashField(hash);
 }
 
 void SettleRefresh(const BlockType& type, CapturedBlock& block, ProfileEncoding encoding) {
-    const std::optional<CodeHash> hash = HashRead(block);
-    const std::optional<CodeHash> recordedHash = RecordedHash(block);
+    const std::optional<UploadHashes> hash = HashesRead(block);
+    const std::optional<BlockHash> recordedHash = RecordedHash(block);
     // A recorded hash is never dropped, nor kept beside fields newer than it.
     if (!block.Information || (recordedHash && !hash)) {
         block.Step = FingerprintStep::NotRefreshed;
@@ -45,30 +52,33 @@ void SettleRefresh(const BlockType& type, CapturedBlock& block, ProfileEncoding 
             if (std::optional<FieldChange> change = CodeHashChange(*recordedHash, *hash))
                 block.Changes.push_back(std::move(*change));
         }
-        if (block.Changes.empty()) {
-            if (hash && !recordedHash) AddHash(block, *hash);
+        // A hash of the code alone gives way to one of all the upload delivers.
+        block.HashReplaced = recordedHash && recordedHash->Cover == HashCover::Code;
+        if (block.Changes.empty() && !block.HashReplaced) {
+            if (hash && !recordedHash) AddHash(block, *HashWritten(block));
             return;
         }
         block.HashAdded = hash && !recordedHash;
     }
     block.Step = FingerprintStep::Rewritten;
-    block.FingerprintText = old ? FingerprintLine(type, *block.Information, hash, old.Value().Unknown)
-                                : FingerprintLine(type, *block.Information, hash);
+    block.FingerprintText = old ? FingerprintLine(type, *block.Information, HashWritten(block), old.Value().Unknown)
+                                : FingerprintLine(type, *block.Information, HashWritten(block));
 }
 
 void SettleFingerprint(const BlockType& type, CapturedBlock& block, ProfileEncoding encoding, FingerprintMode mode) {
     block.Changes.clear();
     block.FingerprintText.clear();
     block.HashAdded = false;
+    block.HashReplaced = false;
     if (!block.Recorded) {
         block.Step = block.Information ? FingerprintStep::Added : FingerprintStep::NotWritten;
-        if (block.Information) block.FingerprintText = FingerprintLine(type, *block.Information, HashRead(block));
+        if (block.Information) block.FingerprintText = FingerprintLine(type, *block.Information, HashWritten(block));
         return;
     }
     block.Step = FingerprintStep::Kept;
     if (mode == FingerprintMode::Refresh) {
         SettleRefresh(type, block, encoding);
-    } else if (const std::optional<CodeHash> hash = HashRead(block); hash && !RecordedHash(block)) {
+    } else if (const std::optional<BlockHash> hash = HashWritten(block); hash && !RecordedHash(block)) {
         AddHash(block, *hash);
     }
 }

@@ -19,7 +19,10 @@ bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQ
             TakeInformation(block, std::move(information));
         }
         if (NeedsCodeHash(block, mode, HashesBlock(capture, block))) {
-            block.Code = ask.Code(capture.Type, block.Number);
+            // Without a read, the line's record stands for it (NeedsCodeHash).
+            const BlockInformation& information =
+                block.Information ? *block.Information : block.Recorded->Read.Value().Recorded;
+            block.Code = ask.Code(capture.Type, block.Number, information);
             if (ask.ConnectionLost()) return false;
         }
         progress(capture.Type, ++done, total);

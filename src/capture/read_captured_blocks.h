@@ -14,7 +14,10 @@
 // (the information) or the reason (the code hash), once it is reported.
 struct BlockQuestions {
     std::function<std::optional<BlockInformation>(const BlockType& type, std::uint16_t number)> Information;
-    std::function<Result<CodeHash>(const BlockType& type, std::uint16_t number)> Code;
+    // The information is the one read just before, or the block's line records.
+    std::function<Result<UploadHashes>(const BlockType& type, std::uint16_t number,
+                                       const BlockInformation& information)>
+        Code;
     std::function<bool()> ConnectionLost;  // true: nothing more is asked
 };
 

@@ -44,7 +44,13 @@ bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings&
             const Result<BlockInformation> information = ReadBlockInfo(plc, report, type, number);
             return information ? std::optional(information.Value()) : std::nullopt;
         },
-        [&](const BlockType& type, std::uint16_t number) { return ReadCodeHash(plc, report, type, number); },
+        // Only a hash that two uploads agree on is written.
+        [&](const BlockType& type, std::uint16_t number, const BlockInformation& information) -> Result<UploadHashes> {
+            const Result<UploadHashes> first = ReadCodeHash(plc, report, type, number, information);
+            if (!first || plc.ConnectionLost) return first;
+            return BothUploadsAgree(report, type, number, first.Value(),
+                                    ReadCodeHash(plc, report, type, number, information));
+        },
         [&plc] { return plc.ConnectionLost; },
     };
     bool read = true;

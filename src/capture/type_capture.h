@@ -38,10 +38,11 @@ struct CapturedBlock {
     std::optional<BlockInformation> Information;
     bool Refused = false;  // the controller refused its block information
     // The hash of its code, where it was uploaded: the hash, or why there is none.
-    std::optional<Result<CodeHash>> Code;
+    std::optional<Result<UploadHashes>> Code;
     FingerprintStep Step = FingerprintStep::Kept;
     std::string FingerprintText;  // Added, Rewritten: the line, without its end; Hashed: what is added
     bool HashAdded = false;       // Rewritten from a valid line without a code hash: the line has one now
+    bool HashReplaced = false;    // Rewritten from a line whose hash covers the code alone: upload-hash now
     // Rewritten from a valid line: the fields that moved.
     std::vector<FieldChange> Changes;
 };

@@ -9,6 +9,26 @@
 
 using CodeHash = std::array<std::uint8_t, 32>;
 
+// What a fingerprint line's code hash covers: the MC7 code alone (the
+// field "hash", as lines were first written) or everything the upload
+// delivers after the block's header: code, interface and trailer (the field
+// "upload-hash"), so that no byte of the upload changes unseen.
+enum class HashCover { Code, Upload };
+
+struct BlockHash {
+    HashCover Cover = HashCover::Upload;
+    CodeHash Digest{};
+    bool operator==(const BlockHash&) const = default;
+};
+
+// The two hashes of one upload.
+struct UploadHashes {
+    CodeHash Code{};
+    CodeHash Upload{};
+    const CodeHash& Of(HashCover cover) const { return cover == HashCover::Code ? Code : Upload; }
+    bool operator==(const UploadHashes&) const = default;
+};
+
 std::string CodeHashText(const CodeHash& hash);
 
 // The hash the text writes: 64 hex digits, as CodeHashText writes them or in

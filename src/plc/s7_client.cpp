@@ -84,16 +84,15 @@ int TS7Client::GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, 
     return result;
 }
 
-int TS7Client::Upload(const BlockType& type, std::uint16_t blockNumber, int timeLimitMs,
-                      std::vector<std::uint8_t>& body) {
+int TS7Client::Upload(const BlockType& type, std::uint16_t blockNumber, int timeLimitMs, int room,
+                      std::vector<std::uint8_t>& image) {
     // Set on every call, as the list's limit is.
     SetParam(UploadTimeParam, timeLimitMs);
-    // The most one block can hold: its lengths are 16-bit words.
-    constexpr int MaxBody = 65536;
-    std::vector<std::uint8_t> buffer(MaxBody);
-    int size = MaxBody;
-    const int result = Cli_Upload(Handle, type.Code, blockNumber, buffer.data(), size);
-    if (result == 0) body.assign(buffer.begin(), buffer.begin() + std::clamp(size, 0, MaxBody));
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::max(room, 1)));
+    int size = static_cast<int>(buffer.size());
+    const int result = Cli_FullUpload(Handle, type.Code, blockNumber, buffer.data(), size);
+    if (result == 0)
+        image.assign(buffer.begin(), buffer.begin() + std::clamp(size, 0, static_cast<int>(buffer.size())));
     return result;
 }
 

@@ -25,6 +25,8 @@ constexpr int UploadTimeUpResult = 0x02A00000;
 // The upload's answers contradict the upload (an upload id never handed out,
 // another block, slices that do not add up to the length announced).
 constexpr int BrokenUploadResult = 0x02B00000;
+// The block announced is larger than the room given: the upload was ended, nothing is delivered.
+constexpr int UploadTooLargeResult = 0x02F00000;
 // The connection's time ran out in one of its steps: the TCP connect, the
 // ISO connection request, the PDU negotiation.
 constexpr int TcpConnectTimeUpResult = 0x03100000;
@@ -86,11 +88,14 @@ class TS7Client final {
     int ListBlocksOfType(const BlockType& type, int capacity, int timeLimitMs, std::vector<std::uint16_t>& numbers);
     // The information is filled only when the result is 0.
     int GetAgBlockInfo(const BlockType& type, std::uint16_t blockNumber, BlockInformation& information);
-    // The block's code (its MC7 body, without header and interface), read
-    // out of the controller's memory. After timeLimitMs (0: none) no further
-    // telegram is asked for: the result is then UploadTimeUpResult. The body
-    // is filled only when the result is 0.
-    int Upload(const BlockType& type, std::uint16_t blockNumber, int timeLimitMs, std::vector<std::uint8_t>& body);
+    // The whole block as it is read out of the controller's memory: its
+    // header, its MC7 code and what follows (interface, trailer), in a room
+    // of that many bytes: a block announced larger gives UploadTooLargeResult.
+    // After timeLimitMs (0: none) no further telegram is asked for: the
+    // result is then UploadTimeUpResult. The image is filled only when the
+    // result is 0.
+    int Upload(const BlockType& type, std::uint16_t blockNumber, int timeLimitMs, int room,
+               std::vector<std::uint8_t>& image);
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
 

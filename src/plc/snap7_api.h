@@ -37,6 +37,7 @@ int S7API Cli_ListBlocks(S7Object client, BlocksList* list);
 int S7API Cli_ListBlocksOfType(S7Object client, int blockType, BlockNumbers* numbers, int& count);
 int S7API Cli_GetAgBlockInfo(S7Object client, int blockType, int blockNumber, BlockInfo* info);
 int S7API Cli_Upload(S7Object client, int blockType, int blockNumber, void* data, int& size);
+int S7API Cli_FullUpload(S7Object client, int blockType, int blockNumber, void* data, int& size);
 int S7API Cli_GetPlcDateTime(S7Object client, std::tm& dateTime);
 int S7API Cli_ErrorText(int code, char* text, int textLength);
 }

@@ -72,22 +72,28 @@ TEST(FingerprintLine, KeepsUnknownFieldsAndTakesAnyOrder) {
 }
 
 // The code hash is optional: a line without one reads as before, a line
-// with one keeps it, wherever it stands.
+// with one keeps it, wherever it stands, and what it covers: "hash" the
+// code alone, "upload-hash" all the upload delivers after the header.
 TEST(FingerprintLine, CodeHashIsAnOptionalField) {
-    CodeHash hash{};
-    for (std::size_t i = 0; i < hash.size(); ++i) hash[i] = static_cast<std::uint8_t>(i * 37 + 5);
-    const std::string text = CodeHashText(hash);
-    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), hash);
-    EXPECT_EQ(hashed, SampleLine + ", hash " + text);
+    CodeHash digest{};
+    for (std::size_t i = 0; i < digest.size(); ++i) digest[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    const std::string text = CodeHashText(digest);
+    const BlockHash upload{HashCover::Upload, digest};
+    const BlockHash code{HashCover::Code, digest};
+    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), upload);
+    EXPECT_EQ(hashed, SampleLine + ", upload-hash " + text);
+    EXPECT_EQ(FingerprintLine(DataBlock, SampleInformation(), code), SampleLine + ", hash " + text);
 
     const struct {
         std::string Line;
-        std::optional<CodeHash> Hash;
+        std::optional<BlockHash> Hash;
     } cases[] = {
         {SampleLine, std::nullopt},
-        {hashed, hash},
-        {"= DB.10: hash " + text + ", " + SampleLine.substr(9), hash},
-        {hashed + ", later 7", hash},
+        {hashed, upload},
+        {SampleLine + ", hash " + text, code},
+        {"= DB.10: upload-hash " + text + ", " + SampleLine.substr(9), upload},
+        {"= DB.10: hash " + text + ", " + SampleLine.substr(9), code},
+        {hashed + ", later 7", upload},
     };
     for (const auto& [line, expected] : cases) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
@@ -97,14 +103,25 @@ TEST(FingerprintLine, CodeHashIsAnOptionalField) {
     }
 }
 
-TEST(CodeHashChange, NamesTheCodeHashWithBothValues) {
+// Each recorded hash is compared with the hash of its own cover, and named by it.
+TEST(CodeHashChange, ComparesTheRecordedCoverAndNamesIt) {
     const CodeHash zeros{};
     CodeHash other{};
     other.back() = 0xA0;
-    EXPECT_FALSE(CodeHashChange(other, other));
-    const std::optional<FieldChange> change = CodeHashChange(zeros, other);
-    ASSERT_TRUE(change);
-    EXPECT_EQ(ChangeText(*change), "code hash " + std::string(64, '0') + " -> " + std::string(62, '0') + "a0");
+    const std::string was = std::string(64, '0');
+    const std::string now = std::string(62, '0') + "a0";
+    const UploadHashes otherCode{other, zeros};  // the code moved, nothing after it
+    EXPECT_FALSE(CodeHashChange({HashCover::Upload, zeros}, otherCode));
+    const std::optional<FieldChange> code = CodeHashChange({HashCover::Code, zeros}, otherCode);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(ChangeText(*code), "code hash " + was + " -> " + now);
+    EXPECT_EQ(BriefChangeText(*code), "code hash");
+    const UploadHashes otherRest{zeros, other};  // only what follows the code moved
+    EXPECT_FALSE(CodeHashChange({HashCover::Code, zeros}, otherRest));
+    const std::optional<FieldChange> upload = CodeHashChange({HashCover::Upload, zeros}, otherRest);
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(ChangeText(*upload), "upload hash " + was + " -> " + now);
+    EXPECT_EQ(BriefChangeText(*upload), "upload hash");
 }
 
 TEST(FingerprintLine, MalformedLinesSayWhy) {
@@ -149,6 +166,12 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         {SampleLine + ", hash " + std::string(65, 'a'), "hash: '" + std::string(65, 'a') + "' is no value of it"},
         {SampleLine + ", hash " + std::string(64, 'g'), "hash: '" + std::string(64, 'g') + "' is no value of it"},
         {SampleLine + ", hash " + std::string(64, 'a') + ", hash " + std::string(64, 'b'), "hash twice"},
+        {SampleLine + ", upload-hash " + std::string(64, 'a') + ", upload-hash " + std::string(64, 'b'),
+         "upload-hash twice"},
+        {SampleLine + ", hash " + std::string(64, 'a') + ", upload-hash " + std::string(64, 'b'),
+         "hash and upload-hash: a line has one of them"},
+        {SampleLine + ", upload-hash " + std::string(63, 'a'),
+         "upload-hash: '" + std::string(63, 'a') + "' is no value of it"},
     };
     for (const auto& [line, reason] : cases) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);

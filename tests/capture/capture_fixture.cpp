@@ -68,11 +68,11 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
             const auto answer = controller.find(number);
             return answer == controller.end() ? std::nullopt : std::optional(answer->second);
         },
-        [&](const BlockType&, std::uint16_t number) -> Result<CodeHash> {
+        [&](const BlockType&, std::uint16_t number, const BlockInformation&) -> Result<UploadHashes> {
             run.Uploaded.push_back(number);
             asked("upload", number);
             const auto answer = code.find(number);
-            if (answer != code.end()) return answer->second;
+            if (answer != code.end()) return UploadHashes{answer->second, answer->second};
             const std::string step = "Upload " + std::string(type.Word) + " " + std::to_string(number);
             return Failure{StepFailureText(step, "SPS CPU : Function not available")};
         },

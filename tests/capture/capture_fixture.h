@@ -24,6 +24,7 @@ using ControllerInformation = std::map<std::uint16_t, BlockInformation>;
 
 // The hash of each block's code as an upload gives it; a block without an
 // entry refuses the upload ("Upload DB 1: SPS CPU : Function not available").
+// The block's code hash, the same for both covers of its upload.
 using ControllerCode = std::map<std::uint16_t, CodeHash>;
 
 // A code hash of the byte repeated, to tell the blocks' code apart.

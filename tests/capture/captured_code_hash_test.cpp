@@ -18,9 +18,11 @@ const CodeHash Now = SampleHash(0x22);
 const std::string OldText(64, '1');
 const std::string NowText(64, '2');
 
-// The sample block's fingerprint line, without its end.
+// The sample block's fingerprint line, without its end, with the hash of
+// all its upload where there is one.
 std::string PrintOf(std::uint16_t number, const std::optional<CodeHash>& hash = std::nullopt, int checksum = 0x1A2B) {
-    return FingerprintLine(OB, SampleInformation(number, "", checksum), hash);
+    return FingerprintLine(OB, SampleInformation(number, "", checksum),
+                           hash ? std::optional(BlockHash{HashCover::Upload, *hash}) : std::nullopt);
 }
 std::string Print(std::uint16_t number, const std::optional<CodeHash>& hash = std::nullopt, int checksum = 0x1A2B) {
     return PrintOf(number, hash, checksum) + "\r\n";
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1, "", 0x1A2C)}},
                  {{1, Now}},
-                 Settings + Main + OwnForm + ", hash " + NowText + "\r\nDescription: end\r\n",
+                 Settings + Main + OwnForm + ", upload-hash " + NowText + "\r\nDescription: end\r\n",
                  "upload 1",
                  "OB.1: code hash added to the fingerprint line\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, Now}, {2, Now}},
                  Settings + Main + Print(1, Now) + "* OB.2: Aux\r\n" + Print(2),
                  "info 1, upload 1, info 2",
-                 "OB.1: code hash " + OldText + " -> " + NowText +
+                 "OB.1: upload hash " + OldText + " -> " + NowText +
                      "\n"
                      "OB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
                      "hashed\n"},
@@ -232,11 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
         HashCase{"UnchangedLineStaysInItsOwnForm",
                  Refresh,
                  true,
-                 Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
+                 Settings + Main + OwnForm + ", upload-hash " + OldText + "\r\n",
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Old}},
-                 Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
+                 Settings + Main + OwnForm + ", upload-hash " + OldText + "\r\n",
                  "info 1, upload 1",
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
                  "hashed\n"},
@@ -247,24 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {1},
                  {{1, SampleInformation(1)}},
                  {{1, Now}},
-                 Settings + Main + OwnForm + ", hash " + NowText + "\r\n",
+                 Settings + Main + OwnForm + ", upload-hash " + NowText + "\r\n",
                  "info 1, upload 1",
                  "OB.1: code hash added to the fingerprint line\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 1 "
                  "hashed\n"},
-        HashCase{
-            "HashedTypeRewritesAChangedLineWithTheHash",
-            Refresh,
-            true,
-            Settings + Main + OwnForm + "\r\n",
-            {1},
-            {{1, SampleInformation(1, "", 0x1A2C)}},
-            {{1, Now}},
-            Settings + Main + FingerprintLine(OB, SampleInformation(1, "", 0x1A2C), Now, {{"later", "7"}}) + "\r\n",
-            "info 1, upload 1",
-            "OB.1: checksum 1A2B -> 1A2C, code hash added to the fingerprint line\n"
-            "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
-            "hashed\n"},
+        HashCase{"HashedTypeRewritesAChangedLineWithTheHash",
+                 Refresh,
+                 true,
+                 Settings + Main + OwnForm + "\r\n",
+                 {1},
+                 {{1, SampleInformation(1, "", 0x1A2C)}},
+                 {{1, Now}},
+                 Settings + Main + PrintOf(1, Now, 0x1A2C) + ", later 7\r\n",
+                 "info 1, upload 1",
+                 "OB.1: checksum 1A2B -> 1A2C, code hash added to the fingerprint line\n"
+                 "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
+                 "hashed\n"},
         HashCase{"MalformedLineIsRewrittenWithTheHash",
                  Refresh,
                  true,
@@ -277,6 +278,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "OB.1: fingerprint line rewritten; it was malformed: code: 'yesterday' is no value of it\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
                  "hashed\n"},
+        // A hash of the code alone (the old field) gives way to one of all
+        // the upload, said so; compared first, a change is named by its own
+        // field.
+        HashCase{"OldHashFieldReplacedByTheUploadHash",
+                 Refresh,
+                 false,
+                 Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
+                 {1},
+                 {{1, SampleInformation(1)}},
+                 {{1, Old}},
+                 Settings + Main + PrintOf(1, Old) + ", later 7\r\n",
+                 "info 1, upload 1",
+                 "OB.1: hash (the code alone) replaced by upload-hash (code, interface and trailer)\n"
+                 "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
+                 "hashed\n"},
+        HashCase{"OldHashFieldChangedAndReplaced",
+                 Refresh,
+                 false,
+                 Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
+                 {1},
+                 {{1, SampleInformation(1)}},
+                 {{1, Now}},
+                 Settings + Main + PrintOf(1, Now) + ", later 7\r\n",
+                 "info 1, upload 1",
+                 "OB.1: code hash " + OldText + " -> " + NowText +
+                     ", hash (the code alone) replaced by upload-hash (code, interface and trailer)\n"
+                     "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
+                     "hashed\n"},
         // Neither dropped nor kept stale beside the new fields.
         HashCase{"RefusedUploadKeepsALineWithAHash",
                  Refresh,
@@ -328,7 +357,7 @@ TEST(CodeHashCaptureEncodings, AddedInTheProfilesEncoding) {
         "= OB.1: code 2024-01-01, interface 2024-01-01, checksum 1A2B, load 142, mc7 38, "
         "local 0, sbb 0, version 0.1, language DB, flags 01, name \"F\xc3\xb6rder\", "
         "family \"\", author \"\"";
-    const std::string hashed = line + ", hash " + NowText;
+    const std::string hashed = line + ", upload-hash " + NowText;
     const struct {
         const char* What;
         std::string Source;

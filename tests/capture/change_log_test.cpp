@@ -43,7 +43,8 @@ TEST(AcceptedChanges, OneEntryPerBlockThatChanged) {
     BlockInformation changed = SampleInformation(1, "", 0x1A2C);
     changed.LoadSize = 144;
     const std::string source = Settings + "* FC.1: A\r\n" + FingerprintLine(FC, SampleInformation(1)) +
-                               "\r\n* FC.3: C\r\n" + FingerprintLine(FC, SampleInformation(3), SampleHash(3)) +
+                               "\r\n* FC.3: C\r\n" +
+                               FingerprintLine(FC, SampleInformation(3), BlockHash{HashCover::Upload, SampleHash(3)}) +
                                "\r\n* FC.4: D\r\n" + FingerprintLine(FC, SampleInformation(4)) +
                                "\r\n* FC.9: Gone\r\n" + FingerprintLine(FC, SampleInformation(9)) + "\r\n";
     const TypeCaptureRun run =

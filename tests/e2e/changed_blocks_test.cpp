@@ -302,9 +302,14 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
 
 // The code hashes of FC 12's code as the simulated controller makes it
 // (200 bytes from its code seed), worked out apart from the programs: what
-// the capture records with --hash.
+// lines with the field "hash" record.
 const std::string Fc12Hash = "50e5af6115b14724caec172236c873fd7aa4488c83e32b2d103da6995fad67d8";
 const std::string Fc12HashOfSeed7 = "e681d3b6944f7a69902f6b4bb48a25b08b98cd2c07285932b682167a8a0140ca";
+// The hashes of all its upload after the header (its code, then its trailer:
+// three empty texts, version 0.1, checksum 0C12): what the capture records
+// with --hash ("upload-hash").
+const std::string Fc12UploadHash = "a7793a09cf22bcf4bc0197c7db7e2e3ae715dc954ed56e182dd81a496e146bc7";
+const std::string Fc12UploadHashOfSeed7 = "45fcda904b3c976c933f2c3ccdff5cb8c6cbf581874c4f679b56e4f0ae10fcb5";
 const std::string Fc12Line =
     "= FC.12: code 2024-04-02, interface 2024-04-01, checksum 0C12, load 300, mc7 200, local 6, sbb 0, "
     "version 0.1, language LAD, flags 01, name \"\", family \"\", author \"\"";
@@ -359,8 +364,8 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
               std::string::npos)
         << baseline;
     const std::string profile = ReadWholeFile(box / "Line2.Prf");
-    EXPECT_NE(profile.find(Fc12Line + ", hash " + Fc12Hash + "\r\n"), std::string::npos) << profile;
-    EXPECT_NE(profile.find("author \"ME\", hash "), std::string::npos) << profile;
+    EXPECT_NE(profile.find(Fc12Line + ", upload-hash " + Fc12UploadHash + "\r\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("author \"ME\", upload-hash "), std::string::npos) << profile;
     EXPECT_EQ(
         profile.find("= DB.10: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, "
                      "sbb 20, version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"\r\n"),
@@ -371,16 +376,21 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
 
     ASSERT_TRUE(controller.Reload({{box / "controller.conf", Controller(Ob1Fields, Fc12Fields + " code-seed=7")}}));
     EXPECT_EQ(scan("FC,"),
-              ScanDocument("FC,", " | changed: FC12 (code hash)", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
-    EXPECT_EQ(ChangedLines(ReadWholeFile(box / "Profiler.Trc")),
-              std::vector<std::string>{"SPS Changed: FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7});
+              ScanDocument("FC,", " | changed: FC12 (upload hash)", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
+    EXPECT_EQ(
+        ChangedLines(ReadWholeFile(box / "Profiler.Trc")),
+        std::vector<std::string>{"SPS Changed: FC.12: upload hash " + Fc12UploadHash + " -> " + Fc12UploadHashOfSeed7});
     EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
 
     const std::string refreshed = capture({"FC", "--refresh"});
-    EXPECT_NE(refreshed.find("FC.12: code hash " + Fc12Hash + " -> " + Fc12HashOfSeed7 + "\n"), std::string::npos)
+    EXPECT_NE(refreshed.find("FC.12: upload hash " + Fc12UploadHash + " -> " + Fc12UploadHashOfSeed7 + "\n"),
+              std::string::npos)
         << refreshed;
     EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, fc12));
 }
+
+// What a refresh says of a line whose hash covered the code alone.
+const std::string HashReplaced = "hash (the code alone) replaced by upload-hash (code, interface and trailer)";
 
 // The one accept command, in place, after each kind of change at once: a
 // header field of DB 10 moved, a new FC 13 in a profile that hashes FCs
@@ -406,20 +416,24 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
     EXPECT_EQ(accept.ExitStatus, 0) << accept.ErrorOutput;
     EXPECT_EQ(accept.Output, "");
     const std::string accepted = ReadWholeFile(box / "Line2.Prf");
-    const std::size_t hashAt = accepted.find(", hash ", accepted.find("= FC.13: "));
+    const std::string hashField = ", upload-hash ";
+    const std::size_t hashAt = accepted.find(hashField, accepted.find("= FC.13: "));
     ASSERT_NE(hashAt, std::string::npos) << accepted;
-    const std::string fc13Hash = accepted.substr(hashAt + 7, 64);
+    const std::string fc13Hash = accepted.substr(hashAt + hashField.size(), 64);
     const std::string db10Line =
         "= DB.10: code 2024-05-05, interface 2024-05-04, checksum D000, load 1234, mc7 1000, local 0, sbb 20, "
         "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\"";
     const std::string db12Line = ReplaceFirst(db10Line, "DB.10", "DB.12");
-    EXPECT_EQ(accepted,
-              ReplaceFirst(ReplaceFirst(ReplaceFirst(HashedProfile, db10Line, ReplaceFirst(db10Line, "1234", "1240")),
-                                        "* DB.12: Alarms\r\n", ""),
-                           db12Line + "\r\n", "") +
-                  Lines({"# FC blocks captured from the controller", "* FC.13: Dose",
-                         ReplaceFirst(ReplaceFirst(Fc12Line, "FC.12", "FC.13"), "name \"\"", "name \"DOSE\"") +
-                             ", hash " + fc13Hash}));
+    EXPECT_EQ(
+        accepted,
+        ReplaceFirst(
+            ReplaceFirst(ReplaceFirst(ReplaceFirst(HashedProfile, ", hash " + Fc12Hash, hashField + Fc12UploadHash),
+                                      db10Line, ReplaceFirst(db10Line, "1234", "1240")),
+                         "* DB.12: Alarms\r\n", ""),
+            db12Line + "\r\n", "") +
+            Lines({"# FC blocks captured from the controller", "* FC.13: Dose",
+                   ReplaceFirst(ReplaceFirst(Fc12Line, "FC.12", "FC.13"), "name \"\"", "name \"DOSE\"") + hashField +
+                       fc13Hash}));
     EXPECT_EQ(ReadWholeFile(box / "Line2.Prf.bak"), HashedProfile);
     std::string messages = accept.ErrorOutput;
     std::erase(messages, '\r');
@@ -427,10 +441,13 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
     EXPECT_EQ(
         messages,
         "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed\n"
-        "FC: 2 blocks, 1 new reference line, 0 without text, 1 fingerprint line added, 0 changed, 2 hashed\n"
-        "DB.10: load 1234 -> 1240\n"
-        "DB.12: line removed, the block is not on the controller: * DB.12: Alarms\n"
-        "DB.12: line removed, the block is not on the controller: " +
+        "FC.12: " +
+            HashReplaced +
+            "\n"
+            "FC: 2 blocks, 1 new reference line, 0 without text, 1 fingerprint line added, 1 changed, 2 hashed\n"
+            "DB.10: load 1234 -> 1240\n"
+            "DB.12: line removed, the block is not on the controller: * DB.12: Alarms\n"
+            "DB.12: line removed, the block is not on the controller: " +
             db12Line +
             "\n"
             "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 2 lines of "
@@ -448,12 +465,14 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
                      Join({XmlChannel("DB10: Recipes", "10", "(Done)"), XmlChannel("DB11: Motors", "11", "(Done)")})));
 
     ASSERT_TRUE(controller.Reload({{box / "controller.conf", configuration(" code-seed=7")}}));
-    EXPECT_EQ(ScanLine2(box, "FC,"), ScanDocument("FC,", " | changed: FC13 (code hash)", 1,
+    EXPECT_EQ(ScanLine2(box, "FC,"), ScanDocument("FC,", " | changed: FC13 (upload hash)", 1,
                                                   Join({fc12, XmlChannel("FC13: Dose", "13", "Changed!")})));
 
     EXPECT_EQ(LogWithoutTimeAndUser(ReadWholeFile(box / "Morvaset-Changes.log")),
-              "Line2.Prf\tFC.13\tadded\r\nLine2.Prf\tDB.10\tchanged load 1234 -> 1240\r\n"
-              "Line2.Prf\tDB.12\tremoved\r\n");
+              "Line2.Prf\tFC.12\tchanged " + HashReplaced +
+                  "\r\nLine2.Prf\tFC.13\tadded\r\n"
+                  "Line2.Prf\tDB.10\tchanged load 1234 -> 1240\r\n"
+                  "Line2.Prf\tDB.12\tremoved\r\n");
 }
 
 // An upload the controller refuses leaves the block not verified, with its
@@ -612,7 +631,127 @@ TEST(ChangedBlocks, AChangeIsReadTwiceBeforeItShows) {
     EXPECT_EQ(plugin.Document, "MORVASET WARNING - Line 2: 1 not verified (DB10 (" + differ + ")) | " +
                                    PluginCounts(0, 1) + "\nDB10: not verified (" + differ + ")\n");
     EXPECT_EQ(plugin.ExitStatus, 1);
-}
+
+    // A damaged answer is no change and no baseline: an uploaded header whose
+    // MC7 size contradicts the block information, and code that differs from
+    // one upload to the next, leave FC 12 not verified by the scan, named, and
+    // without a hash in the capture.
+    TEST(ChangedBlocks, DamagedOrUnsteadyUploadsAreNeitherChangesNorHashes) {
+        const struct {
+            std::string Fault;
+            std::string Seed;  // of FC 12's code on the controller
+            std::string Reason;
+        } cases[] = {
+            {"fault rogue damaged-upload-size\n", "",
+             "Upload FC 12: SNS the upload's header gives mc7 201, the block information 200"},
+            {"fault rogue shifting-code\n", " code-seed=7", "Upload FC 12: SNS two uploads gave different code"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Fault);
+            const std::string controller = Controller(Ob1Fields, Fc12Fields + c.Seed) + c.Fault;
+            const RunOutcome outcome = RunAgainstController("Xml", HashedProfile, controller, {"FC,"}, SummaryOn);
+            ExpectWholeXml(outcome, Join({Head("FC,", " | not verified: FC12 - " + c.Reason), Summary(0, 1),
+                                          XmlChannel("FC12: Valves", "12", "(Done)"), Foot}));
+            EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{});
+
+            Sandbox box;
+            box.WriteFile("Morvaset.ini", SummaryOn);
+            box.WriteFile("controller.conf", Controller() + c.Fault);
+            PeerProcess peer(SimulatorProgram(), {box / "controller.conf"});
+            box.WriteFile("Line2.Prf", ProfileHead);
+            const std::string messages = CaptureLine2(box, {"FC", "--hash"});
+            EXPECT_NE(messages.find("FC.12: no code hash: Upload FC 12: SNS "), std::string::npos) << messages;
+            EXPECT_NE(messages.find("0 hashed, 1 upload refused\n"), std::string::npos) << messages;
+            const std::string profile = ReadWholeFile(box / "Line2.Prf");
+            EXPECT_NE(profile.find(Fc12Line + "\r\n"), std::string::npos) << profile;
+        }
+    }
+
+    // FC 12 with 65000 bytes of code and 6000 of interface: an upload of 71072
+    // bytes, more than 64 KiB. The hash of its upload worked out apart from the programs.
+    const std::string LargeFields =
+        "checksum=0C12 code=2024-04-02 interface=2024-04-01 load=71072 mc7=65000 local=6 sbb=0 version=0.1 "
+        "language=LAD flags=01 interface-bytes=6000";
+    const std::string LargeLine =
+        "= FC.12: code 2024-04-02, interface 2024-04-01, checksum 0C12, load 71072, mc7 65000, local 6, sbb 0, "
+        "version 0.1, language LAD, flags 01, name \"\", family \"\", author \"\"";
+    const std::string LargeHash = "875e111efc30f1c27fbb8effaa2d4278042c85ef03f8a7ccc2445ae24289b785";
+
+    // A block whose upload passes 64 KiB is uploaded whole, in the room its
+    // load size gives, by the capture and by every scan. One whose load size
+    // gives too small a room is "too large to hash", named once, never hashed;
+    // neither stops the capture nor leaves FC 13 after it unchecked.
+    TEST(ChangedBlocks, LargeBlocksHashedOrNamedTooLarge) {
+        Sandbox box;
+        box.WriteFile("Morvaset.ini", SummaryOn);
+        const auto configuration = [](const std::string& fc12) {
+            return ControllerHead + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
+                   Block("FC", 13, "\"DOSE\" \"\" \"\"", Fc12Fields);
+        };
+        box.WriteFile("controller.conf", configuration(LargeFields));
+        PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+        box.WriteFile("Line2.Prf", ProfileHead + "* FC.13: Dose\r\n");
+        const std::vector<std::string> fc13 = XmlChannel("FC13: Dose", "13", "(Done)");
+
+        const std::string messages = CaptureLine2(box, {"FC", "--hash"});
+        EXPECT_NE(messages.find("FC: 2 blocks, 0 new reference lines, 0 without text, 2 fingerprint lines added, 0 "
+                                "changed, 2 hashed\n"),
+                  std::string::npos)
+            << messages;
+        const std::string profile = ReadWholeFile(box / "Line2.Prf");
+        EXPECT_NE(profile.find(LargeLine + ", upload-hash " + LargeHash + "\r\n"), std::string::npos) << profile;
+        EXPECT_EQ(ScanLine2(box, "FC,"),
+                  ScanDocument("FC,", "", 0, Join({XmlChannel("FC12: Valves", "12", "(Done)"), fc13})));
+
+        const std::string tooLarge = "Upload FC 12: SNS too large to hash (over 65536 bytes)";
+        ASSERT_TRUE(controller.Reload(
+            {{box / "controller.conf", configuration(ReplaceFirst(LargeFields, "load=71072", "load=100"))}}));
+        box.WriteFile("Line2.Prf", ReplaceFirst(profile, "load 71072", "load 100"));
+        EXPECT_EQ(ScanLine2(box, "FC,"), Lines(Join({Head("FC,", " | not verified: FC12 - " + tooLarge), Summary(0, 1),
+                                                     XmlChannel("FC12: Valves", "12", "(Done)"), fc13, Foot})));
+        const std::string refreshed = CaptureLine2(box, {"FC", "--refresh"});
+        EXPECT_NE(refreshed.find("FC.12: no code hash: " + tooLarge + "; fingerprint line not refreshed\n"),
+                  std::string::npos)
+            << refreshed;
+        EXPECT_NE(refreshed.find("FC: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 "
+                                 "changed, 1 hashed, 1 upload refused\n"),
+                  std::string::npos)
+            << refreshed;
+    }
+
+    // FC 12 with 64 bytes of interface after its code, then the same code with
+    // another interface: a line whose hash covers the code alone ("hash") sees
+    // nothing, one whose hash covers all the upload ("upload-hash") sees the
+    // change. Hashes worked out apart from the programs.
+    TEST(ChangedBlocks, InterfaceChangedUnderTheSameCodeShowsOnlyByTheUploadHash) {
+        const std::string withInterface = Fc12Fields + " interface-bytes=64";
+        const std::string uploadHash = "98dad8bcc891f47c0d9d09b8e37c21566efd6ac7904d2b92d2ac23a90381d699";
+        const std::string otherInterface = "0f559e4a5ecf73ad971db1c723ffa98794b2fb94f632788e15ffa11ea406b22e";
+        const struct {
+            std::string Field;
+            std::string Seed;
+            int Changed;
+            std::vector<std::string> Trace;
+        } cases[] = {
+            {", hash " + Fc12Hash, "", 0, {}},
+            {", hash " + Fc12Hash, " interface-seed=1", 0, {}},
+            {", upload-hash " + uploadHash, "", 0, {}},
+            {", upload-hash " + uploadHash,
+             " interface-seed=1",
+             1,
+             {"SPS Changed: FC.12: upload hash " + uploadHash + " -> " + otherInterface}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Field + c.Seed);
+            const RunOutcome outcome =
+                RunAgainstController("Xml", ReplaceFirst(Profile, Fc12Line, Fc12Line + c.Field),
+                                     Controller(Ob1Fields, withInterface + c.Seed), {"FC,"}, SummaryOn);
+            ExpectWholeXml(outcome,
+                           Join({Head("FC,", c.Changed ? " | changed: FC12 (upload hash)" : ""), Summary(c.Changed, 0),
+                                 XmlChannel("FC12: Valves", "12", c.Changed ? "Changed!" : "(Done)"), Foot}));
+            EXPECT_EQ(ChangedLines(outcome.Trace), c.Trace);
+        }
+    }
 
 }  // namespace
 }  // namespace e2e

@@ -192,7 +192,6 @@ TEST(Snap7Upload, AnswersGiveTheirResultAndBody) {
         {"eleven length digits", {Start("00000000082")}, BrokenUploadResult, ""},
         {"length not in digits", {Start("00000 2")}, BrokenUploadResult, ""},
         {"length below a block header", {Start("0000035")}, BrokenUploadResult, ""},
-        {"length beyond the room", {Start("0065537")}, BrokenUploadResult, ""},
         {"slice without its length header",
          {Start(SoundLength), Answer(2, std::string("\x1e\x00", 2), std::string(3, '\x00'))},
          BrokenUploadResult,
@@ -227,6 +226,8 @@ TEST(Snap7Upload, AnswersGiveTheirResultAndBody) {
          {Start(SoundLength), Slice(2, Last, Block(0x0A, AskedNumber, 47))},
          BrokenUploadResult,
          ""},
+        // No broken answer, a block larger than the room: the upload ended at once, nothing delivered
+        {"length beyond the room", {Start("0065537"), End(2)}, UploadTooLargeResult, ""},
         // 60 ms an answer: the time is up after the first slice
         {"time up",
          {Start(SoundLength), Slice(2, More, first), Slice(3, More, second), Slice(4, Last, third), End(5)},

@@ -690,7 +690,8 @@ TEST_F(FingerprintCheckTest, LineDialectsNameTheBlocksFoundWithAnySummary) {
 }
 
 // A recorded code hash: the block's code uploaded and hashed on every scan,
-// after its information; without one nothing is uploaded.
+// after its information; without one nothing is uploaded. A hash that moved
+// is a change only when a second upload gives the same code.
 TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
     const std::vector<std::uint8_t> code = {0x70, 0x01, 0x02, 0x03};
     const std::vector<std::uint8_t> patched = {0x70, 0x01, 0x02, 0x04};
@@ -700,22 +701,57 @@ TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
         const char* Case;
         std::string Line;
         std::vector<std::uint8_t> Body;
+        std::vector<std::uint8_t> Later;  // the code of the second upload, where it differs
         int UploadResult;
         std::string Unit;
         std::size_t Uploads;
         std::string LastTrace;
     } cases[] = {
-        {"no hash recorded", Print(1), code, 0, "(Done)", 0, "hh:mm:ss SPS Block-Info DB 1: OK"},
-        {"same code", Print(1) + ", hash " + recorded, code, 0, "(Done)", 1, "hh:mm:ss SPS Upload DB 1: OK"},
-        {"code changed under the same header", Print(1) + ", hash " + recorded, patched, 0, "Changed!", 1,
+        {"no hash recorded", Print(1), code, {}, 0, "(Done)", 0, "hh:mm:ss SPS Block-Info DB 1: OK"},
+        {"same code", Print(1) + ", hash " + recorded, code, {}, 0, "(Done)", 1, "hh:mm:ss SPS Upload DB 1: OK"},
+        {"code changed under the same header",
+         Print(1) + ", hash " + recorded,
+         patched,
+         {},
+         0,
+         "Changed!",
+         2,
          "hh:mm:ss SPS Changed: DB.1: code hash " + recorded + " -> " + now},
-        {"upload refused", Print(1) + ", hash " + recorded, code, 0x00C00000, "(Done)", 1,
+        {"code changed, the second upload differs", Print(1) + ", hash " + recorded, patched, code, 0, "(Done)", 2,
+         "hh:mm:ss SPS Upload DB 1 --> SNS two uploads gave different code"},
+        {"same code first, then other code", Print(1) + ", hash " + recorded, code, patched, 0, "(Done)", 1,
+         "hh:mm:ss SPS Upload DB 1: OK"},
+        {"upload refused",
+         Print(1) + ", hash " + recorded,
+         code,
+         {},
+         0x00C00000,
+         "(Done)",
+         1,
          "hh:mm:ss SPS Upload DB 1 --> SPS CPU : text of 12582912"},
-        {"information changed, upload refused", Print(1, "", 7) + ", hash " + recorded, code, 0x00C00000, "Changed!", 1,
+        {"information changed, upload refused",
+         Print(1, "", 7) + ", hash " + recorded,
+         code,
+         {},
+         0x00C00000,
+         "Changed!",
+         1,
          "hh:mm:ss SPS Changed: DB.1: checksum 0007 -> 0000"},
-        {"upload out of time", Print(1) + ", hash " + recorded, code, UploadTimeUpResult, "(Done)", 1,
+        {"upload out of time",
+         Print(1) + ", hash " + recorded,
+         code,
+         {},
+         UploadTimeUpResult,
+         "(Done)",
+         1,
          "hh:mm:ss SNS Run budget of 0 s used up: 1 block not read"},
-        {"upload answers broken", Print(1) + ", hash " + recorded, code, BrokenUploadResult, "(Done)", 1,
+        {"upload answers broken",
+         Print(1) + ", hash " + recorded,
+         code,
+         {},
+         BrokenUploadResult,
+         "(Done)",
+         1,
          "hh:mm:ss SPS Upload DB 1 --> SPS CPU : text of 45088768 - 1 block not read"},
     };
     for (const auto& c : cases) {
@@ -728,10 +764,12 @@ TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
         Script().Counts.DBCount = 1;
         Script().Numbers = {1};
         Script().Bodies[1] = c.Body;
+        if (!c.Later.empty()) Script().LaterBodies[1] = c.Later;
         Script().UploadResults[1] = c.UploadResult;
-        // The print's line end moves behind the hash.
+        // The print's line end moves behind the hash; the information gives the code's size.
         std::string line = c.Line;
         line.erase(line.find("\r\n"), 2);
+        line.replace(line.find("mc7 0"), 5, "mc7 4");
         const TemporaryProfile profile("* DB.1: One\r\n" + line + "\r\n");
         attempt.Ctx.ProfilePath = profile.Path;
         Fill(attempt);
@@ -745,7 +783,8 @@ TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
         const std::string trace = attempt.Trace();
         EXPECT_NE(trace.find(c.LastTrace + "\r\n"), std::string::npos) << c.LastTrace << "\n" << trace;
         // Broken answers leave nothing summed up.
-        const bool unverified = c.UploadResult != 0 && c.UploadResult != BrokenUploadResult && c.Unit != "Changed!";
+        const bool unverified =
+            c.Unit != "Changed!" && ((c.UploadResult != 0 && c.UploadResult != BrokenUploadResult) || c.Later == code);
         EXPECT_EQ(attempt.Output().find("<Channel>Blocks not verified</Channel>\r\n<Unit>Count</Unit>\r\n<Value>1<") !=
                       std::string::npos,
                   unverified)

@@ -1,7 +1,7 @@
 // The capture's questions to the controller through the client library:
-// each block's upload right after its information, one block at a time; a
-// refused upload leaves that block without a hash, a lost connection ends
-// the capture.
+// each block's uploads (two, which must agree) right after its information,
+// one block at a time; a refused upload leaves that block without a hash, a
+// lost connection ends the capture.
 #include "capture/read_controller.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ class CaptureReads : public ScriptedTest {
     bool Read(FingerprintMode mode) {
         const std::vector<std::string> lines = {"* OB.1: Main", "* OB.3: Alarm",
                                                 "= OB.1: code 2024-01-01, interface 2024-01-01, checksum 0000, load "
-                                                "0, mc7 0, local 0, sbb 0, version 0.0, language 0, flags 00, name "
+                                                "0, mc7 2, local 0, sbb 0, version 0.0, language 0, flags 00, name "
                                                 "\"\", family \"\", author \"\""};
         return ReadControllerTypes(
             run.Ctx.Plc, run.Ctx.Output, run.Ctx.Settings, {OB}, lines, platform::TextEncoding::Bytes, {OB}, mode,
@@ -57,13 +57,18 @@ class CaptureReads : public ScriptedTest {
 TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
     Script().UploadResults = {{3, 0x00C00000}};
     ASSERT_TRUE(Read(FingerprintMode::Refresh));
-    EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
-                                                      "Upload 56 2", "GetAgBlockInfo 56 3", "Upload 56 3"}));
+    EXPECT_EQ(BlockCalls(),
+              (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
+                                        "Upload 56 2", "Upload 56 2", "GetAgBlockInfo 56 3", "Upload 56 3"}));
     const std::vector<CapturedBlock>& blocks = captures.at(0).Blocks;
     ASSERT_EQ(blocks.size(), 3u);
     ASSERT_TRUE(blocks[0].Code && *blocks[0].Code);
     const std::vector<std::uint8_t> code = {0x70, 0x07};
-    EXPECT_EQ(blocks[0].Code->Value(), *platform::Sha256(code));
+    EXPECT_EQ(blocks[0].Code->Value().Code, *platform::Sha256(code));
+    // All that follows the header: the code and the (scripted, empty) trailer.
+    std::vector<std::uint8_t> upload = code;
+    upload.resize(code.size() + 36);
+    EXPECT_EQ(blocks[0].Code->Value().Upload, *platform::Sha256(upload));
     ASSERT_TRUE(blocks[2].Code);
     EXPECT_EQ(blocks[2].Code->Reason(), "Upload OB 3: SPS CPU : text of 12582912");
 }
@@ -73,8 +78,38 @@ TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
 TEST_F(CaptureReads, BaselineAsksOnlyWhatItNeeds) {
     Script().InfoResults = {{2, 0x00C00000}};
     ASSERT_TRUE(Read(FingerprintMode::Baseline));
-    EXPECT_EQ(BlockCalls(),
-              (std::vector<std::string>{"Upload 56 1", "GetAgBlockInfo 56 2", "GetAgBlockInfo 56 3", "Upload 56 3"}));
+    EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"Upload 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
+                                                      "GetAgBlockInfo 56 3", "Upload 56 3", "Upload 56 3"}));
+}
+
+// No hash from one answer: two uploads that differ, or a header that
+// contradicts what the line records (OB.1's code is 2 bytes, not 3), give
+// none.
+TEST_F(CaptureReads, NoHashWithoutTwoAgreeingUploadsOfTheBlockRead) {
+    const struct {
+        const char* Case;
+        std::vector<std::uint8_t> Later;
+        std::vector<std::uint8_t> Code;
+        std::string Reason;
+    } cases[] = {
+        {"second upload differs", {0x70, 0x08}, {0x70, 0x07}, "Upload OB 1: SNS two uploads gave different code"},
+        {"header contradicts the line",
+         {},
+         {0x70, 0x07, 0x00},
+         "Upload OB 1: SNS the upload's header gives mc7 3, the block information 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        SetUp();
+        Script().Bodies[1] = c.Code;
+        if (!c.Later.empty()) Script().LaterBodies[1] = c.Later;
+        ASSERT_TRUE(Read(FingerprintMode::Baseline));
+        const std::vector<CapturedBlock>& blocks = captures.at(0).Blocks;
+        ASSERT_TRUE(blocks.at(0).Code);
+        ASSERT_FALSE(*blocks[0].Code);
+        EXPECT_EQ(blocks[0].Code->Reason(), c.Reason);
+        captures.clear();
+    }
 }
 
 TEST_F(CaptureReads, UploadThatLosesTheConnectionEndsTheCapture) {

@@ -26,6 +26,16 @@ template <std::size_t Width>
 void CopyField(char (&field)[Width], const std::string& text) {
     std::memcpy(field, text.data(), std::min(text.size(), Width));
 }
+// The scripted code of the block; for an upload after the first of the
+// block, its later code where one is scripted.
+std::vector<std::uint8_t> ScriptedBody(int number, const std::string& uploadCall = {}) {
+    const auto later = current.LaterBodies.find(number);
+    if (!uploadCall.empty() && later != current.LaterBodies.end() &&
+        std::count(current.Calls.begin(), current.Calls.end(), uploadCall) > 1)
+        return later->second;
+    const auto body = current.Bodies.find(number);
+    return body != current.Bodies.end() ? body->second : std::vector<std::uint8_t>{};
+}
 }  // namespace
 
 ScriptedLibrary& Script() { return current; }
@@ -129,17 +139,32 @@ int S7API Cli_GetAgBlockInfo(S7Object, int blockType, int blockNumber, BlockInfo
         CopyField(info->Header, texts->second.HeaderName);
         info->CheckSum = texts->second.Checksum;
     }
+    info->MC7Size = static_cast<int>(ScriptedBody(number).size());
     return 0;
 }
 
-int S7API Cli_Upload(S7Object, int blockType, int blockNumber, void* data, int& size) {
-    Request("Upload " + std::to_string(blockType) + " " + std::to_string(blockNumber));
+int S7API Cli_Upload(S7Object, int, int, void*, int&) {
+    Request("Upload (code only)");
+    return 0x01400000;
+}
+
+// The block as uploaded: a header whose type, number and MC7 size are the
+// scripted ones, the code, an empty trailer.
+int S7API Cli_FullUpload(S7Object, int blockType, int blockNumber, void* data, int& size) {
+    const std::string call = "Upload " + std::to_string(blockType) + " " + std::to_string(blockNumber);
+    Request(call);
     const auto result = current.UploadResults.find(blockNumber);
     if (result != current.UploadResults.end() && result->second != 0) return result->second;
-    const auto body = current.Bodies.find(blockNumber);
-    const std::vector<std::uint8_t> code = body != current.Bodies.end() ? body->second : std::vector<std::uint8_t>{};
-    size = std::min(size, static_cast<int>(code.size()));
-    std::copy_n(code.begin(), size, static_cast<std::uint8_t*>(data));
+    const std::vector<std::uint8_t> code = ScriptedBody(blockNumber, call);
+    std::vector<std::uint8_t> image(36 + code.size() + 36);
+    image[5] = static_cast<std::uint8_t>(blockType <= '9' ? blockType - '0' : blockType - 'A' + 10);
+    image[6] = static_cast<std::uint8_t>(blockNumber >> 8);
+    image[7] = static_cast<std::uint8_t>(blockNumber);
+    image[34] = static_cast<std::uint8_t>(code.size() >> 8);
+    image[35] = static_cast<std::uint8_t>(code.size());
+    std::copy(code.begin(), code.end(), image.begin() + 36);
+    size = std::min(size, static_cast<int>(image.size()));
+    std::copy_n(image.begin(), size, static_cast<std::uint8_t*>(data));
     return 0;
 }
 

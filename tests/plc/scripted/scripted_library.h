@@ -34,7 +34,10 @@ struct ScriptedLibrary {
     std::map<int, ScriptedBlockInfo> Infos;
     std::map<int, int> AnsweredNumbers;  // block number asked -> the number its record names (the same when absent)
     std::map<int, int> UploadResults;    // block number -> result
-    std::map<int, std::vector<std::uint8_t>> Bodies;  // block number -> its code; empty when absent
+    // Block number -> its code (empty when absent), whose size the block
+    // information gives; its code on later uploads, where it differs.
+    std::map<int, std::vector<std::uint8_t>> Bodies;
+    std::map<int, std::vector<std::uint8_t>> LaterBodies;
     int ClockResult = 0;
     bool ClockThrows = false;
     std::tm Clock{};

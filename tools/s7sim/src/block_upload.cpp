@@ -27,6 +27,7 @@ constexpr std::uint8_t LastSlice = 0x00;
 constexpr std::size_t LyingLengthExtra = 100;
 constexpr std::size_t ExtraSliceSize = 16;
 constexpr std::size_t HeaderNumberAt = 6;
+constexpr std::size_t HeaderMc7SizeAt = 34;
 
 // An answer of the function carrying the error in its header.
 Bytes Refused(const S7Request& request, std::uint16_t error) {
@@ -78,11 +79,15 @@ Bytes BlockUploads::Start(const ControllerConfig& config, const S7Request& reque
     if (block == nullptr) return Refused(request, ErrorBlockNotFound);
 
     const TimeStamps stamps = IsRogue(config, RogueMode::FarDates) ? TimeStamps::LastDay : TimeStamps::Plausible;
-    Open = Upload{*Named, NextId++, UploadedBlock(Named->first, *block, stamps)};
+    Block uploaded = *block;
+    if (IsRogue(config, RogueMode::ShiftingCode)) uploaded.Info.CodeSeed = uploaded.Info.CodeSeed.value_or(0) + Started;
+    ++Started;
+    Open = Upload{*Named, NextId++, UploadedBlock(Named->first, uploaded, stamps)};
     const std::size_t announced =
         Open->Content.size() + (IsRogue(config, RogueMode::LyingUploadLength) ? LyingLengthExtra : 0);
     if (IsRogue(config, RogueMode::UploadOtherBlock))
         SetWordAt(Open->Content, HeaderNumberAt, static_cast<std::uint16_t>(Named->second + 1));
+    if (IsRogue(config, RogueMode::DamagedUploadSize)) Open->Content[HeaderMc7SizeAt + 1] ^= 0x01;
 
     Bytes params{FunctionStartUpload, 0x00, 0x01, 0x00};
     PutLong(params, IsRogue(config, RogueMode::WrongUploadId) ? 0 : Open->Id);

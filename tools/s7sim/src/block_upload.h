@@ -50,6 +50,7 @@ class BlockUploads {
 
     std::optional<Upload> Open;
     std::uint32_t NextId = FirstUploadId;
+    std::uint32_t Started = 0;  // uploads started on the connection
     std::optional<BlockKey> Named;
 };
 

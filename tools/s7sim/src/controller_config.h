@@ -41,6 +41,8 @@ struct BlockInfoSettings {
     std::optional<std::uint8_t> Version{};  // major in the high nibble, minor in the low one
     std::optional<std::uint16_t> Checksum{};
     std::optional<std::uint32_t> CodeSeed{};
+    std::optional<std::uint32_t> InterfaceBytes{};  // the interface part's length; none without
+    std::optional<std::uint32_t> InterfaceSeed{};
     bool operator==(const BlockInfoSettings&) const = default;
 };
 
@@ -90,6 +92,8 @@ enum class RogueMode {
     LyingUploadLength,   // the start of an upload announces 100 bytes more than the block has
     EndlessUpload,       // after the block's last bytes, "more follows" with no bytes, forever
     UploadOtherBlock,    // the first slice's header names the block's number plus one
+    DamagedUploadSize,   // the uploaded header's MC7 size with its lowest bit flipped
+    ShiftingCode,        // every upload of a connection other code: the code seed plus the uploads started before
 };
 
 // A block of one type, as faults name it.

@@ -50,6 +50,13 @@ std::optional<std::uint8_t> ParseLanguage(Value text) {
     return ParseUnsigned<std::uint8_t>(text);
 }
 
+// Up to 4 MiB: a block far larger than any a controller holds.
+std::optional<std::uint32_t> ParseInterfaceBytes(Value text) {
+    const auto bytes = ParseUnsigned<std::uint32_t>(text);
+    if (!bytes || *bytes > 4194304) return std::nullopt;
+    return bytes;
+}
+
 struct Field {
     Value Name;
     const char* Expected;  // the form of its value
@@ -81,6 +88,8 @@ const std::vector<Field>& Fields() {
          Setting(&S::Language, ParseLanguage)},
         {"flags", "a hex byte", Setting(&S::Flags, ParseUnsigned<std::uint8_t, 16>)},
         {"code-seed", "a number 0 to 4294967295", Setting(&S::CodeSeed, ParseUnsigned<std::uint32_t>)},
+        {"interface-bytes", "a number 0 to 4194304", Setting(&S::InterfaceBytes, ParseInterfaceBytes)},
+        {"interface-seed", "a number 0 to 4294967295", Setting(&S::InterfaceSeed, ParseUnsigned<std::uint32_t>)},
     };
     return All;
 }
@@ -96,8 +105,8 @@ std::string ParseBlockFields(std::span<const ConfigToken> words, BlockInfoSettin
             std::find_if(Fields().begin(), Fields().end(), [&](const Field& f) { return f.Name == name; });
         if (word.Quoted || equals == std::string::npos || field == Fields().end())
             return "unknown block field '" + word.Text +
-                   "' (checksum, code, interface, load, mc7, local, sbb, version, language, flags or code-seed, as "
-                   "FIELD=VALUE)";
+                   "' (checksum, code, interface, load, mc7, local, sbb, version, language, flags, code-seed, "
+                   "interface-bytes or interface-seed, as FIELD=VALUE)";
         if (!given.insert(name).second) return std::string(name) + " given twice";
         if (!field->Parse(Value(word.Text).substr(equals + 1), into))
             return std::string(name) + " expects " + field->Expected;

@@ -282,7 +282,9 @@ class ConfigParser {
                                                                {"upload-slice-too-many", RogueMode::UploadSliceTooMany},
                                                                {"lying-upload-length", RogueMode::LyingUploadLength},
                                                                {"endless-upload", RogueMode::EndlessUpload},
-                                                               {"upload-other-block", RogueMode::UploadOtherBlock}};
+                                                               {"upload-other-block", RogueMode::UploadOtherBlock},
+                                                               {"damaged-upload-size", RogueMode::DamagedUploadSize},
+                                                               {"shifting-code", RogueMode::ShiftingCode}};
         struct ValueMode {
             RogueMode Mode;
             unsigned long Max;
@@ -322,7 +324,7 @@ class ConfigParser {
             return "rogue expects bad-tpkt, lying-length, empty-frames, short-pdu, wrong-sequence, short-block-info, "
                    "long-block-list, endless-list, looping-list, far-dates, listed-twice, replayed-counts, "
                    "clock-in-list, wrong-upload-id, upload-slice-too-many, lying-upload-length, endless-upload, "
-                   "upload-other-block, pdu N (N up to 65535), lying-tpkt N, partial-answer N, stray-confirm-bytes N "
+                   "upload-other-block, damaged-upload-size, shifting-code, pdu N (N up to 65535), lying-tpkt N, partial-answer N, stray-confirm-bytes N "
                    "(N bytes up to 65535), dribble MS (up to 1000), list-slice N (1 to 8192 numbers), slow-list MS "
                    "(up to 10000), repeated-info TYPE NUMBER, trailing-bytes TYPE NUMBER or damaged-info TYPE NUMBER";
         }

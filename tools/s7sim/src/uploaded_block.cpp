@@ -21,25 +21,40 @@ class CodeSequence {
     std::uint64_t State;
 };
 
+// The interface part's seeds have the top bit set: no code seed gives them.
+constexpr std::uint64_t InterfaceSeedBit = std::uint64_t{1} << 63;
+
+// The first length bytes of the sequence, each number's bytes big-endian.
+Bytes SequenceBytes(std::uint64_t seed, std::size_t length) {
+    CodeSequence sequence(seed);
+    Bytes bytes;
+    bytes.reserve(length);
+    while (bytes.size() < length) {
+        const std::uint64_t bits = sequence.Next();
+        for (int shift = 56; shift >= 0 && bytes.size() < length; shift -= 8) PutByte(bytes, (bits >> shift) & 0xFF);
+    }
+    return bytes;
+}
+
+std::uint64_t BlockSeed(BlockTypeIndex type, const Block& block, std::uint32_t seed) {
+    return std::uint64_t{BlockTypes[type].Code} << 48 | std::uint64_t{block.Number} << 32 | seed;
+}
+
 }  // namespace
 
 Bytes BlockCode(BlockTypeIndex type, const Block& block) {
-    const std::uint64_t seed = std::uint64_t{BlockTypes[type].Code} << 48 | std::uint64_t{block.Number} << 32 |
-                               block.Info.CodeSeed.value_or(0);
-    CodeSequence sequence(seed);
-    Bytes code;
-    const std::size_t length = Mc7Length(block);
-    code.reserve(length);
-    while (code.size() < length) {
-        const std::uint64_t bits = sequence.Next();
-        for (int shift = 56; shift >= 0 && code.size() < length; shift -= 8) PutByte(code, (bits >> shift) & 0xFF);
-    }
-    return code;
+    return SequenceBytes(BlockSeed(type, block, block.Info.CodeSeed.value_or(0)), Mc7Length(block));
+}
+
+Bytes BlockInterface(BlockTypeIndex type, const Block& block) {
+    return SequenceBytes(InterfaceSeedBit | BlockSeed(type, block, block.Info.InterfaceSeed.value_or(0)),
+                         block.Info.InterfaceBytes.value_or(0));
 }
 
 Bytes UploadedBlock(BlockTypeIndex type, const Block& block, TimeStamps stamps) {
     Bytes out = BlockHeader(type, block, HeaderPlace::UploadedBlock, stamps);
     PutBytes(out, BlockCode(type, block));
+    PutBytes(out, BlockInterface(type, block));
     PutBytes(out, BlockTrailer(block));
     return out;
 }

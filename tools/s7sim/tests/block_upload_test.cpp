@@ -218,6 +218,31 @@ TEST(UploadedCode, ChangesWithTheSeedWhileTheBlockInformationStays) {
     EXPECT_NE(before, after);
 }
 
+// The interface part lies between code and trailer, as long as the line
+// says; its seed changes it alone: the code and the information stay.
+TEST(UploadedCode, InterfacePartWithItsOwnSeed) {
+    const auto block = [](const std::string& fields) {
+        auto parsed = s7sim::ParseControllerConfig(Address + "block FC 7 \"V\" \"F\" \"A\" mc7=10 " + fields + "\n");
+        EXPECT_EQ(parsed.Error, "");
+        return parsed.Config.Blocks[*s7sim::BlockTypeByName("FC")][0];
+    };
+    const auto fc = *s7sim::BlockTypeByName("FC");
+    const s7sim::Block plain = block(""), part = block("interface-bytes=70000"),
+                       other = block("interface-bytes=70000 interface-seed=3");
+    EXPECT_EQ(s7sim::UploadedBlock(fc, plain, s7sim::TimeStamps::Plausible).size(), 36u + 10 + 36);
+    const Bytes before = s7sim::UploadedBlock(fc, part, s7sim::TimeStamps::Plausible);
+    const Bytes after = s7sim::UploadedBlock(fc, other, s7sim::TimeStamps::Plausible);
+    ASSERT_EQ(before.size(), 36u + 10 + 70000 + 36);
+    EXPECT_EQ(Bytes(before.begin() + 36, before.begin() + 46), s7sim::BlockCode(fc, plain));
+    EXPECT_EQ(Bytes(before.begin() + 46, before.end() - 36), s7sim::BlockInterface(fc, part));
+    EXPECT_NE(s7sim::BlockInterface(fc, part), s7sim::BlockInterface(fc, other));
+    EXPECT_EQ(Bytes(before.begin(), before.begin() + 46), Bytes(after.begin(), after.begin() + 46));
+    EXPECT_EQ(Bytes(before.end() - 36, before.end()), Bytes(after.end() - 36, after.end()));
+    EXPECT_EQ(s7sim::BlockInfoRecord(fc, part), s7sim::BlockInfoRecord(fc, other));
+    EXPECT_TRUE(s7sim::ParseControllerConfig(Address + "block FC 7 \"\" \"\" \"\" interface-bytes=4194305\n")
+                    .Error.starts_with("line 2: interface-bytes expects a number 0 to 4194304"));
+}
+
 TEST(UploadIds, AreFourBytesCountingUpPerConnection) {
     UploadConversation upload("");
     // DB 10: 110 bytes.
@@ -400,6 +425,27 @@ INSTANTIATE_TEST_SUITE_P(
                                         Bytes expected = SoundDb10();
                                         expected[7] = 11;
                                         EXPECT_EQ(Joined(upload.Slices(IdOf(start))), expected);
+                                    }},
+                    RogueUploadCase{"DamagedUploadSize", "damaged-upload-size",
+                                    [](const JobAnswer& start, UploadConversation& upload) {
+                                        Bytes expected = SoundDb10();
+                                        expected[35] ^= 0x01;
+                                        EXPECT_EQ(Joined(upload.Slices(IdOf(start))), expected);
+                                    }},
+                    RogueUploadCase{"ShiftingCode", "shifting-code",
+                                    [](const JobAnswer& start, UploadConversation& upload) {
+                                        const Bytes first = Joined(upload.Slices(IdOf(start)));
+                                        EXPECT_EQ(first, SoundDb10()) << "the first upload is sound";
+                                        upload.Ask(EndRequest(IdOf(start)));
+                                        const JobAnswer again = upload.Ask(StartUpload('A', "00010"));
+                                        const Bytes second = Joined(upload.Slices(IdOf(again)));
+                                        ASSERT_EQ(second.size(), first.size());
+                                        EXPECT_NE(second, first);
+                                        // The header and the trailer stay; only the code moves.
+                                        EXPECT_EQ(Bytes(second.begin(), second.begin() + 36),
+                                                  Bytes(first.begin(), first.begin() + 36));
+                                        EXPECT_EQ(Bytes(second.end() - 36, second.end()),
+                                                  Bytes(first.end() - 36, first.end()));
                                     }}),
     [](const testing::TestParamInfo<RogueUploadCase>& info) { return std::string(info.param.Name); });
 

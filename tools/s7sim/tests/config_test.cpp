@@ -303,16 +303,18 @@ TEST(ControllerConfig, TakesTheUploadFaults) {
                                               "fault refuse upload DB 1 D20A\nfault refuse upload OB 1 D209\n"
                                               "fault upload-slice 4096\nfault rogue wrong-upload-id\n"
                                               "fault rogue upload-slice-too-many\nfault rogue lying-upload-length\n"
-                                              "fault rogue endless-upload\nfault rogue upload-other-block\n");
+                                              "fault rogue endless-upload\nfault rogue upload-other-block\n"
+                                              "fault rogue damaged-upload-size\nfault rogue shifting-code\n");
     ASSERT_EQ(result.Error, "");
     using s7sim::RogueMode;
     const auto& faults = result.Config.Faults;
     EXPECT_EQ(faults.RefuseUpload, (std::map<s7sim::BlockKey, std::uint16_t>{{{*BlockTypeByName("DB"), 1}, 0xD20A},
                                                                              {{*BlockTypeByName("OB"), 1}, 0xD209}}));
     EXPECT_EQ(faults.UploadSliceBytes, 4096u);
-    EXPECT_EQ(faults.Rogue, (std::set<RogueMode>{RogueMode::WrongUploadId, RogueMode::UploadSliceTooMany,
-                                                 RogueMode::LyingUploadLength, RogueMode::EndlessUpload,
-                                                 RogueMode::UploadOtherBlock}));
+    EXPECT_EQ(faults.Rogue,
+              (std::set<RogueMode>{RogueMode::WrongUploadId, RogueMode::UploadSliceTooMany,
+                                   RogueMode::LyingUploadLength, RogueMode::EndlessUpload, RogueMode::UploadOtherBlock,
+                                   RogueMode::DamagedUploadSize, RogueMode::ShiftingCode}));
 }
 
 TEST(ControllerConfig, CombinesRogueModes) {
