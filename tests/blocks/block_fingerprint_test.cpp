@@ -188,7 +188,8 @@ TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
     for (std::size_t i = 0; i < hash.size(); ++i) hash[i] = static_cast<std::uint8_t>(i * 37 + 5);
     std::string upper = CodeHashText(hash);
     for (char& c : upper) c = platform::UpperAscii(c);
-    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), hash);
+    const BlockHash recorded{HashCover::Code, hash};
+    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), recorded);
     const std::string cases[] = {
         hashed + " ",
         hashed + "\t",
@@ -202,7 +203,7 @@ TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
         ASSERT_TRUE(read) << line << ": " << read.Reason();
         EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty()) << line;
-        EXPECT_EQ(read.Value().Hash, hash) << line;
+        EXPECT_EQ(read.Value().Hash, recorded) << line;
     }
 }
 

@@ -631,127 +631,128 @@ TEST(ChangedBlocks, AChangeIsReadTwiceBeforeItShows) {
     EXPECT_EQ(plugin.Document, "MORVASET WARNING - Line 2: 1 not verified (DB10 (" + differ + ")) | " +
                                    PluginCounts(0, 1) + "\nDB10: not verified (" + differ + ")\n");
     EXPECT_EQ(plugin.ExitStatus, 1);
+}
 
-    // A damaged answer is no change and no baseline: an uploaded header whose
-    // MC7 size contradicts the block information, and code that differs from
-    // one upload to the next, leave FC 12 not verified by the scan, named, and
-    // without a hash in the capture.
-    TEST(ChangedBlocks, DamagedOrUnsteadyUploadsAreNeitherChangesNorHashes) {
-        const struct {
-            std::string Fault;
-            std::string Seed;  // of FC 12's code on the controller
-            std::string Reason;
-        } cases[] = {
-            {"fault rogue damaged-upload-size\n", "",
-             "Upload FC 12: SNS the upload's header gives mc7 201, the block information 200"},
-            {"fault rogue shifting-code\n", " code-seed=7", "Upload FC 12: SNS two uploads gave different code"},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.Fault);
-            const std::string controller = Controller(Ob1Fields, Fc12Fields + c.Seed) + c.Fault;
-            const RunOutcome outcome = RunAgainstController("Xml", HashedProfile, controller, {"FC,"}, SummaryOn);
-            ExpectWholeXml(outcome, Join({Head("FC,", " | not verified: FC12 - " + c.Reason), Summary(0, 1),
-                                          XmlChannel("FC12: Valves", "12", "(Done)"), Foot}));
-            EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{});
+// A damaged answer is no change and no baseline: an uploaded header whose
+// MC7 size contradicts the block information, and code that differs from
+// one upload to the next, leave FC 12 not verified by the scan, named, and
+// without a hash in the capture.
+TEST(ChangedBlocks, DamagedOrUnsteadyUploadsAreNeitherChangesNorHashes) {
+    const struct {
+        std::string Fault;
+        std::string Seed;  // of FC 12's code on the controller
+        std::string Reason;
+    } cases[] = {
+        {"fault rogue damaged-upload-size\n", "",
+         "Upload FC 12: SNS the upload's header gives mc7 201, the block information 200"},
+        {"fault rogue shifting-code\n", " code-seed=7", "Upload FC 12: SNS two uploads gave different code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fault);
+        const std::string controller = Controller(Ob1Fields, Fc12Fields + c.Seed) + c.Fault;
+        const RunOutcome outcome = RunAgainstController("Xml", HashedProfile, controller, {"FC,"}, SummaryOn);
+        ExpectWholeXml(outcome, Join({Head("FC,", " | not verified: FC12 - " + c.Reason), Summary(0, 1),
+                                      XmlChannel("FC12: Valves", "12", "(Done)"), Foot}));
+        EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{});
 
-            Sandbox box;
-            box.WriteFile("Morvaset.ini", SummaryOn);
-            box.WriteFile("controller.conf", Controller() + c.Fault);
-            PeerProcess peer(SimulatorProgram(), {box / "controller.conf"});
-            box.WriteFile("Line2.Prf", ProfileHead);
-            const std::string messages = CaptureLine2(box, {"FC", "--hash"});
-            EXPECT_NE(messages.find("FC.12: no code hash: Upload FC 12: SNS "), std::string::npos) << messages;
-            EXPECT_NE(messages.find("0 hashed, 1 upload refused\n"), std::string::npos) << messages;
-            const std::string profile = ReadWholeFile(box / "Line2.Prf");
-            EXPECT_NE(profile.find(Fc12Line + "\r\n"), std::string::npos) << profile;
-        }
-    }
-
-    // FC 12 with 65000 bytes of code and 6000 of interface: an upload of 71072
-    // bytes, more than 64 KiB. The hash of its upload worked out apart from the programs.
-    const std::string LargeFields =
-        "checksum=0C12 code=2024-04-02 interface=2024-04-01 load=71072 mc7=65000 local=6 sbb=0 version=0.1 "
-        "language=LAD flags=01 interface-bytes=6000";
-    const std::string LargeLine =
-        "= FC.12: code 2024-04-02, interface 2024-04-01, checksum 0C12, load 71072, mc7 65000, local 6, sbb 0, "
-        "version 0.1, language LAD, flags 01, name \"\", family \"\", author \"\"";
-    const std::string LargeHash = "875e111efc30f1c27fbb8effaa2d4278042c85ef03f8a7ccc2445ae24289b785";
-
-    // A block whose upload passes 64 KiB is uploaded whole, in the room its
-    // load size gives, by the capture and by every scan. One whose load size
-    // gives too small a room is "too large to hash", named once, never hashed;
-    // neither stops the capture nor leaves FC 13 after it unchecked.
-    TEST(ChangedBlocks, LargeBlocksHashedOrNamedTooLarge) {
         Sandbox box;
         box.WriteFile("Morvaset.ini", SummaryOn);
-        const auto configuration = [](const std::string& fc12) {
-            return ControllerHead + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
-                   Block("FC", 13, "\"DOSE\" \"\" \"\"", Fc12Fields);
-        };
-        box.WriteFile("controller.conf", configuration(LargeFields));
-        PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
-        box.WriteFile("Line2.Prf", ProfileHead + "* FC.13: Dose\r\n");
-        const std::vector<std::string> fc13 = XmlChannel("FC13: Dose", "13", "(Done)");
-
+        box.WriteFile("controller.conf", Controller() + c.Fault);
+        PeerProcess peer(SimulatorProgram(), {box / "controller.conf"});
+        box.WriteFile("Line2.Prf", ProfileHead);
         const std::string messages = CaptureLine2(box, {"FC", "--hash"});
-        EXPECT_NE(messages.find("FC: 2 blocks, 0 new reference lines, 0 without text, 2 fingerprint lines added, 0 "
-                                "changed, 2 hashed\n"),
-                  std::string::npos)
-            << messages;
+        EXPECT_NE(messages.find("FC.12: no code hash: Upload FC 12: SNS "), std::string::npos) << messages;
+        EXPECT_NE(messages.find("0 hashed, 1 upload refused\n"), std::string::npos) << messages;
         const std::string profile = ReadWholeFile(box / "Line2.Prf");
-        EXPECT_NE(profile.find(LargeLine + ", upload-hash " + LargeHash + "\r\n"), std::string::npos) << profile;
-        EXPECT_EQ(ScanLine2(box, "FC,"),
-                  ScanDocument("FC,", "", 0, Join({XmlChannel("FC12: Valves", "12", "(Done)"), fc13})));
-
-        const std::string tooLarge = "Upload FC 12: SNS too large to hash (over 65536 bytes)";
-        ASSERT_TRUE(controller.Reload(
-            {{box / "controller.conf", configuration(ReplaceFirst(LargeFields, "load=71072", "load=100"))}}));
-        box.WriteFile("Line2.Prf", ReplaceFirst(profile, "load 71072", "load 100"));
-        EXPECT_EQ(ScanLine2(box, "FC,"), Lines(Join({Head("FC,", " | not verified: FC12 - " + tooLarge), Summary(0, 1),
-                                                     XmlChannel("FC12: Valves", "12", "(Done)"), fc13, Foot})));
-        const std::string refreshed = CaptureLine2(box, {"FC", "--refresh"});
-        EXPECT_NE(refreshed.find("FC.12: no code hash: " + tooLarge + "; fingerprint line not refreshed\n"),
-                  std::string::npos)
-            << refreshed;
-        EXPECT_NE(refreshed.find("FC: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 "
-                                 "changed, 1 hashed, 1 upload refused\n"),
-                  std::string::npos)
-            << refreshed;
+        EXPECT_NE(profile.find(Fc12Line + "\r\n"), std::string::npos) << profile;
     }
+}
 
-    // FC 12 with 64 bytes of interface after its code, then the same code with
-    // another interface: a line whose hash covers the code alone ("hash") sees
-    // nothing, one whose hash covers all the upload ("upload-hash") sees the
-    // change. Hashes worked out apart from the programs.
-    TEST(ChangedBlocks, InterfaceChangedUnderTheSameCodeShowsOnlyByTheUploadHash) {
-        const std::string withInterface = Fc12Fields + " interface-bytes=64";
-        const std::string uploadHash = "98dad8bcc891f47c0d9d09b8e37c21566efd6ac7904d2b92d2ac23a90381d699";
-        const std::string otherInterface = "0f559e4a5ecf73ad971db1c723ffa98794b2fb94f632788e15ffa11ea406b22e";
-        const struct {
-            std::string Field;
-            std::string Seed;
-            int Changed;
-            std::vector<std::string> Trace;
-        } cases[] = {
-            {", hash " + Fc12Hash, "", 0, {}},
-            {", hash " + Fc12Hash, " interface-seed=1", 0, {}},
-            {", upload-hash " + uploadHash, "", 0, {}},
-            {", upload-hash " + uploadHash,
-             " interface-seed=1",
-             1,
-             {"SPS Changed: FC.12: upload hash " + uploadHash + " -> " + otherInterface}},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.Field + c.Seed);
-            const RunOutcome outcome =
-                RunAgainstController("Xml", ReplaceFirst(Profile, Fc12Line, Fc12Line + c.Field),
-                                     Controller(Ob1Fields, withInterface + c.Seed), {"FC,"}, SummaryOn);
-            ExpectWholeXml(outcome,
-                           Join({Head("FC,", c.Changed ? " | changed: FC12 (upload hash)" : ""), Summary(c.Changed, 0),
-                                 XmlChannel("FC12: Valves", "12", c.Changed ? "Changed!" : "(Done)"), Foot}));
-            EXPECT_EQ(ChangedLines(outcome.Trace), c.Trace);
-        }
+// FC 12 with 65000 bytes of code and 6000 of interface: an upload of 71072
+// bytes, more than 64 KiB. The hash of its upload worked out apart from the programs.
+const std::string LargeFields =
+    "checksum=0C12 code=2024-04-02 interface=2024-04-01 load=71072 mc7=65000 local=6 sbb=0 version=0.1 "
+    "language=LAD flags=01 interface-bytes=6000";
+const std::string LargeLine =
+    "= FC.12: code 2024-04-02, interface 2024-04-01, checksum 0C12, load 71072, mc7 65000, local 6, sbb 0, "
+    "version 0.1, language LAD, flags 01, name \"\", family \"\", author \"\"";
+const std::string LargeHash = "875e111efc30f1c27fbb8effaa2d4278042c85ef03f8a7ccc2445ae24289b785";
+
+// A block whose upload passes 64 KiB is uploaded whole, in the room its
+// load size gives, by the capture and by every scan. One whose load size
+// gives too small a room is "too large to hash", named once, never hashed;
+// neither stops the capture nor leaves FC 13 after it unchecked.
+TEST(ChangedBlocks, LargeBlocksHashedOrNamedTooLarge) {
+    Sandbox box;
+    box.WriteFile("Morvaset.ini", SummaryOn);
+    const auto configuration = [](const std::string& fc12) {
+        return ControllerHead + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
+               Block("FC", 13, "\"DOSE\" \"\" \"\"", Fc12Fields);
+    };
+    box.WriteFile("controller.conf", configuration(LargeFields));
+    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    box.WriteFile("Line2.Prf", ProfileHead + "* FC.13: Dose\r\n");
+    const std::vector<std::string> fc13 = XmlChannel("FC13: Dose", "13", "(Done)");
+
+    const std::string messages = CaptureLine2(box, {"FC", "--hash"});
+    EXPECT_NE(messages.find("FC: 2 blocks, 0 new reference lines, 0 without text, 2 fingerprint lines added, 0 "
+                            "changed, 2 hashed\n"),
+              std::string::npos)
+        << messages;
+    const std::string profile = ReadWholeFile(box / "Line2.Prf");
+    EXPECT_NE(profile.find(LargeLine + ", upload-hash " + LargeHash + "\r\n"), std::string::npos) << profile;
+    EXPECT_EQ(ScanLine2(box, "FC,"),
+              ScanDocument("FC,", "", 0, Join({XmlChannel("FC12: Valves", "12", "(Done)"), fc13})));
+
+    const std::string tooLarge = "Upload FC 12: SNS too large to hash (over 65536 bytes)";
+    ASSERT_TRUE(controller.Reload(
+        {{box / "controller.conf", configuration(ReplaceFirst(LargeFields, "load=71072", "load=100"))}}));
+    box.WriteFile("Line2.Prf", ReplaceFirst(profile, "load 71072", "load 100"));
+    EXPECT_EQ(ScanLine2(box, "FC,"), Lines(Join({Head("FC,", " | not verified: FC12 - " + tooLarge), Summary(0, 1),
+                                                 XmlChannel("FC12: Valves", "12", "(Done)"), fc13, Foot})));
+    const std::string refreshed = CaptureLine2(box, {"FC", "--refresh"});
+    EXPECT_NE(refreshed.find("FC.12: no code hash: " + tooLarge + "; fingerprint line not refreshed\n"),
+              std::string::npos)
+        << refreshed;
+    EXPECT_NE(refreshed.find("FC: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 "
+                             "changed, 1 hashed, 1 upload refused\n"),
+              std::string::npos)
+        << refreshed;
+}
+
+// FC 12 with 64 bytes of interface after its code, then the same code with
+// another interface: a line whose hash covers the code alone ("hash") sees
+// nothing, one whose hash covers all the upload ("upload-hash") sees the
+// change. Hashes worked out apart from the programs.
+TEST(ChangedBlocks, InterfaceChangedUnderTheSameCodeShowsOnlyByTheUploadHash) {
+    const std::string withInterface = Fc12Fields + " interface-bytes=64";
+    const std::string uploadHash = "98dad8bcc891f47c0d9d09b8e37c21566efd6ac7904d2b92d2ac23a90381d699";
+    const std::string otherInterface = "0f559e4a5ecf73ad971db1c723ffa98794b2fb94f632788e15ffa11ea406b22e";
+    const struct {
+        std::string Field;
+        std::string Seed;
+        int Changed;
+        std::vector<std::string> Trace;
+    } cases[] = {
+        {", hash " + Fc12Hash, "", 0, {}},
+        {", hash " + Fc12Hash, " interface-seed=1", 0, {}},
+        {", upload-hash " + uploadHash, "", 0, {}},
+        {", upload-hash " + uploadHash,
+         " interface-seed=1",
+         1,
+         {"SPS Changed: FC.12: upload hash " + uploadHash + " -> " + otherInterface}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field + c.Seed);
+        const RunOutcome outcome =
+            RunAgainstController("Xml", ReplaceFirst(Profile, Fc12Line, Fc12Line + c.Field),
+                                 Controller(Ob1Fields, withInterface + c.Seed), {"FC,"}, SummaryOn);
+        ExpectWholeXml(outcome,
+                       Join({Head("FC,", c.Changed ? " | changed: FC12 (upload hash)" : ""), Summary(c.Changed, 0),
+                             XmlChannel("FC12: Valves", "12", c.Changed ? "Changed!" : "(Done)"), Foot}));
+        EXPECT_EQ(ChangedLines(outcome.Trace), c.Trace);
     }
+}
 
 }  // namespace
 }  // namespace e2e
