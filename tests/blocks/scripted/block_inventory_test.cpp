@@ -678,7 +678,7 @@ TEST_F(FingerprintCheckTest, SummaryCountsChangedAndUnverifiedBlocks) {
 TEST_F(FingerprintCheckTest, LineDialectsNameTheBlocksFoundWithAnySummary) {
     const std::string text =
         "# (SPS) Line 3: Check/Verify Blocks for DB, | new: DB3 | changed: DB2 (checksum 1A2B -> 1A2C), DB3 (checksum "
-        "0001 -> 0000) | not verified: DB4";
+        "0001 -> 0000) | not verified: DB4, DB6 (fingerprint line malformed (no code))";
     const std::string channels =
         Lines({"ConText.DB1__One 1, <DB1: One ((Done))>", "ConText.DB2__Two 2, <DB2: Two (Changed!)>",
                "ConText.DB3__Pumps 3, <DB3: Pumps (Changed!)>", "ConText.DB4__Four 4, <DB4: Four ((Done))>",
