@@ -1,15 +1,15 @@
 // The Snap7 client against arbitrary answers: a peer on a loopback port of
 // its own answers each request of a run (the connection, the setup, the
 // clock, the block counts, the list of the data blocks and the information
-// of up to three of them, then the upload of up to two) with the next piece
+// of up to three of them, then the full upload of up to two) with the next piece
 // of the input, and closes the connection when no piece is left. Snap7 is
 // built into this target with AddressSanitizer and UBSan; the run must end,
 // keep within the room it gave, and leave the texts of the records
 // terminated. Every list the library delivers goes through the sensor's own
 // check of a list, which must refuse a number twice and, for a complete
-// list, a count not met. An upload delivers a body only when it succeeds,
-// and then no more than the code length its first slice announced and no
-// more than the bytes of its slices.
+// list, a count not met. An upload, gathered in the caller's room as the
+// sensor asks for it, delivers a block only when it succeeds, and then no
+// more than its room and no more than the bytes of its slices.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -35,9 +35,9 @@ constexpr int ListTimeMs = 50;
 constexpr int UploadTimeMs = 50;
 constexpr int DataBlock = 0x41;
 constexpr int InfoReads = 3;
-// The first upload has the room the sensor gives one, the second a small
-// one, which a longer code is cut to.
-constexpr int UploadRooms[] = {65536, 64};
+// The first upload has a room beyond 64 KiB, as the sensor gives a large
+// block, the second a small one, which a longer block does not fit.
+constexpr int UploadRooms[] = {70000, 64};
 constexpr int PartialDataReadResult = 0x02100000;
 constexpr std::uint8_t StartUploadFunction = 0x1D;
 constexpr std::uint8_t UploadFunction = 0x1E;
@@ -45,10 +45,6 @@ constexpr std::uint8_t UploadFunction = 0x1E;
 constexpr std::size_t IsoHeaderSize = 7;
 constexpr std::uint8_t CotpData = 0xF0;
 constexpr std::uint8_t CotpLastFragment = 0x80;
-// An upload answer: the S7 header, then params, then the slice's 4-byte
-// length header and the block's 36-byte header, which ends with the code length.
-constexpr std::size_t AnswerHeaderSize = 12;
-constexpr std::size_t CodeLengthInSlice = 4 + 34;
 // Snap7 codes carry TCP and ISO errors in their low 20 bits: the connection is gone.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
 
@@ -118,7 +114,7 @@ void AskAsARunDoes(S7Object client, std::vector<UploadSeen>& uploads) {
         // Exactly the room, on the heap, as for the list.
         std::vector<std::uint8_t> room(static_cast<std::size_t>(UploadRooms[u]));
         int delivered = UploadRooms[u];
-        const int result = Cli_Upload(client, DataBlock, numbers[u], room.data(), delivered);
+        const int result = Cli_FullUpload(client, DataBlock, numbers[u], room.data(), delivered);
         fuzz::Require(delivered >= 0 && delivered <= UploadRooms[u], "an upload keeps within its room",
                       std::to_string(delivered));
         fuzz::Require(delivered == 0 || result == 0 || result == PartialDataReadResult,
@@ -158,14 +154,6 @@ std::uint8_t FunctionOf(const std::string& request) {
     return request.size() > At ? Byte(request, At) : 0;
 }
 
-// The code length in the block header of a first slice; none (-1) when the
-// answer is too short to hold it.
-long CodeLengthAnnounced(const std::string& answer) {
-    if (answer.size() < AnswerHeaderSize) return -1;
-    const std::size_t at = AnswerHeaderSize + WordAt(answer, 6) + CodeLengthInSlice;
-    return at + 2 <= answer.size() ? static_cast<long>(WordAt(answer, at)) : -1;
-}
-
 // Each upload that delivered, against the answers to its slice requests.
 void CheckUploads(const std::vector<std::string>& requests, const std::vector<std::string>& answers,
                   const std::vector<UploadSeen>& uploads) {
@@ -175,14 +163,11 @@ void CheckUploads(const std::vector<std::string>& requests, const std::vector<st
         const UploadSeen& upload = uploads[next++];
         if (upload.Delivered == 0) continue;
         std::size_t received = 0;
-        long announced = -1;
         for (std::size_t q = r + 1; q < std::min(requests.size(), answers.size()); ++q) {
             if (FunctionOf(requests[q]) != UploadFunction) break;
-            if (announced < 0) announced = CodeLengthAnnounced(answers[q]);
             received += answers[q].size();
         }
         const std::string detail = std::to_string(upload.Delivered) + " bytes, result " + std::to_string(upload.Result);
-        fuzz::Require(upload.Delivered <= announced, "an upload delivers at most the code length announced", detail);
         fuzz::Require(static_cast<std::size_t>(upload.Delivered) <= received,
                       "an upload delivers no more than its slices held", detail);
     }
