@@ -244,9 +244,13 @@ Result<FieldRead> NextField(std::string_view text) {
     const std::size_t end = rest.starts_with('"') ? QuotedEnd(rest) : rest.find(", ");
     if (end == std::string_view::npos && rest.starts_with('"'))
         return Failure{std::string(name) + ": no closing quote"};
-    const std::string_view value = rest.substr(0, end);
+    // Blanks and tabs after a value are no part of it, as after the line's
+    // last one: a value written again reads the same.
+    const std::string_view written = rest.substr(0, end);
+    const std::string_view value =
+        rest.starts_with('"') ? written : written.substr(0, written.find_last_not_of(" \t\r") + 1);
     if (value.empty()) return Failure{std::string(name) + ": no value"};
-    return FieldRead{name, value, rest.substr(value.size())};
+    return FieldRead{name, value, rest.substr(written.size())};
 }
 
 std::string NoValueOf(const FieldRead& read) {

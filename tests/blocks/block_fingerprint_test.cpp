@@ -159,7 +159,6 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         {replaced("flags 01", "flags 01, flags 02"), "flags twice"},
         {SampleLine + ",", "author: no \", \" after its value"},
         {SampleLine + ", ", "author: no \", \" after its value"},
-        {replaced("flags 01", "flags 01 "), "flags: '01 ' is no value of it"},
         {replaced("flags 01", "flags\t01"), "'flags\t01' is no field (a name, a blank, a value)"},
         {replaced("author \"\"", "author \"\" x"), "author: no \", \" after its value"},
         {SampleLine + ", hash " + std::string(63, 'a'), "hash: '" + std::string(63, 'a') + "' is no value of it"},
@@ -181,7 +180,7 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
 }
 
 // What an editor leaves behind changes no value: blanks, tabs and a CR at
-// the line's end, a hash in upper case (the checksum and flags are read in
+// the line's end (blanks and tabs after any value), a hash in upper case (the checksum and flags are read in
 // either case already). Each form reads the sample's information and hash.
 TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
     CodeHash hash{};
@@ -198,6 +197,7 @@ TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
         SampleLine + ", hash " + upper,
         SampleLine + ", hash " + upper + "  ",
         "= DB.10: hash " + upper + ", " + SampleLine.substr(9) + "\t",
+        std::string(hashed).replace(hashed.find(", load"), 0, " \t"),
     };
     for (const std::string& line : cases) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
