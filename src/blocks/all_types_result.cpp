@@ -11,6 +11,7 @@
 #include "blocks/merge_block_references.h"
 #include "core/argument_line.h"
 #include "core/run_summary.h"
+#include "output/report.h"
 #include "output/result_writers.h"
 #include "plc/controller.h"
 
@@ -91,7 +92,7 @@ void WriteAllTypesCounts(Report& report, const RunSummary& summary) {
 
 void WriteAllTypesResult(Controller& plc, Report& report, const RunRequest& request, const std::string& description,
                          const std::string& profilePath) {
-    const bool errorBefore = ErrorsReported(report);
+    const std::optional<std::string> start = RunText(report.Result, request, description);
     RunSummary summary;
     summary.AllTypes = true;
     summary.Compared = !request.NoCheck;
@@ -104,8 +105,8 @@ void WriteAllTypesResult(Controller& plc, Report& report, const RunRequest& requ
     if (counted && summary.Compared) summary.Blocks = CheckEveryType(plc, report, inventories);
     // An answer out of step among the reads leaves nothing to sum up.
     counted = counted && !plc.BrokenAnswer;
-    if (counted) WriteRunText(report, request, description, SummaryNamesText(summary.Blocks), errorBefore);
     if (!counted) return;
+    WriteRunText(report, start, SummaryNamesText(summary.Blocks));
     WriteAllTypesCounts(report, summary);
     ReportSummary(report, summary);
 }

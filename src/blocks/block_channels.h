@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "blocks/block_inventory.h"
@@ -11,10 +12,10 @@ struct RunRequest;
 // type, how many listed blocks get no channel when the table could not hold
 // them all (and that the summary channels count them, when they are
 // written), and then the summary's names (SummaryNamesText, may be empty);
-// left out after an error reported before the blocks were examined (WriteRunText).
-void WriteHeaderText(Report& report, const BlockInventory& inventory, const RunRequest& request,
-                     const std::string& description, const std::string& summaryNames, bool summaryWritten,
-                     bool errorBefore);
+// from its start (RunText; none after a failure before the blocks were
+// examined).
+void WriteHeaderText(Report& report, const BlockInventory& inventory, const std::optional<std::string>& start,
+                     const std::string& summaryNames, bool summaryWritten);
 
 // The header text, then one channel per table entry in table order,
 // describing bare entries from the controller's block information while the

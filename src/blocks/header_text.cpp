@@ -1,12 +1,15 @@
 #include "blocks/header_text.h"
 
 #include "core/argument_line.h"
-#include "output/report.h"
+#include "core/run_result.h"
 #include "output/result_writers.h"
 
-void WriteRunText(Report& report, const RunRequest& request, const std::string& description, const std::string& ending,
-                  bool errorBefore) {
-    if (errorBefore) return;
+std::optional<std::string> RunText(const RunResult& result, const RunRequest& request, const std::string& description) {
+    if (!result.Failures.empty()) return std::nullopt;
     const char* purpose = request.NoCheck ? ": Edit/Modify for " : ": Check/Verify Blocks for ";
-    WriteText(report, "(SPS) " + description + purpose + request.SecondWord + ending);
+    return "(SPS) " + description + purpose + request.SecondWord;
+}
+
+void WriteRunText(Report& report, const std::optional<std::string>& start, const std::string& ending) {
+    if (start) WriteText(report, *start + ending);
 }

@@ -8,21 +8,7 @@
 #include <string>
 #include <vector>
 
-// What a reported error stands for.
-enum class ErrorKind {
-    // The run could not do its work: the connection failed or was lost, an
-    // answer was broken, the block list or the profile could not be read,
-    // the run budget ran out.
-    Run,
-    // The trace file could not be written any more: what the run found is
-    // whole, but the trace that the person setting the sensor up reads is
-    // not.
-    Trace,
-    // One block's information or code was refused while the rest was read:
-    // that block is not verified (or not described), which the summary's
-    // counts show.
-    BlockRefused,
-};
+#include "core/run_result.h"
 
 // Whether an error of the kind makes the run an error for the monitor
 // (Xml's <Error>1</Error>, the plugin's UNKNOWN). A refused block does only

@@ -1,4 +1,7 @@
 // The two line dialects: they differ only in how a channel reads.
+#include <algorithm>
+#include <limits>
+
 #include "core/text.h"
 #include "output/channel_key.h"
 #include "output/document_writer.h"
@@ -11,62 +14,52 @@ namespace {
 // The Statistic dialect's monitor takes no more than ten channels. The
 // summary channels come first and are counted among them: a block past the
 // limit is still named in the header text, a count left out nowhere.
-constexpr int StatisticChannelLimit = 10;
+constexpr std::size_t StatisticChannelLimit = 10;
 
 void LineFatal(Report& report, const std::string& message) {
     EmitLine(report, message);
     EndDocument(report);
 }
 
-// The header text, at most ErrorsNamed error lines, then the channels.
-void LineBody(Report& report) {
-    const ResultDocument& document = report.Document;
-    if (document.Text) EmitLine(report, "# " + *document.Text);
-    for (const std::string& error : BoundedErrorLines(ErrorMessages(report))) EmitLine(report, "# Error: " + error);
-    for (const std::string& line : document.ChannelLines) EmitLine(report, line);
-}
+// A line dialect carries only a channel's name, value and unit: a count is a
+// channel without a unit, and its limit is left out.
+std::string UnitText(const std::string& unit) { return unit.empty() ? "#" : unit; }
 
-void LineFooter(Report& report) {
-    LineBody(report);
+void StatisticChannel(Report& report, const ResultChannel& channel) {
+    const std::string key = ChannelKey(channel.Name);
+    EmitLine(report, "Message." + key + ": " + channel.Name + " (" + UnitText(channel.Unit) + ")");
+    EmitLine(report, "Statistic." + key + ": " + channel.Value);
     EmitLine(report, "");
 }
 
-std::string UnitText(const std::string& unit) { return unit.empty() ? "#" : unit; }
-
-void StatisticChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
-    if (report.Document.ChannelCount > StatisticChannelLimit) return;
-    AddChannelLine(report, "Message." + ChannelKey(name) + ": " + name + " (" + UnitText(unit) + ")");
-    AddChannelLine(report, "Statistic." + ChannelKey(name) + ": " + value);
-    AddChannelLine(report, "");
+void ConTextChannel(Report& report, const ResultChannel& channel) {
+    EmitLine(report, "ConText." + ChannelKey(channel.Name) + " " + channel.Value + ", <" + channel.Name + " (" +
+                         UnitText(channel.Unit) + ")>");
 }
 
-void ConTextChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
-    AddChannelLine(report, "ConText." + ChannelKey(name) + " " + value + ", <" + name + " (" + UnitText(unit) + ")>");
+using LineChannel = void (*)(Report&, const ResultChannel&);
+
+// The header text, at most ErrorsNamed error lines, then the channels (at
+// most limit of them); a whole document ends with an empty line.
+template <LineChannel Channel, std::size_t Limit>
+void LineRender(Report& report, DocumentEnd end) {
+    const RunResult& result = report.Result;
+    if (result.Text) EmitLine(report, "# " + *result.Text);
+    for (const std::string& error : BoundedErrorLines(ErrorMessages(result))) EmitLine(report, "# Error: " + error);
+    const std::size_t written = std::min(result.Channels.size(), Limit);
+    for (std::size_t at = 0; at < written; ++at) Channel(report, result.Channels[at]);
+    if (end == DocumentEnd::Whole) EmitLine(report, "");
 }
 
-using LineChannel = void (*)(Report&, const std::string&, const std::string&, const std::string&);
-
-// A line dialect carries only a channel's name and value: a count is a
-// channel without a unit, and its limit is left out.
-template <LineChannel Channel>
-void LineCount(Report& report, const std::string& name, std::size_t value, const std::optional<ChannelLimit>&) {
-    Channel(report, name, std::to_string(value), "");
-}
-
-template <LineChannel Channel>
+template <LineChannel Channel, std::size_t Limit>
 constexpr DocumentWriter LineDocument() {
     return {.Fatal = LineFatal,
-            .Error = KeepError,
-            .Header = NoLines,
-            .Footer = LineFooter,
-            .AbandonedEnd = LineBody,
-            .Channel = Channel,
-            .CountChannel = LineCount<Channel>,
+            .Render = LineRender<Channel, Limit>,
             .TraceFileFailed = TraceFileFailedLine,
             .NamesBlocks = true};
 }
 
 }  // namespace
 
-extern const DocumentWriter StatisticDocument = LineDocument<StatisticChannel>();
-extern const DocumentWriter ConTextDocument = LineDocument<ConTextChannel>();
+extern const DocumentWriter StatisticDocument = LineDocument<StatisticChannel, StatisticChannelLimit>();
+extern const DocumentWriter ConTextDocument = LineDocument<ConTextChannel, std::numeric_limits<std::size_t>::max()>();

@@ -20,21 +20,21 @@ void WriteState(Report& report, PluginState state, const std::vector<std::string
 }
 
 void PluginFatal(Report& report, const std::string& message) {
-    WriteState(report, PluginState::Unknown, {UnknownStatusLine(report.Document.Subject, Trim(message))});
+    WriteState(report, PluginState::Unknown, {UnknownStatusLine(report.Result.Subject, Trim(message))});
 }
 
 // Whether an error leaves the count UNKNOWN (MakesCountUnknown).
-bool CountUnknown(const Report& report) {
-    return std::any_of(report.Document.Errors.begin(), report.Document.Errors.end(), [&](const ReportedError& error) {
-        return MakesCountUnknown(error.Kind, report.Document.BlocksCounted);
-    });
+bool CountUnknown(const RunResult& result) {
+    const bool blocksCounted = BlocksCounted(result);
+    return std::any_of(result.Failures.begin(), result.Failures.end(),
+                       [&](const RunFailure& failure) { return MakesCountUnknown(failure.Kind, blocksCounted); });
 }
 
 // The trace error's message; empty without one. There is one at most: the
 // trace is given up at its first failure.
-std::string TraceError(const Report& report) {
-    for (const ReportedError& error : report.Document.Errors) {
-        if (error.Kind == ErrorKind::Trace) return error.Message;
+std::string TraceError(const RunResult& result) {
+    for (const RunFailure& failure : result.Failures) {
+        if (failure.Kind == ErrorKind::Trace) return failure.Message;
     }
     return std::string();
 }
@@ -46,22 +46,23 @@ std::string TraceError(const Report& report) {
 // run could not count. Nothing is asked after the error that ends the
 // count, so that error is the last one reported; the earlier ones follow as
 // the long text.
-void PluginEnd(Report& report) {
-    const ResultDocument& document = report.Document;
-    std::vector<std::string> errors = ErrorMessages(report);
-    if (document.Summary) {
-        const bool failed = CountUnknown(report);
-        const std::string traceError = TraceError(report);
+// The document ends the same way whether or not the run was abandoned.
+void PluginRender(Report& report, DocumentEnd) {
+    const RunResult& result = report.Result;
+    std::vector<std::string> errors = ErrorMessages(result);
+    if (result.Summary) {
+        const bool failed = CountUnknown(result);
+        const std::string traceError = TraceError(result);
         const std::string failure = failed ? TextWithErrors(std::string(), errors) : std::string();
-        std::vector<std::string> lines = {SummaryStatusLine(document.Subject, *document.Summary, failure, traceError)};
-        const std::vector<std::string> attention = AttentionLines(*document.Summary);
+        std::vector<std::string> lines = {SummaryStatusLine(result.Subject, *result.Summary, failure, traceError)};
+        const std::vector<std::string> attention = AttentionLines(*result.Summary);
         lines.insert(lines.end(), attention.begin(), attention.end());
-        WriteState(report, failed ? PluginState::Unknown : StateOf(*document.Summary, !traceError.empty()), lines);
+        WriteState(report, failed ? PluginState::Unknown : StateOf(*result.Summary, !traceError.empty()), lines);
         return;
     }
     const std::string last = errors.empty() ? std::string("no result") : errors.back();
     if (!errors.empty()) errors.pop_back();
-    std::vector<std::string> lines = {UnknownStatusLine(document.Subject, last)};
+    std::vector<std::string> lines = {UnknownStatusLine(result.Subject, last)};
     for (const std::string& error : BoundedErrorLines(errors)) lines.push_back(PluginText(error));
     WriteState(report, PluginState::Unknown, lines);
 }
@@ -73,11 +74,7 @@ void PluginTraceFileFailed(Report& report) {
 }  // namespace
 
 extern const DocumentWriter PluginDocument = {.Fatal = PluginFatal,
-                                              .Error = KeepError,
-                                              .Header = NoLines,
-                                              .Footer = PluginEnd,
-                                              .AbandonedEnd = PluginEnd,
-                                              .Channel = NoChannel,
-                                              .CountChannel = NoCount,
+                                              .Render = PluginRender,
                                               .TraceFileFailed = PluginTraceFileFailed,
+                                              .SummaryAlone = true,
                                               .UnwrittenStatus = static_cast<int>(PluginState::Unknown)};

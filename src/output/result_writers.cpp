@@ -25,27 +25,23 @@ const DocumentWriter& WriterOf(OutputDialect dialect) {
     return XmlDocument;
 }
 
-// For a program without a result document: its errors go to report.Document.ErrorSink,
-// and it writes no document lines.
+// For a program without a result document: its failures go to
+// report.Document.ErrorSink as they happen (AddFailure), and it renders
+// nothing.
 void ToSink(Report& report, const std::string& message) { report.Document.ErrorSink(Trim(message)); }
-void ErrorToSink(Report& report, const ReportedError& error) { report.Document.ErrorSink(error.Message); }
+void NoAnswer(Report&) {}
 
-const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink,
-                                          .Error = ErrorToSink,
-                                          .Header = NoLines,
-                                          .Footer = NoLines,
-                                          .AbandonedEnd = NoLines,
-                                          .Channel = NoChannel,
-                                          .CountChannel = NoCount,
-                                          .TraceFileFailed = NoLines};
+const DocumentWriter ErrorSinkDocument = {.Fatal = ToSink, .Render = NoDocument, .TraceFileFailed = NoAnswer};
+
+void EndAs(Report& report, DocumentEnd end) {
+    report.Document.Writer->Render(report, end);
+    report.Document.Open = false;
+    EndDocument(report);
+}
 
 }  // namespace
 
-void NoLines(Report&) {}
-void KeepError(Report& report, const ReportedError& error) { report.Document.Errors.push_back(error); }
-void AddChannelLine(Report& report, const std::string& line) { report.Document.ChannelLines.push_back(line); }
-void NoChannel(Report&, const std::string&, const std::string&, const std::string&) {}
-void NoCount(Report&, const std::string&, std::size_t, const std::optional<ChannelLimit>&) {}
+void NoDocument(Report&, DocumentEnd) {}
 
 void TraceFileFailedLine(Report& report) {
     EmitLine(report, "* Trace-File failed...");
@@ -64,58 +60,54 @@ void SendErrorsTo(Report& report, std::function<void(const std::string&)> sink) 
 
 void ReportFatal(Report& report, const std::string& message) { report.Document.Writer->Fatal(report, message); }
 
+void AddFailure(Report& report, RunFailure failure) {
+    failure.Message = Trim(failure.Message);
+    if (report.Document.ErrorSink) report.Document.ErrorSink(failure.Message);
+    report.Result.Failures.push_back(std::move(failure));
+}
+
 void ReportError(Report& report, const std::string& message, ErrorKind kind) {
-    report.Document.Writer->Error(report, ReportedError{Trim(message), kind});
+    AddFailure(report, RunFailure{.Step = {}, .Message = message, .Kind = kind, .Code = 0});
 }
 
-bool ErrorsReported(const Report& report) { return !report.Document.Errors.empty(); }
-
-bool RunFailed(const Report& report) {
-    return std::any_of(report.Document.Errors.begin(), report.Document.Errors.end(), [&](const ReportedError& error) {
-        return MakesRunAnError(error.Kind, report.Document.BlocksCounted);
-    });
+bool RunFailed(const RunResult& result) {
+    const bool blocksCounted = BlocksCounted(result);
+    return std::any_of(result.Failures.begin(), result.Failures.end(),
+                       [&](const RunFailure& failure) { return MakesRunAnError(failure.Kind, blocksCounted); });
 }
 
-std::vector<std::string> ErrorMessages(const Report& report) {
+std::vector<std::string> ErrorMessages(const RunResult& result) {
     std::vector<std::string> messages;
-    for (const ReportedError& error : report.Document.Errors) messages.push_back(error.Message);
+    for (const RunFailure& failure : result.Failures) messages.push_back(failure.Message);
     return messages;
 }
 
-void WriteHeader(Report& report) {
-    report.Document.Open = true;
-    report.Document.Writer->Header(report);
-}
+void WriteHeader(Report& report) { report.Document.Open = true; }
 
-void WriteFooter(Report& report) {
-    report.Document.Writer->Footer(report);
-    report.Document.Open = false;
-    EndDocument(report);
-}
+void WriteFooter(Report& report) { EndAs(report, DocumentEnd::Whole); }
 
-void WriteAbandonedEnd(Report& report) {
-    report.Document.Writer->AbandonedEnd(report);
-    report.Document.Open = false;
-    EndDocument(report);
-}
+void WriteAbandonedEnd(Report& report) { EndAs(report, DocumentEnd::Abandoned); }
 
-void WriteText(Report& report, const std::string& text) { report.Document.Text = Trim(text); }
+void WriteText(Report& report, const std::string& text) { report.Result.Text = Trim(text); }
 
 void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
-    ++report.Document.ChannelCount;
-    report.Document.Writer->Channel(report, name, value, unit);
+    report.Result.Channels.push_back(
+        ResultChannel{.Name = name, .Value = value, .Unit = unit, .IsCount = false, .Limit = std::nullopt});
 }
 
 bool NamesFoundBlocks(const Report& report) { return report.Document.Writer->NamesBlocks; }
 
-void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
-                       const std::optional<ChannelLimit>& limit) {
-    ++report.Document.ChannelCount;
-    report.Document.BlocksCounted = report.Document.BlocksCounted || limit.has_value();
-    report.Document.Writer->CountChannel(report, name, value, limit);
+SummarySetting SummaryWritten(const Report& report, SummarySetting setting) {
+    return report.Document.Writer->SummaryAlone ? SummarySetting::Only : setting;
 }
 
-void ReportSummary(Report& report, const RunSummary& summary) { report.Document.Summary = summary; }
+void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
+                       const std::optional<ChannelLimit>& limit) {
+    report.Result.Channels.push_back(
+        ResultChannel{.Name = name, .Value = std::to_string(value), .Unit = {}, .IsCount = true, .Limit = limit});
+}
+
+void ReportSummary(Report& report, const RunSummary& summary) { report.Result.Summary = summary; }
 
 void ReportTraceFileFailed(Report& report) { report.Document.Writer->TraceFileFailed(report); }
 

@@ -49,8 +49,7 @@ void WriteTrace(Report& report, const std::string& message) {
     // The monitor's document matters more than a file for debugging: the
     // trace is given up and the run goes on to say so.
     CloseTraceLog(report);
-    report.Trace.Failed = true;
-    if (report.Document.Open) ReportTraceFailure(report);
+    ReportTraceFailure(report);
 }
 
 void CloseTraceLog(Report& report) {
@@ -71,8 +70,4 @@ void ReportFailure(Report& report, const std::string& tracePrefix, const std::st
     WriteTrace(report, tracePrefix + message);
     if (kind == FailureReport::Fatal) ReportFatal(report, message);
     else ReportError(report, message);
-}
-
-void ReportEarlierTraceFailure(Report& report) {
-    if (report.Trace.Failed) ReportTraceFailure(report);
 }

@@ -16,8 +16,7 @@ struct Report;
 PhaseOutcome OpenTraceLog(Report& report, const std::string& homeDirectory);
 // One line, "hh:mm:ss " + message, when the trace is open; nothing otherwise.
 // A line that cannot be written closes the trace and the run goes on: the
-// error element "Trace file ... could not be written" goes into the document
-// at once when it is open, else after its header (ReportEarlierTraceFailure).
+// failure "Trace file ... could not be written" goes into the run's result.
 void WriteTrace(Report& report, const std::string& message);
 // Closes the trace and puts it in Profiler.Trc's place; when that fails
 // (Windows: another program holds Profiler.Trc open without sharing it) the
@@ -33,7 +32,3 @@ enum class FailureReport { Error, Fatal };
 // the same message in the result.
 void ReportFailure(Report& report, const std::string& tracePrefix, const std::string& message,
                    FailureReport kind = FailureReport::Error);
-
-// Right after the header: the error element of a trace that failed before
-// the document was open; nothing when it did not.
-void ReportEarlierTraceFailure(Report& report);

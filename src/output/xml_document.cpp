@@ -24,72 +24,52 @@ void XmlFatal(Report& report, const std::string& message) {
 // The one text element, before the channels: the header text and the
 // errors, bounded as PRTG shows a text; the one error element before it when
 // an error makes the run one.
-void XmlResultText(Report& report) {
-    const ResultDocument& document = report.Document;
-    if (!document.Text && document.Errors.empty()) return;
+void XmlResultText(Report& report, const RunResult& result) {
+    if (!result.Text && result.Failures.empty()) return;
     EmitLine(report, "");
-    if (RunFailed(report)) EmitLine(report, "<Error>1</Error>");
-    const std::string text = TextWithErrors(document.Text.value_or(std::string()), ErrorMessages(report));
+    if (RunFailed(result)) EmitLine(report, "<Error>1</Error>");
+    const std::string text = TextWithErrors(result.Text.value_or(std::string()), ErrorMessages(result));
     EmitLine(report, "<Text>" + XmlText(text) + "</Text>");
 }
 
-// The document up to its closing tag, written once its text is known.
-void XmlBody(Report& report) {
-    EmitLine(report, "");
-    EmitLine(report, "<Prtg>");
-    XmlResultText(report);
-    for (const std::string& line : report.Document.ChannelLines) EmitLine(report, line);
-}
-
-void XmlFooter(Report& report) {
-    XmlBody(report);
-    EmitLine(report, "");
-    EmitLine(report, "</Prtg>");
-    EmitLine(report, "");
-}
-
-// Without the footer's empty lines around the closing tag.
-void XmlAbandonedEnd(Report& report) {
-    XmlBody(report);
-    EmitLine(report, "</Prtg>");
+// The unit lines of a channel: a count's, a block channel's own unit, or none.
+std::vector<std::string> UnitLines(const ResultChannel& channel) {
+    if (channel.IsCount) return {"<Unit>Count</Unit>"};
+    if (channel.Unit.empty()) return {};
+    return {"<Unit>Custom</Unit>", "<CustomUnit>" + XmlText(channel.Unit) + "</CustomUnit>"};
 }
 
 // One result element: the channel's name, its unit lines, its value and the
 // lines of a limit on it. The element closes on its last line.
-void XmlResult(Report& report, const std::string& name, std::vector<std::string> unitLines, const std::string& value,
-               const std::optional<ChannelLimit>& limit) {
-    std::vector<std::string> lines = std::move(unitLines);
-    lines.push_back("<Value>" + XmlText(value) + "</Value>");
-    if (limit) {
+void XmlResult(Report& report, const ResultChannel& channel) {
+    std::vector<std::string> lines = UnitLines(channel);
+    lines.push_back("<Value>" + XmlText(channel.Value) + "</Value>");
+    if (const std::optional<ChannelLimit>& limit = channel.Limit) {
         const std::string kind = limit->Kind == LimitKind::Warning ? "Warning" : "Error";
         lines.push_back("<LimitMax" + kind + ">0</LimitMax" + kind + ">");
         lines.push_back("<Limit" + kind + "Msg>" + XmlText(limit->Message) + "</Limit" + kind + "Msg>");
         lines.push_back("<LimitMode>1</LimitMode>");
     }
     lines.back() += "</Result>";
-    AddChannelLine(report, "");
-    AddChannelLine(report, "<Result><Channel>" + XmlText(name) + "</Channel>");
-    for (const std::string& line : lines) AddChannelLine(report, line);
+    EmitLine(report, "");
+    EmitLine(report, "<Result><Channel>" + XmlText(channel.Name) + "</Channel>");
+    for (const std::string& line : lines) EmitLine(report, line);
 }
 
-void XmlChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
-    std::vector<std::string> unitLines;
-    if (!unit.empty()) unitLines = {"<Unit>Custom</Unit>", "<CustomUnit>" + XmlText(unit) + "</CustomUnit>"};
-    XmlResult(report, name, std::move(unitLines), value, std::nullopt);
-}
-
-void XmlCountChannel(Report& report, const std::string& name, std::size_t value,
-                     const std::optional<ChannelLimit>& limit) {
-    XmlResult(report, name, {"<Unit>Count</Unit>"}, std::to_string(value), limit);
+// An abandoned run's document ends without the empty lines around the
+// closing tag.
+void XmlRender(Report& report, DocumentEnd end) {
+    const RunResult& result = report.Result;
+    EmitLine(report, "");
+    EmitLine(report, "<Prtg>");
+    XmlResultText(report, result);
+    for (const ResultChannel& channel : result.Channels) XmlResult(report, channel);
+    if (end == DocumentEnd::Whole) EmitLine(report, "");
+    EmitLine(report, "</Prtg>");
+    if (end == DocumentEnd::Whole) EmitLine(report, "");
 }
 
 }  // namespace
 
-extern const DocumentWriter XmlDocument = {.Fatal = XmlFatal,
-                                           .Error = KeepError,
-                                           .Header = NoLines,
-                                           .Footer = XmlFooter,
-                                           .AbandonedEnd = XmlAbandonedEnd,
-                                           .Channel = XmlChannel,
-                                           .CountChannel = XmlCountChannel,
-                                           .TraceFileFailed = TraceFileFailedLine};
+extern const DocumentWriter XmlDocument = {
+    .Fatal = XmlFatal, .Render = XmlRender, .TraceFileFailed = TraceFileFailedLine};

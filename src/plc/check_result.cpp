@@ -9,6 +9,16 @@
 namespace {
 // Snap7 codes carry TCP errors in the low 16 bits and ISO errors in the next four.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
+
+// The failure, with what is left unread when there is an unread text: a
+// trace line, and the typed failure for the run's result.
+void AddStepFailure(Report& report, const std::string& step, const std::string& errorText, const UnreadText& unread,
+                    ErrorKind kind, int code) {
+    const std::string text = unread ? errorText + " - " + unread() : errorText;
+    WriteTrace(report, "SPS " + Trim(step) + " --> " + text);
+    AddFailure(report,
+               RunFailure{.Step = Trim(step), .Message = StepFailureText(step, text), .Kind = kind, .Code = code});
+}
 }  // namespace
 
 std::string ResultErrorText(int result) {
@@ -28,9 +38,7 @@ std::string StepFailureText(const std::string& step, const std::string& errorTex
 
 void ReportStepFailure(Report& report, const std::string& step, const std::string& errorText, const UnreadText& unread,
                        ErrorKind kind) {
-    const std::string text = unread ? errorText + " - " + unread() : errorText;
-    WriteTrace(report, "SPS " + Trim(step) + " --> " + text);
-    ReportError(report, StepFailureText(step, text), kind);
+    AddStepFailure(report, step, errorText, unread, kind, 0);
 }
 
 void ReportBrokenAnswer(Controller& plc, Report& report, const std::string& step, const std::string& errorText,
@@ -50,7 +58,7 @@ bool CheckResult(Controller& plc, Report& report, int result, const std::string&
     plc.ConnectionLost = plc.ConnectionLost || lost;
     plc.BrokenAnswer = plc.BrokenAnswer || IsBrokenAnswer(result);
     // A lost connection ends the run's questions: never one block's matter.
-    ReportStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText(),
-                      lost ? ErrorKind::Run : refused);
+    AddStepFailure(report, step, ResultErrorText(result), lost ? unread : UnreadText(), lost ? ErrorKind::Run : refused,
+                   result);
     return false;
 }

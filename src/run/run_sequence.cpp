@@ -85,8 +85,7 @@ PhaseOutcome FindHomeDirectory(RunContext& ctx) {
     const OutputDialect dialect = ctx.StatedDialect.value_or(home.Settings.Dialect);
     SelectDialect(ctx.Output, dialect);
     ctx.Plc.Budget.Seconds = home.Settings.RunBudgetSeconds;
-    // The plugin's status line sums a run up: it needs no block channel.
-    ctx.Summary = dialect == OutputDialect::Plugin ? SummarySetting::Only : home.Settings.Summary;
+    ctx.Summary = SummaryWritten(ctx.Output, home.Settings.Summary);
     return PhaseOutcome::Next();
 }
 
@@ -104,7 +103,7 @@ PhaseOutcome PrepareRun(RunContext& ctx) {
         if (PhaseOutcome trace = OpenTraceLog(ctx.Output, ctx.HomeDirectory); !trace.GoesOn()) return trace;
     }
     PhaseOutcome settings = ReadProfileSettings(ctx.Output, ctx.ProfilePath, ctx.Settings);
-    if (!ctx.Settings.Description.empty()) ctx.Output.Document.Subject = ctx.Settings.Description;
+    if (!ctx.Settings.Description.empty()) ctx.Output.Result.Subject = ctx.Settings.Description;
     return settings;
 }
 
@@ -145,7 +144,6 @@ PhaseOutcome InventoryBlocks(RunContext& ctx) {
 PhaseOutcome ControllerPhase(RunContext& ctx) {
     ctx.Plc.Client = std::make_unique<TS7Client>();
     WriteHeader(ctx.Output);
-    ReportEarlierTraceFailure(ctx.Output);
     PhaseOutcome outcome = CheckBlockType(ctx);
     if (outcome.GoesOn()) outcome = ConnectPlc(ctx.Plc, ctx.Output, ctx.Settings);
     if (outcome.GoesOn()) outcome = InventoryBlocks(ctx);
@@ -179,7 +177,7 @@ int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
     ctx.Plc.Budget.Start = ctx.Plc.Clock->Seconds();
     ctx.Request = ParseArguments(arguments);
     ctx.Output.Document.Out = out;
-    ctx.Output.Document.Subject = ctx.Request.ProfileName;
+    ctx.Output.Result.Subject = ctx.Request.ProfileName;
     SelectDialect(ctx.Output, OutputDialect::Xml);
     try {
         PhaseOutcome outcome = ReadStatedDialect(ctx);
@@ -196,7 +194,6 @@ int RunSensor(const std::vector<std::string>& arguments, std::FILE* out) {
         CloseDocument(ctx, outcome);
     } catch (const StandardOutputFailed&) {
         // The monitor can read nothing now: the exit status says so.
-        ctx.Output.Document.Open = false;  // a trace that fails now cannot be reported there either
         WriteTrace(ctx.Output, "SNS Standard output failed - run ended");
         ctx.Output.Document.ExitStatus = UnwrittenExitStatus(ctx.Output);
     }

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SelectDialect(report, input.PickValueInArray({OutputDialect::Xml, OutputDialect::Statistic, OutputDialect::ConText,
                                                   OutputDialect::Plugin}));
 
-    int channels = 0;
+    std::size_t channels = 0;
     std::size_t errorCount = 0;
     bool errors = false;
     if (input.ConsumeBool()) {
@@ -149,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         WriteFooter(report);
     }
-    fuzz::Require(report.Document.ChannelCount == channels, "every channel is counted");
-    fuzz::Require(RunFailed(report) == errors, "an error makes the run one");
+    fuzz::Require(report.Result.Channels.size() == channels, "every channel is kept");
+    fuzz::Require(RunFailed(report.Result) == errors, "an error makes the run one");
     if (report.Document.Dialect == OutputDialect::Xml) CheckXml(out.Text());
     else if (report.Document.Dialect == OutputDialect::Plugin) CheckPlugin(out.Text(), errorCount);
     else CheckLines(out.Text());

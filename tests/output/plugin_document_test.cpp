@@ -10,6 +10,11 @@
 
 namespace {
 
+struct Error {
+    std::string Message;
+    ErrorKind Kind;
+};
+
 // At the run's end: the status line from the summary and the long text; the
 // errors of a counted run that refuse single blocks are its blocks' lines
 // already, while one that makes the run an error turns it UNKNOWN with the
@@ -25,12 +30,12 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
     counted.Blocks.NotInProfile = {{"DB20", ""}};
     const std::string performance =
         " | blocks=2;;;0 not_in_profile=1;0;;0 missing=0;;0;0 changed=0;;0;0 not_verified=0;0;;0\nDB20: not in profile\n";
-    std::vector<ReportedError> seven;
+    std::vector<Error> seven;
     for (int n = 1; n <= 7; ++n) seven.push_back({"Block-Info DB " + std::to_string(n) + ": lost", ErrorKind::Run});
     const struct {
         const char* Name;
         std::optional<RunSummary> Summary;
-        std::vector<ReportedError> Errors;
+        std::vector<Error> Errors;
         std::string Document;
         int ExitStatus;
     } cases[] = {
@@ -80,13 +85,13 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
         SCOPED_TRACE(c.Name);
         CapturedRun run(OutputDialect::Plugin);
         Report& report = run.Ctx.Output;
-        report.Document.Subject = "Line 3";
+        report.Result.Subject = "Line 3";
         // The points at which other dialects write: the plugin writes nothing there.
         WriteHeader(report);
         WriteText(report, "(SPS) Line 3: Check/Verify Blocks for DB,");
         WriteChannel(report, "DB10: Values", "10", "(Done)");
         WriteCountChannel(report, "Blocks not in profile", 1, ChannelLimit{LimitKind::Warning, "m"});
-        for (const ReportedError& error : c.Errors) ReportError(report, error.Message, error.Kind);
+        for (const Error& error : c.Errors) ReportError(report, error.Message, error.Kind);
         EXPECT_EQ(run.Output(), "");
         if (c.Summary) ReportSummary(report, *c.Summary);
         WriteFooter(report);
@@ -97,7 +102,7 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
 
 TEST(PluginDocument, FatalAndTraceFailureAreUnknown) {
     CapturedRun run(OutputDialect::Plugin);
-    run.Ctx.Output.Document.Subject = "A.Prf";
+    run.Ctx.Output.Result.Subject = "A.Prf";
     ReportFatal(run.Ctx.Output, " Error 1007: Profile Parameters invalid... SPS-Slot...: missing ");
     EXPECT_EQ(run.Output(),
               "MORVASET UNKNOWN - A.Prf: Error 1007: Profile Parameters invalid... SPS-Slot...: missing\n");

@@ -18,8 +18,7 @@ std::string Document(OutputDialect dialect) {
     ReportError(run.Ctx.Output, "Block-Info DB 11: SPS CPU : Item not available ");
     WriteChannel(run.Ctx.Output, "DB11:", "11", "");
     WriteFooter(run.Ctx.Output);
-    EXPECT_TRUE(RunFailed(run.Ctx.Output));
-    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
+    EXPECT_TRUE(RunFailed(run.Ctx.Output.Result));
     return run.Output();
 }
 
@@ -78,7 +77,7 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
         CapturedRun run(c.Dialect);
         ReportFatal(run.Ctx.Output, " Error 1007: x ");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_FALSE(RunFailed(run.Ctx.Output));
+        EXPECT_FALSE(RunFailed(run.Ctx.Output.Result));
     }
 }
 
@@ -107,7 +106,7 @@ TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
     ReportError(run.Ctx.Output, "after the limit");
     WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(), Lines({"# Error: after the limit"}) + expected + Lines({""}));
-    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 12);
+    EXPECT_EQ(run.Ctx.Output.Result.Channels.size(), 12u);
 }
 
 // Texts from the profile and the controller must not break the XML document.
@@ -134,17 +133,27 @@ TEST(ResultWriters, CountChannelsComeFirstAmongStatisticsTen) {
         for (const char* name : {"Blocks not in profile", "Profile blocks missing", "Blocks changed"})
             WriteCountChannel(run.Ctx.Output, name, 1, ChannelLimit{LimitKind::Error, "m"});
         for (int n = 1; n <= 12; ++n) WriteChannel(run.Ctx.Output, "DB" + std::to_string(n) + ":", "1", "");
-        EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 15);
-        return run.Ctx.Output.Document.ChannelLines;
+        return run.Ended();
     };
-    const std::vector<std::string> statistic = document(OutputDialect::Statistic);
-    ASSERT_EQ(statistic.size(), 30u);
-    EXPECT_EQ(statistic[0], "Message.Blocks_not_in_profile: Blocks not in profile (#)");
-    EXPECT_EQ(statistic[6], "Message.Blocks_changed: Blocks changed (#)");
-    EXPECT_EQ(statistic[27], "Message.DB7_: DB7: (#)");
-    const std::vector<std::string> conText = document(OutputDialect::ConText);
-    ASSERT_EQ(conText.size(), 15u);
-    EXPECT_EQ(conText[14], "ConText.DB12_ 1, <DB12: (#)>");
+    std::vector<std::string> statistic;
+    for (const char* name : {"Blocks not in profile", "Profile blocks missing", "Blocks changed"}) {
+        const std::string key = ChannelKey(name);
+        statistic.insert(statistic.end(), {"Message." + key + ": " + name + " (#)", "Statistic." + key + ": 1", ""});
+    }
+    std::vector<std::string> conText = {"ConText.Blocks_not_in_profile 1, <Blocks not in profile (#)>",
+                                        "ConText.Profile_blocks_missing 1, <Profile blocks missing (#)>",
+                                        "ConText.Blocks_changed 1, <Blocks changed (#)>"};
+    for (int n = 1; n <= 12; ++n) {
+        const std::string name = "DB" + std::to_string(n);
+        if (n <= 7)
+            statistic.insert(statistic.end(),
+                             {"Message." + name + "_: " + name + ": (#)", "Statistic." + name + "_: 1", ""});
+        conText.push_back("ConText." + name + "_ 1, <" + name + ": (#)>");
+    }
+    statistic.push_back("");
+    conText.push_back("");
+    EXPECT_EQ(document(OutputDialect::Statistic), Lines(statistic));
+    EXPECT_EQ(document(OutputDialect::ConText), Lines(conText));
 }
 
 TEST(ResultWriters, OnlyTheLineDialectsNameTheBlocksFoundWithoutTheSummary) {
@@ -159,33 +168,38 @@ TEST(ResultWriters, OnlyTheLineDialectsNameTheBlocksFoundWithoutTheSummary) {
     EXPECT_FALSE(NamesFoundBlocks(sink.Ctx.Output));
 }
 
-// The documents that write counts as channels, counted in every dialect;
-// the plugin's exit status stays 0 elsewhere.
+// The documents that write counts as channels, in every dialect; the
+// plugin renders the summary instead (without one, the run could not
+// count), and its exit status stays 0 elsewhere.
 TEST(CountChannels, InEveryDialect) {
     const struct {
         OutputDialect Dialect;
         std::string Document;
+        int ExitStatus;
     } cases[] = {
         {OutputDialect::Xml,
-         Lines({"", "<Result><Channel>Blocks on controller</Channel>", "<Unit>Count</Unit>",
+         Lines({"", "<Prtg>", "", "<Result><Channel>Blocks on controller</Channel>", "<Unit>Count</Unit>",
                 "<Value>12</Value></Result>", "", "<Result><Channel>Profile blocks missing</Channel>",
                 "<Unit>Count</Unit>", "<Value>1</Value>", "<LimitMaxError>0</LimitMaxError>",
-                "<LimitErrorMsg>c &amp; d</LimitErrorMsg>", "<LimitMode>1</LimitMode></Result>"})},
+                "<LimitErrorMsg>c &amp; d</LimitErrorMsg>", "<LimitMode>1</LimitMode></Result>", "", "</Prtg>", ""}),
+         0},
         {OutputDialect::Statistic,
          Lines({"Message.Blocks_on_controller: Blocks on controller (#)", "Statistic.Blocks_on_controller: 12", "",
-                "Message.Profile_blocks_missing: Profile blocks missing (#)", "Statistic.Profile_blocks_missing: 1",
-                ""})},
-        {OutputDialect::ConText, Lines({"ConText.Blocks_on_controller 12, <Blocks on controller (#)>",
-                                        "ConText.Profile_blocks_missing 1, <Profile blocks missing (#)>"})},
-        {OutputDialect::Plugin, ""},
+                "Message.Profile_blocks_missing: Profile blocks missing (#)", "Statistic.Profile_blocks_missing: 1", "",
+                ""}),
+         0},
+        {OutputDialect::ConText,
+         Lines({"ConText.Blocks_on_controller 12, <Blocks on controller (#)>",
+                "ConText.Profile_blocks_missing 1, <Profile blocks missing (#)>", ""}),
+         0},
+        {OutputDialect::Plugin, "MORVASET UNKNOWN - no result\n", 3},
     };
     for (const auto& c : cases) {
         CapturedRun run(c.Dialect);
         WriteCountChannel(run.Ctx.Output, "Blocks on controller", 12);
         WriteCountChannel(run.Ctx.Output, "Profile blocks missing", 1, ChannelLimit{LimitKind::Error, "c & d"});
-        EXPECT_EQ(Lines(run.Ctx.Output.Document.ChannelLines), c.Document);
-        EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 2);
-        EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, 0);
+        EXPECT_EQ(run.Ended(), c.Document);
+        EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, c.ExitStatus);
     }
 }
 
@@ -235,8 +249,7 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
     CapturedRun run(OutputDialect::ConText);
     WriteChannel(run.Ctx.Output, "OB1: a&b<c> \xfc\xc3\xbc", "1", "New...");
-    EXPECT_EQ(Lines(run.Ctx.Output.Document.ChannelLines),
-              Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>"}));
+    EXPECT_EQ(run.Ended(), Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>", ""}));
 }
 
 TEST(ChannelKey, ReplacesTheNineCharactersAndCapsAfterEachReplacement) {

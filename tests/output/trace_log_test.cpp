@@ -30,7 +30,6 @@ const std::string ErrorText = "<Text>Trace file C:\\Sensor\\Profiler.Trc could n
 
 TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorIsNamedInItsText) {
     WriteHeader(run.Ctx.Output);
-    ReportEarlierTraceFailure(run.Ctx.Output);
     WriteChannel(run.Ctx.Output, "DB1:", "1", "(Done)");
     TraceTwoLines();
     WriteChannel(run.Ctx.Output, "DB2:", "2", "(Done)");
@@ -40,14 +39,13 @@ TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorIsNamedInItsText) {
                      "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
                      "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>",
                      "<Value>2</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_TRUE(RunFailed(run.Ctx.Output));
+    EXPECT_TRUE(RunFailed(run.Ctx.Output.Result));
 }
 
-TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {
+TEST_F(TraceFailure, BeforeTheHeaderTheErrorIsNamedToo) {
     TraceTwoLines();
     EXPECT_EQ(run.Output(), "");
     WriteHeader(run.Ctx.Output);
-    ReportEarlierTraceFailure(run.Ctx.Output);
     WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "</Prtg>", ""}));
 }
@@ -55,7 +53,6 @@ TEST_F(TraceFailure, BeforeTheDocumentTheErrorFollowsTheHeader) {
 // The document is whole already; nothing may follow its end.
 TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
     WriteHeader(run.Ctx.Output);
-    ReportEarlierTraceFailure(run.Ctx.Output);
     WriteFooter(run.Ctx.Output);
     TraceTwoLines();
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));

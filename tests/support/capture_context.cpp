@@ -31,7 +31,7 @@ std::string CapturedRun::Trace() const {
     return MaskTimeStamps(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
-std::vector<std::string> CapturedRun::Errors() const { return ErrorMessages(Ctx.Output); }
+std::vector<std::string> CapturedRun::Errors() const { return ErrorMessages(Ctx.Output.Result); }
 
 std::string CapturedRun::Ended() {
     WriteFooter(Ctx.Output);

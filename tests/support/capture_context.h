@@ -18,7 +18,7 @@ struct CapturedRun {
     CapturedRun& operator=(const CapturedRun&) = delete;
 
     std::string Output() const { return Document.Text(); }
-    // The errors that the document keeps until it ends, in their order.
+    // The failures of the run, in their order.
     std::vector<std::string> Errors() const;
     // The document ended (WriteFooter), whole.
     std::string Ended();

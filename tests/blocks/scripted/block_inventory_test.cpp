@@ -9,6 +9,7 @@
 #include "blocks/block_channels.h"
 #include "blocks/block_fingerprint.h"
 #include "blocks/fill_block_table.h"
+#include "blocks/header_text.h"
 #include "blocks/merge_block_references.h"
 #include "core/argument_line.h"
 #include "output/result_writers.h"
@@ -62,9 +63,11 @@ void WriteResult(CapturedRun& attempt) {
 
 // The header text alone, as a run with the summary channels written when
 // its setting asks for them.
-void WriteHeading(CapturedRun& attempt, bool errorBefore = false) {
-    WriteHeaderText(attempt.Ctx.Output, *attempt.Ctx.Inventory, attempt.Ctx.Request, attempt.Ctx.Settings.Description,
-                    "", attempt.Ctx.Summary == SummarySetting::On, errorBefore);
+void WriteHeading(CapturedRun& attempt) {
+    const RunContext& ctx = attempt.Ctx;
+    WriteHeaderText(attempt.Ctx.Output, *ctx.Inventory,
+                    RunText(ctx.Output.Result, ctx.Request, ctx.Settings.Description), "",
+                    ctx.Summary == SummarySetting::On);
     WriteFooter(attempt.Ctx.Output);
 }
 
@@ -100,7 +103,7 @@ TEST_F(BlockInventoryTest, CapacityZeroIsAnEmptyTypeNotAnError) {
     Fill(run);
     EXPECT_TRUE(UsedEntries().empty());
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
-    EXPECT_FALSE(RunFailed(run.Ctx.Output));
+    EXPECT_FALSE(RunFailed(run.Ctx.Output.Result));
     EXPECT_TRUE(run.Ctx.Inventory->ListRead);
     EXPECT_EQ(run.Output(), "");
 }
@@ -227,7 +230,7 @@ TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
         Lines({"hh:mm:ss SPS Block-Info DB 2: OK", "hh:mm:ss SPS Update: DB.2: Valves, Prog, Siemens",
                "hh:mm:ss SPS Block-Info DB 3 --> SPS CPU : text of 12582912", "hh:mm:ss SPS Block-Info DB 4: OK"}));
     EXPECT_EQ(UsedEntries()[1], "DB.2: Valves, Prog, Siemens");
-    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 4);
+    EXPECT_EQ(run.Ctx.Output.Result.Channels.size(), 4u);
 }
 
 // A record of another block than the one asked for (a repeated answer here)
@@ -469,7 +472,7 @@ TEST_F(BeyondTheTableTest, SummaryCountsTheUndescribedBlocksBeyondTheTable) {
     EXPECT_EQ(beyond(401), "DB.401:");
     EXPECT_EQ(Script().Calls.back(), "GetAgBlockInfo 65 7");
     // The two summary channels and the table's 400.
-    EXPECT_EQ(run.Ctx.Output.Document.ChannelCount, 402);
+    EXPECT_EQ(run.Ctx.Output.Result.Channels.size(), 402u);
     EXPECT_EQ(run.Trace(),
               Lines({"hh:mm:ss SPS List Blocks in AG: OK", "hh:mm:ss SPS List Blocks of Type: OK",
                      "hh:mm:ss SNS Block table full: 50 blocks left out", "hh:mm:ss SPS Block-Info DB 7: OK",
@@ -583,8 +586,11 @@ TEST_F(BeyondTheTableTest, HeaderTextNamesTheBlocksWithoutChannel) {
 }
 
 TEST_F(BlockInventoryTest, HeaderTextLeftOutAfterAnError) {
-    WriteHeading(run, true);
-    EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
+    ReportError(run.Ctx.Output, "List Blocks of Type: SPS CPU : Function not available");
+    WriteHeading(run);
+    EXPECT_EQ(run.Output(),
+              Lines({"", "<Prtg>", "", "<Error>1</Error>",
+                     "<Text>List Blocks of Type: SPS CPU : Function not available</Text>", "", "</Prtg>", ""}));
 }
 
 // The blocks' fingerprints against what the scripted library gives: every

@@ -38,7 +38,7 @@ TEST_F(CheckResultTest, TraceLineErrorElementAndFlag) {
         EXPECT_EQ(CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, c.Step), c.Answer);
         EXPECT_EQ(run.Trace(), c.Trace + "\r\n");
         EXPECT_EQ(run.Errors(), c.Errors);
-        EXPECT_EQ(RunFailed(run.Ctx.Output), !c.Answer);
+        EXPECT_EQ(RunFailed(run.Ctx.Output.Result), !c.Answer);
     }
 }
 
@@ -62,6 +62,7 @@ TEST_F(CheckResultTest, LostConnectionNamesWhatIsLeftUnread) {
 
 // A block's read refused by the CPU keeps the kind its reader gives it (the
 // summary counts that block); a lost connection is the run's, whoever asked.
+// Either failure keeps its step and the library's code.
 TEST_F(CheckResultTest, ARefusalKeepsItsKindALostConnectionIsTheRuns) {
     const struct {
         int Result;
@@ -70,8 +71,11 @@ TEST_F(CheckResultTest, ARefusalKeepsItsKindALostConnectionIsTheRuns) {
     for (const auto& c : cases) {
         CapturedRun run;
         EXPECT_FALSE(CheckResult(run.Ctx.Plc, run.Ctx.Output, c.Result, "A", {}, ErrorKind::BlockRefused));
-        ASSERT_EQ(run.Ctx.Output.Document.Errors.size(), 1U);
-        EXPECT_EQ(run.Ctx.Output.Document.Errors[0].Kind, c.Kind);
+        const std::vector<RunFailure>& failures = run.Ctx.Output.Result.Failures;
+        ASSERT_EQ(failures.size(), 1U);
+        EXPECT_EQ(failures[0].Kind, c.Kind);
+        EXPECT_EQ(failures[0].Step, "A");
+        EXPECT_EQ(failures[0].Code, c.Result);
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(ConnectPlcTest, S7WayRetriesOnceAfterThePause) {
                                                        "hh:mm:ss SPS Connected: 127.0.0.21 Rack=0, Slot=2",
                                                        "hh:mm:ss PDU Requested = 480", "hh:mm:ss PDU Negotiated = 240"})
                                        : head + Lines({"hh:mm:ss SPS Unit Connection --> SPS CPU : text of 10065"}));
-        EXPECT_EQ(RunFailed(attempt.Ctx.Output), !c.Connected);
+        EXPECT_EQ(RunFailed(attempt.Ctx.Output.Result), !c.Connected);
         EXPECT_EQ(clock.Pauses, std::vector<int>{2000});
     }
 }
@@ -122,7 +122,7 @@ TEST_F(ConnectPlcTest, ConnectionCutShortByTheBudgetNamesItsStepWithoutRetry) {
                                                   : std::vector<std::string>{"hh:mm:ss SPS Connection-Type: PG",
                                                                              "hh:mm:ss SNS " + error}));
             EXPECT_EQ(attempt.Errors(), std::vector<std::string>{error});
-            EXPECT_TRUE(RunFailed(attempt.Ctx.Output));
+            EXPECT_TRUE(RunFailed(attempt.Ctx.Output.Result));
         }
     }
 }
