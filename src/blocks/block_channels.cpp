@@ -8,6 +8,7 @@
 #include "blocks/block_summary.h"
 #include "blocks/header_text.h"
 #include "core/argument_line.h"
+#include "core/text.h"
 #include "output/report.h"
 #include "output/result_writers.h"
 #include "plc/controller.h"
@@ -22,7 +23,7 @@ std::string BeyondTableText(const BlockInventory& inventory, bool summaryWritten
     const std::size_t beyond = inventory.BeyondTable.size();
     if (beyond == 0) return std::string();
     return " - " + std::to_string(beyond) + " of " + std::to_string(BlockTableSize + beyond) + " blocks " +
-           (beyond == 1 ? "has" : "have") + " no channel (a sensor shows " + std::to_string(BlockTableSize) +
+           Plural(beyond, "has", "have") + " no channel (a sensor shows " + std::to_string(BlockTableSize) +
            " at most)" + (summaryWritten ? "; the summary channels (Summary=On) count them too" : "");
 }
 

@@ -41,24 +41,24 @@ void NoteCheck(SummaryBlocks& blocks, const FingerprintFinding& finding, const s
         blocks.NotVerified.push_back({name, finding.Detail, finding.Brief});
 }
 
-// A summary channel: its name, count and limit.
-struct SummaryCount {
+// A summary channel's name and limit message.
+struct SummaryChannel {
     const char* Name;
-    std::size_t Value;
-    LimitKind Limit;
     const char* Message;
 };
 
-// The summary channels in their order; the fingerprint counts when asked for.
-std::vector<SummaryCount> SummaryCounts(const SummaryBlocks& blocks, bool fingerprintCounts) {
-    std::vector<SummaryCount> counts = {
-        {"Blocks not in profile", blocks.NotInProfile.size(), LimitKind::Warning, NotInProfileMessage},
-        {"Profile blocks missing", blocks.Missing.size(), LimitKind::Error, MissingMessage}};
-    if (fingerprintCounts) {
-        counts.push_back({"Blocks changed", blocks.Changed.size(), LimitKind::Error, ChangedMessage});
-        counts.push_back({"Blocks not verified", blocks.NotVerified.size(), LimitKind::Warning, NotVerifiedMessage});
+SummaryChannel ChannelOf(AlertCount count) {
+    switch (count) {
+        case AlertCount::NotInProfile:
+            return {"Blocks not in profile", NotInProfileMessage};
+        case AlertCount::Missing:
+            return {"Profile blocks missing", MissingMessage};
+        case AlertCount::Changed:
+            return {"Blocks changed", ChangedMessage};
+        case AlertCount::NotVerified:
+            break;
     }
-    return counts;
+    return {"Blocks not verified", NotVerifiedMessage};
 }
 
 void TraceMissing(Report& report, const SummaryBlocks& blocks) {
@@ -103,6 +103,12 @@ std::string SummaryNamesText(const SummaryBlocks& blocks) {
 
 void WriteSummaryCounts(Report& report, const SummaryBlocks& blocks, bool fingerprintCounts) {
     TraceMissing(report, blocks);
-    for (const SummaryCount& count : SummaryCounts(blocks, blocks.Fingerprinted || fingerprintCounts))
-        WriteCountChannel(report, count.Name, count.Value, ChannelLimit{count.Limit, count.Message});
+    // The fingerprint counts only where they can count something, or when asked for.
+    const bool fingerprints = blocks.Fingerprinted || fingerprintCounts;
+    for (const AlertCount count : AlertCounts) {
+        if (!fingerprints && (count == AlertCount::Changed || count == AlertCount::NotVerified)) continue;
+        const SummaryChannel channel = ChannelOf(count);
+        const LimitKind limit = LevelOf(count) == AlertLevel::Critical ? LimitKind::Error : LimitKind::Warning;
+        WriteCountChannel(report, channel.Name, BlocksOf(blocks, count).size(), ChannelLimit{limit, channel.Message});
+    }
 }

@@ -4,15 +4,12 @@
 #include <functional>
 
 #include "blocks/block_inventory.h"
+#include "core/text.h"
 
 namespace {
 
 const std::string HashAddedNews = "code hash added to the fingerprint line";
 const std::string HashReplacedNews = "hash (the code alone) replaced by upload-hash (code, interface and trailer)";
-
-std::string Counted(std::size_t count, const std::string& singular, const std::string& plural) {
-    return std::to_string(count) + " " + (count == 1 ? singular : plural);
-}
 
 std::size_t CountOf(const TypeCapture& capture, const std::function<bool(const CapturedBlock&)>& counts) {
     return static_cast<std::size_t>(std::count_if(capture.Blocks.begin(), capture.Blocks.end(), counts));

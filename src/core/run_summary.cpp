@@ -22,3 +22,21 @@ std::size_t ListedBlocks(const RunSummary& summary) {
     for (const std::optional<std::size_t>& count : summary.Listed) listed += count.value_or(0);
     return listed;
 }
+
+AlertLevel LevelOf(AlertCount count) {
+    return count == AlertCount::Missing || count == AlertCount::Changed ? AlertLevel::Critical : AlertLevel::Warning;
+}
+
+const std::vector<FoundBlock>& BlocksOf(const SummaryBlocks& blocks, AlertCount count) {
+    switch (count) {
+        case AlertCount::NotInProfile:
+            return blocks.NotInProfile;
+        case AlertCount::Missing:
+            return blocks.Missing;
+        case AlertCount::Changed:
+            return blocks.Changed;
+        case AlertCount::NotVerified:
+            break;
+    }
+    return blocks.NotVerified;
+}

@@ -45,6 +45,20 @@ struct SummaryBlocks {
     std::vector<FoundBlock> NotVerified;
 };
 
+// The four counts that alert, in the order every document gives them, and
+// how much a count above 0 matters: the one rating that the summary
+// channels' limits, the plugin's state and its thresholds follow.
+enum class AlertCount { NotInProfile, Missing, Changed, NotVerified };
+inline constexpr std::array<AlertCount, 4> AlertCounts = {AlertCount::NotInProfile, AlertCount::Missing,
+                                                          AlertCount::Changed, AlertCount::NotVerified};
+enum class AlertLevel { Warning, Critical };
+// A missing or changed block is critical: the program is not what the
+// profile holds. A block the profile does not describe, or one that could
+// not be checked, is a warning: someone has to look.
+AlertLevel LevelOf(AlertCount count);
+// The blocks behind the count.
+const std::vector<FoundBlock>& BlocksOf(const SummaryBlocks& blocks, AlertCount count);
+
 // What one run counted: the blocks of one type, or of every type (ALL,).
 struct RunSummary {
     bool AllTypes = false;

@@ -62,3 +62,11 @@ bool IsUtf8(std::string_view text) {
     }
     return true;
 }
+
+std::string Plural(std::size_t count, const std::string& one, const std::string& many) {
+    return count == 1 ? one : many;
+}
+
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + Plural(count, one, many);
+}

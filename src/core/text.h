@@ -20,6 +20,11 @@ std::string CapCopy(std::string_view text);
 // text with "..." after a cut, so that a line of garbage hides nothing behind it.
 std::string QuotedCapCopy(std::string_view text);
 
+// The word for count things, one for 1 and many for any other count; and
+// the count with it: "1 block", "12 blocks".
+std::string Plural(std::size_t count, const std::string& one, const std::string& many);
+std::string Counted(std::size_t count, const std::string& one, const std::string& many);
+
 // The length of the well-formed UTF-8 character at the position (1 to 4),
 // or 0 when none begins there: a stray or missing continuation byte, an
 // overlong form, a surrogate, a code beyond U+10FFFF or the text's end.

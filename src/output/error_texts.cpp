@@ -21,14 +21,14 @@ std::string CutAtCharacter(const std::string& text, std::size_t limit) {
     return text.substr(0, at);
 }
 
-std::string Counted(std::size_t count) { return std::to_string(count) + (count == 1 ? " error" : " errors"); }
+std::string ErrorsCounted(std::size_t count) { return Counted(count, "error", "errors"); }
 
 // The errors with the first named of them: "7 errors: A; B and 5 more",
 // "7 errors" with none named; a single error named is the error alone.
 std::string ErrorsPart(const std::vector<std::string>& errors, std::size_t named) {
     if (errors.size() == 1 && named == 1) return errors.front();
-    if (named == 0) return Counted(errors.size());
-    std::string part = Counted(errors.size()) + ": ";
+    if (named == 0) return ErrorsCounted(errors.size());
+    std::string part = ErrorsCounted(errors.size()) + ": ";
     for (std::size_t i = 0; i < named; ++i) part += (i == 0 ? "" : "; ") + errors[i];
     if (named < errors.size()) part += " and " + std::to_string(errors.size() - named) + " more";
     return part;
@@ -49,7 +49,7 @@ std::string TextWithErrors(const std::string& header, const std::vector<std::str
         const std::string text = header + separator + ErrorsPart(errors, named);
         if (CharacterCount(text) <= limit) return text;
     }
-    return CutAtCharacter(header + separator + Counted(errors.size()), limit);
+    return CutAtCharacter(header + separator + ErrorsCounted(errors.size()), limit);
 }
 
 std::vector<std::string> BoundedErrorLines(const std::vector<std::string>& errors) {

@@ -27,25 +27,49 @@ std::string StatusLine(PluginState state, const std::string& subject, const std:
     return std::string(PluginName) + " " + StateWord(state) + " - " + about + text;
 }
 
+// What the count's blocks are, in the status line and the long text.
+const char* Words(AlertCount count) {
+    switch (count) {
+        case AlertCount::NotInProfile:
+            return "not in profile";
+        case AlertCount::Missing:
+            return "missing";
+        case AlertCount::Changed:
+            return "changed";
+        case AlertCount::NotVerified:
+            break;
+    }
+    return "not verified";
+}
+
+const char* PerformanceLabel(AlertCount count) {
+    switch (count) {
+        case AlertCount::NotInProfile:
+            return "not_in_profile";
+        case AlertCount::Missing:
+            return "missing";
+        case AlertCount::Changed:
+            return "changed";
+        case AlertCount::NotVerified:
+            break;
+    }
+    return "not_verified";
+}
+
 // "2 not in profile (DB20, DB21)"; empty for no blocks.
 std::string CountPart(const std::vector<FoundBlock>& blocks, const std::string& what) {
     if (blocks.empty()) return std::string();
     return std::to_string(blocks.size()) + " " + what + " (" + PluginText(NamedBlocks(blocks)) + ")";
 }
 
-// "1 block" or "12 blocks".
-std::string Counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 std::string WhatText(const RunSummary& summary) {
-    const SummaryBlocks& blocks = summary.Blocks;
-    const std::string typesNotListed = summary.NotListed.size() == 1 ? "type not listed" : "types not listed";
+    std::vector<std::string> parts;
+    for (const AlertCount count : AlertCounts)
+        parts.push_back(CountPart(BlocksOf(summary.Blocks, count), Words(count)));
+    parts.push_back(
+        CountPart(summary.NotListed, Plural(summary.NotListed.size(), "type not listed", "types not listed")));
     std::string text;
-    for (const std::string& part :
-         {CountPart(blocks.NotInProfile, "not in profile"), CountPart(blocks.Missing, "missing"),
-          CountPart(blocks.Changed, "changed"), CountPart(blocks.NotVerified, "not verified"),
-          CountPart(summary.NotListed, typesNotListed)}) {
+    for (const std::string& part : parts) {
         if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
     }
     if (!text.empty()) return text;
@@ -69,11 +93,14 @@ void AppendLines(std::vector<std::string>& lines, const std::vector<FoundBlock>&
 }  // namespace
 
 PluginState StateOf(const RunSummary& summary, bool traceFailed) {
-    const SummaryBlocks& blocks = summary.Blocks;
-    if (!blocks.Missing.empty() || !blocks.Changed.empty()) return PluginState::Critical;
-    if (!blocks.NotInProfile.empty() || !blocks.NotVerified.empty() || !summary.NotListed.empty() || traceFailed)
-        return PluginState::Warning;
-    return PluginState::Ok;
+    // A type not listed is unchecked, as a block not verified is.
+    PluginState state = !summary.NotListed.empty() || traceFailed ? PluginState::Warning : PluginState::Ok;
+    for (const AlertCount count : AlertCounts) {
+        if (BlocksOf(summary.Blocks, count).empty()) continue;
+        if (LevelOf(count) == AlertLevel::Critical) return PluginState::Critical;
+        state = PluginState::Warning;
+    }
+    return state;
 }
 
 std::string SummaryStatusLine(const std::string& subject, const RunSummary& summary, const std::string& failure,
@@ -99,24 +126,24 @@ std::string PerformanceData(const RunSummary& summary) {
         }
     }
     if (!summary.Compared) return data;
-    const SummaryBlocks& blocks = summary.Blocks;
-    // Warning above 0, or critical above 0.
-    const char* const warns = "0;";
-    const char* const criticises = ";0";
-    return data + " " + Performance("not_in_profile", blocks.NotInProfile.size(), warns) + " " +
-           Performance("missing", blocks.Missing.size(), criticises) + " " +
-           Performance("changed", blocks.Changed.size(), criticises) + " " +
-           Performance("not_verified", blocks.NotVerified.size(), warns);
+    for (const AlertCount count : AlertCounts) {
+        // Warning above 0, or critical above 0.
+        const char* const thresholds = LevelOf(count) == AlertLevel::Critical ? ";0" : "0;";
+        data += " " + Performance(PerformanceLabel(count), BlocksOf(summary.Blocks, count).size(), thresholds);
+    }
+    return data;
 }
 
 std::vector<std::string> AttentionLines(const RunSummary& summary) {
     std::vector<std::string> lines;
-    AppendLines(lines, summary.Blocks.NotInProfile, "not in profile");
-    std::vector<FoundBlock> missing = summary.Blocks.Missing;
-    for (FoundBlock& block : missing) block.Detail = "* " + block.Detail;
-    AppendLines(lines, missing, "missing");
-    AppendLines(lines, summary.Blocks.Changed, "changed");
-    AppendLines(lines, summary.Blocks.NotVerified, "not verified");
+    for (const AlertCount count : AlertCounts) {
+        std::vector<FoundBlock> blocks = BlocksOf(summary.Blocks, count);
+        // A missing block's detail is its reference line.
+        if (count == AlertCount::Missing) {
+            for (FoundBlock& block : blocks) block.Detail = "* " + block.Detail;
+        }
+        AppendLines(lines, blocks, Words(count));
+    }
     AppendLines(lines, summary.NotListed, "not listed");
     return lines;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
 #include "plc/controller.h"
@@ -59,9 +60,7 @@ std::optional<std::string> ConnectionCutShort(int result) {
     return "connection not made (no answer to the " + std::string(step) + "), " + BlockListNotRead();
 }
 
-std::string BlocksNotRead(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " block" : " blocks") + " not read";
-}
+std::string BlocksNotRead(std::size_t count) { return Counted(count, "block", "blocks") + " not read"; }
 
 std::string BlockListNotComplete(std::size_t read, std::size_t counted) {
     return "block list not complete (" + std::to_string(read) + " of " + std::to_string(counted) + " numbers read)";
