@@ -64,6 +64,6 @@ void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory
     if (summaryWritten) WriteSummaryCounts(report, blocks, false);
     for (std::size_t at = 0; at < inventory.Table.size(); ++at) {
         const BlockEntry& entry = inventory.Table[at];
-        WriteChannel(report, ChannelName(inventory.Type, entry), std::to_string(entry.Number), UnitText(findings[at]));
+        WriteChannel(report, ChannelName(inventory.Type, entry), entry.Number, findings[at]);
     }
 }

@@ -32,22 +32,6 @@ std::string BlockName(const BlockType& type, std::uint16_t number) {
     return std::string(type.Word) + std::to_string(number);
 }
 
-std::string StatusText(BlockStatus status) {
-    switch (status) {
-        case BlockStatus::Done:
-            return "(Done)";
-        case BlockStatus::New:
-            return "New...";
-        case BlockStatus::Unnamed:
-            return "(None)";
-    }
-    return {};
-}
-
-std::string UnitText(const BlockFinding& finding) {
-    return finding.Fingerprint.Check == FingerprintCheck::Changed ? "Changed!" : StatusText(finding.Status);
-}
-
 std::string ReferenceKey(const std::string& referenceText) {
     const std::size_t colon = referenceText.find(':');
     return colon == std::string::npos ? std::string() : referenceText.substr(0, colon + 1);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/block_finding.h"
 #include "core/block_types.h"
 #include "core/code_hash.h"
 #include "plc/s7_client.h"
@@ -25,37 +26,6 @@ constexpr std::size_t BlockTableSize = 400;
 struct BlockEntry {
     std::uint16_t Number = 0;
     std::string Text;
-};
-
-// What a run reports of a block as its channel's unit.
-enum class BlockStatus {
-    Done,     // described by the profile, or not checked (,NoChk)
-    New,      // not described; the controller gave a description
-    Unnamed,  // not described, and no description was read
-};
-
-// What a scan found of a block against its fingerprint line.
-enum class FingerprintCheck {
-    None,         // no fingerprint line, or not checked (,NoChk)
-    Same,         // the information equals the recorded one
-    Changed,      // a field differs
-    NotVerified,  // the information was not read
-};
-
-// A block's check and what there is to tell of it: the fields that moved
-// ("checksum 1A2B -> 1A2C, load 900 -> 902"), or why it was not verified.
-struct FingerprintFinding {
-    FingerprintCheck Check = FingerprintCheck::None;
-    std::string Detail;
-    // A change's fields in short, or why a block is not verified where no
-    // error says it (FoundBlock::Brief).
-    std::string Brief;
-};
-
-// A block's status and its check; a changed block's unit says so, whatever its status.
-struct BlockFinding {
-    BlockStatus Status = BlockStatus::Done;
-    FingerprintFinding Fingerprint;
 };
 
 struct BlockInventory {
@@ -104,10 +74,6 @@ std::string EntryText(const BlockType& type, const BlockEntry& entry);
 std::string ChannelName(const BlockType& type, const BlockEntry& entry);
 // The block as the summary names it: "DB10".
 std::string BlockName(const BlockType& type, std::uint16_t number);
-// The status as the channel's unit shows it: "(Done)", "New...", "(None)".
-std::string StatusText(BlockStatus status);
-// The channel's unit: "Changed!" for a changed block, else its StatusText.
-std::string UnitText(const BlockFinding& finding);
 
 // A reference text up to and including its first colon; empty without one.
 std::string ReferenceKey(const std::string& referenceText);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 bool BlocksCounted(const RunResult& result) {
-    return std::any_of(result.Channels.begin(), result.Channels.end(),
-                       [](const ResultChannel& channel) { return channel.Limit.has_value(); });
+    return std::any_of(result.Channels.begin(), result.Channels.end(), [](const ResultChannel& channel) {
+        const CountChannel* count = std::get_if<CountChannel>(&channel);
+        return count != nullptr && count->Limit.has_value();
+    });
 }

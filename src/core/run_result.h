@@ -3,10 +3,13 @@
 // document renders once, at the run's end. The run's steps add to it as they
 // decide; none of them writes a line of the document.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "core/block_finding.h"
 #include "core/run_summary.h"
 
 // What a failure stands for.
@@ -45,15 +48,22 @@ struct ChannelLimit {
     std::string Message;
 };
 
-// One channel: a block's (its number as the value, its state or description
-// as the unit) or a count, with its limit when it has one.
-struct ResultChannel {
+// A listed block's channel: its name ("DB10: Valves"), its number (the
+// channel's value) and what the run found of it.
+struct BlockChannel {
     std::string Name;
-    std::string Value;
-    std::string Unit;  // a block channel's; empty for none
-    bool IsCount = false;
+    std::uint16_t Number = 0;
+    BlockFinding Finding;
+};
+
+// A count channel, with its limit when it has one.
+struct CountChannel {
+    std::string Name;
+    std::size_t Value = 0;
     std::optional<ChannelLimit> Limit;
 };
+
+using ResultChannel = std::variant<BlockChannel, CountChannel>;
 
 struct RunResult {
     // What the run is about: the controller's description, or the profile's

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "output/channel_key.h"
+#include "output/channel_texts.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
 #include "output/report.h"
@@ -22,19 +23,24 @@ void LineFatal(Report& report, const std::string& message) {
 }
 
 // A line dialect carries only a channel's name, value and unit: a count is a
-// channel without a unit, and its limit is left out.
-std::string UnitText(const std::string& unit) { return unit.empty() ? "#" : unit; }
+// channel with the unit "#", and its limit is left out.
+std::string UnitText(const ResultChannel& channel) {
+    const std::string unit = ChannelUnitText(channel);
+    return unit.empty() ? "#" : unit;
+}
 
 void StatisticChannel(Report& report, const ResultChannel& channel) {
-    const std::string key = ChannelKey(channel.Name);
-    EmitLine(report, "Message." + key + ": " + channel.Name + " (" + UnitText(channel.Unit) + ")");
-    EmitLine(report, "Statistic." + key + ": " + channel.Value);
+    const std::string& name = ChannelNameOf(channel);
+    const std::string key = ChannelKey(name);
+    EmitLine(report, "Message." + key + ": " + name + " (" + UnitText(channel) + ")");
+    EmitLine(report, "Statistic." + key + ": " + ChannelValueText(channel));
     EmitLine(report, "");
 }
 
 void ConTextChannel(Report& report, const ResultChannel& channel) {
-    EmitLine(report, "ConText." + ChannelKey(channel.Name) + " " + channel.Value + ", <" + channel.Name + " (" +
-                         UnitText(channel.Unit) + ")>");
+    const std::string& name = ChannelNameOf(channel);
+    EmitLine(report, "ConText." + ChannelKey(name) + " " + ChannelValueText(channel) + ", <" + name + " (" +
+                         UnitText(channel) + ")>");
 }
 
 using LineChannel = void (*)(Report&, const ResultChannel&);

@@ -90,9 +90,8 @@ void WriteAbandonedEnd(Report& report) { EndAs(report, DocumentEnd::Abandoned); 
 
 void WriteText(Report& report, const std::string& text) { report.Result.Text = Trim(text); }
 
-void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit) {
-    report.Result.Channels.push_back(
-        ResultChannel{.Name = name, .Value = value, .Unit = unit, .IsCount = false, .Limit = std::nullopt});
+void WriteChannel(Report& report, const std::string& name, std::uint16_t number, const BlockFinding& finding) {
+    report.Result.Channels.emplace_back(BlockChannel{.Name = name, .Number = number, .Finding = finding});
 }
 
 bool NamesFoundBlocks(const Report& report) { return report.Document.Writer->NamesBlocks; }
@@ -103,8 +102,7 @@ SummarySetting SummaryWritten(const Report& report, SummarySetting setting) {
 
 void WriteCountChannel(Report& report, const std::string& name, std::size_t value,
                        const std::optional<ChannelLimit>& limit) {
-    report.Result.Channels.push_back(
-        ResultChannel{.Name = name, .Value = std::to_string(value), .Unit = {}, .IsCount = true, .Limit = limit});
+    report.Result.Channels.emplace_back(CountChannel{.Name = name, .Value = value, .Limit = limit});
 }
 
 void ReportSummary(Report& report, const RunSummary& summary) { report.Result.Summary = summary; }

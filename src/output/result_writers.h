@@ -3,6 +3,7 @@
 // standard output: rendered once, whole, in the installation's dialect, as
 // the run ends.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,8 +43,8 @@ void WriteFooter(Report& report);
 void WriteAbandonedEnd(Report& report);
 // The header text, which the document writes before its errors and channels.
 void WriteText(Report& report, const std::string& text);
-// A block's channel: its name, value and unit.
-void WriteChannel(Report& report, const std::string& name, const std::string& value, const std::string& unit);
+// A block's channel: its name, its number and what the run found of it.
+void WriteChannel(Report& report, const std::string& name, std::uint16_t number, const BlockFinding& finding);
 
 // Whether the header text names the blocks behind the summary's counts
 // whether or not the summary channels are written (the line dialects').

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "output/channel_texts.h"
 #include "output/document_writer.h"
 #include "output/output_lines.h"
 #include "output/report.h"
@@ -32,19 +33,19 @@ void XmlResultText(Report& report, const RunResult& result) {
     EmitLine(report, "<Text>" + XmlText(text) + "</Text>");
 }
 
-// The unit lines of a channel: a count's, a block channel's own unit, or none.
+// The unit lines of a channel: a count's, or a block channel's own unit.
 std::vector<std::string> UnitLines(const ResultChannel& channel) {
-    if (channel.IsCount) return {"<Unit>Count</Unit>"};
-    if (channel.Unit.empty()) return {};
-    return {"<Unit>Custom</Unit>", "<CustomUnit>" + XmlText(channel.Unit) + "</CustomUnit>"};
+    if (std::holds_alternative<CountChannel>(channel)) return {"<Unit>Count</Unit>"};
+    return {"<Unit>Custom</Unit>", "<CustomUnit>" + XmlText(ChannelUnitText(channel)) + "</CustomUnit>"};
 }
 
 // One result element: the channel's name, its unit lines, its value and the
 // lines of a limit on it. The element closes on its last line.
 void XmlResult(Report& report, const ResultChannel& channel) {
     std::vector<std::string> lines = UnitLines(channel);
-    lines.push_back("<Value>" + XmlText(channel.Value) + "</Value>");
-    if (const std::optional<ChannelLimit>& limit = channel.Limit) {
+    lines.push_back("<Value>" + ChannelValueText(channel) + "</Value>");
+    const CountChannel* count = std::get_if<CountChannel>(&channel);
+    if (const std::optional<ChannelLimit> limit = count != nullptr ? count->Limit : std::nullopt) {
         const std::string kind = limit->Kind == LimitKind::Warning ? "Warning" : "Error";
         lines.push_back("<LimitMax" + kind + ">0</LimitMax" + kind + ">");
         lines.push_back("<Limit" + kind + "Msg>" + XmlText(limit->Message) + "</Limit" + kind + "Msg>");
@@ -52,7 +53,7 @@ void XmlResult(Report& report, const ResultChannel& channel) {
     }
     lines.back() += "</Result>";
     EmitLine(report, "");
-    EmitLine(report, "<Result><Channel>" + XmlText(channel.Name) + "</Channel>");
+    EmitLine(report, "<Result><Channel>" + XmlText(ChannelNameOf(channel)) + "</Channel>");
     for (const std::string& line : lines) EmitLine(report, line);
 }
 

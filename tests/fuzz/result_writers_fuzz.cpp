@@ -136,8 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
                 case 1: {
                     const std::string name = input.ConsumeRandomLengthString();
-                    const std::string value = input.ConsumeRandomLengthString();
-                    WriteChannel(report, name, value, input.ConsumeRandomLengthString());
+                    const auto number = input.ConsumeIntegral<std::uint16_t>();
+                    BlockFinding finding;
+                    finding.Status =
+                        input.PickValueInArray({BlockStatus::Done, BlockStatus::New, BlockStatus::Unnamed});
+                    finding.Fingerprint.Check =
+                        input.PickValueInArray({FingerprintCheck::None, FingerprintCheck::Same,
+                                                FingerprintCheck::Changed, FingerprintCheck::NotVerified});
+                    WriteChannel(report, name, number, finding);
                     ++channels;
                     break;
                 }

@@ -89,7 +89,7 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
         // The points at which other dialects write: the plugin writes nothing there.
         WriteHeader(report);
         WriteText(report, "(SPS) Line 3: Check/Verify Blocks for DB,");
-        WriteChannel(report, "DB10: Values", "10", "(Done)");
+        WriteChannel(report, "DB10: Values", 10, BlockFinding{});
         WriteCountChannel(report, "Blocks not in profile", 1, ChannelLimit{LimitKind::Warning, "m"});
         for (const Error& error : c.Errors) ReportError(report, error.Message, error.Kind);
         EXPECT_EQ(run.Output(), "");

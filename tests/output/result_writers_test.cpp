@@ -3,42 +3,49 @@
 #include <gtest/gtest.h>
 
 #include "output/channel_key.h"
+#include "output/channel_texts.h"
 #include "output/xml_text.h"
 #include "support/capture_context.h"
 
 namespace {
 
-// One text, one channel with a unit, one without, an error between them:
-// written at the end, the text and the error before the channels.
+const BlockFinding New{.Status = BlockStatus::New, .Fingerprint = {}};
+const BlockFinding Unnamed{.Status = BlockStatus::Unnamed, .Fingerprint = {}};
+const BlockFinding Changed{.Status = BlockStatus::Done,
+                           .Fingerprint = {.Check = FingerprintCheck::Changed, .Detail = {}, .Brief = {}}};
+
+// One text, a block as in the profile and a changed one, an error between
+// them: written at the end, the text and the error before the channels.
 std::string Document(OutputDialect dialect) {
     CapturedRun run(dialect);
     WriteHeader(run.Ctx.Output);
     WriteText(run.Ctx.Output, " (SPS) Line: Check/Verify Blocks for DB, ");
-    WriteChannel(run.Ctx.Output, "DB10: Values", "10", "(Done)");
+    WriteChannel(run.Ctx.Output, "DB10: Values", 10, BlockFinding{});
     ReportError(run.Ctx.Output, "Block-Info DB 11: SPS CPU : Item not available ");
-    WriteChannel(run.Ctx.Output, "DB11:", "11", "");
+    WriteChannel(run.Ctx.Output, "DB11:", 11, Changed);
     WriteFooter(run.Ctx.Output);
     EXPECT_TRUE(RunFailed(run.Ctx.Output.Result));
     return run.Output();
 }
 
 TEST(ResultWriters, WholeDocumentInEachDialect) {
-    EXPECT_EQ(Document(OutputDialect::Xml),
-              Lines({"", "<Prtg>", "", "<Error>1</Error>",
-                     "<Text>(SPS) Line: Check/Verify Blocks for DB, - Block-Info DB 11: SPS CPU : Item not "
-                     "available</Text>",
-                     "", "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>(Done)</CustomUnit>", "<Value>10</Value></Result>", "",
-                     "<Result><Channel>DB11:</Channel>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
+    EXPECT_EQ(
+        Document(OutputDialect::Xml),
+        Lines({"", "<Prtg>", "", "<Error>1</Error>",
+               "<Text>(SPS) Line: Check/Verify Blocks for DB, - Block-Info DB 11: SPS CPU : Item not "
+               "available</Text>",
+               "", "<Result><Channel>DB10: Values</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>",
+               "<Value>10</Value></Result>", "", "<Result><Channel>DB11:</Channel>", "<Unit>Custom</Unit>",
+               "<CustomUnit>Changed!</CustomUnit>", "<Value>11</Value></Result>", "", "</Prtg>", ""}));
     EXPECT_EQ(
         Document(OutputDialect::Statistic),
         Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
                "Message.DB10__Values: DB10: Values ((Done))", "Statistic.DB10__Values: 10", "",
-               "Message.DB11_: DB11: (#)", "Statistic.DB11_: 11", "", ""}));
+               "Message.DB11_: DB11: (Changed!)", "Statistic.DB11_: 11", "", ""}));
     EXPECT_EQ(
         Document(OutputDialect::ConText),
         Lines({"# (SPS) Line: Check/Verify Blocks for DB,", "# Error: Block-Info DB 11: SPS CPU : Item not available",
-               "ConText.DB10__Values 10, <DB10: Values ((Done))>", "ConText.DB11_ 11, <DB11: (#)>", ""}));
+               "ConText.DB10__Values 10, <DB10: Values ((Done))>", "ConText.DB11_ 11, <DB11: (Changed!)>", ""}));
 }
 
 // Many errors: the line dialects name five, then count the rest; Xml names
@@ -49,19 +56,20 @@ TEST(ResultWriters, ManyErrorsBoundedInEachDialect) {
         WriteHeader(run.Ctx.Output);
         WriteText(run.Ctx.Output, "T");
         for (int n = 1; n <= 7; ++n) ReportError(run.Ctx.Output, "E" + std::to_string(n));
-        WriteChannel(run.Ctx.Output, "DB1:", "1", "");
+        WriteChannel(run.Ctx.Output, "DB1:", 1, Unnamed);
         WriteFooter(run.Ctx.Output);
         return run.Output();
     };
     const std::vector<std::string> errorLines = {"# Error: E1", "# Error: E2", "# Error: E3",
                                                  "# Error: E4", "# Error: E5", "# Error: ... and 2 more"};
     EXPECT_EQ(document(OutputDialect::ConText),
-              Lines({"# T"}) + Lines(errorLines) + Lines({"ConText.DB1_ 1, <DB1: (#)>", ""}));
+              Lines({"# T"}) + Lines(errorLines) + Lines({"ConText.DB1_ 1, <DB1: ((None))>", ""}));
     EXPECT_EQ(document(OutputDialect::Statistic),
-              Lines({"# T"}) + Lines(errorLines) + Lines({"Message.DB1_: DB1: (#)", "Statistic.DB1_: 1", "", ""}));
+              Lines({"# T"}) + Lines(errorLines) + Lines({"Message.DB1_: DB1: ((None))", "Statistic.DB1_: 1", "", ""}));
     EXPECT_EQ(document(OutputDialect::Xml),
               Lines({"", "<Prtg>", "", "<Error>1</Error>", "<Text>T - 7 errors: E1; E2; E3; E4; E5 and 2 more</Text>",
-                     "", "<Result><Channel>DB1:</Channel>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
+                     "", "<Result><Channel>DB1:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(None)</CustomUnit>",
+                     "<Value>1</Value></Result>", "", "</Prtg>", ""}));
 }
 
 TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
@@ -97,7 +105,7 @@ TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
     std::string expected;
     for (int i = 1; i <= 12; ++i) {
         const std::string name = "OB" + std::to_string(i) + ":";
-        WriteChannel(run.Ctx.Output, name, std::to_string(i), "(None)");
+        WriteChannel(run.Ctx.Output, name, static_cast<std::uint16_t>(i), Unnamed);
         if (i <= 10) {
             expected += Lines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
                                "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
@@ -114,13 +122,37 @@ TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
     CapturedRun run(OutputDialect::Xml);
     WriteHeader(run.Ctx.Output);
     WriteText(run.Ctx.Output, "(SPS) A&B <x>: Check");
-    WriteChannel(run.Ctx.Output, "OB1: </Channel><Value>9", "1", "<&>");
+    WriteChannel(run.Ctx.Output, "OB1: </Channel><Value>9", 1, New);
     ReportError(run.Ctx.Output, "a<b");
     WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Prtg>", "", "<Error>1</Error>", "<Text>(SPS) A&amp;B &lt;x&gt;: Check - a&lt;b</Text>", "",
                      "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
-                     "<CustomUnit>&lt;&amp;&gt;</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
+                     "<CustomUnit>New...</CustomUnit>", "<Value>1</Value></Result>", "", "</Prtg>", ""}));
+}
+
+// A block channel's unit from what the run found: a changed block says so
+// whatever its status; a block not verified shows its status alone (the
+// summary counts it).
+TEST(ChannelTexts, BlockUnitFollowsTheFinding) {
+    const struct {
+        BlockStatus Status;
+        FingerprintCheck Check;
+        const char* Unit;
+    } cases[] = {
+        {BlockStatus::Done, FingerprintCheck::None, "(Done)"},
+        {BlockStatus::Done, FingerprintCheck::Same, "(Done)"},
+        {BlockStatus::New, FingerprintCheck::None, "New..."},
+        {BlockStatus::Unnamed, FingerprintCheck::None, "(None)"},
+        {BlockStatus::Done, FingerprintCheck::Changed, "Changed!"},
+        {BlockStatus::Unnamed, FingerprintCheck::Changed, "Changed!"},
+        {BlockStatus::New, FingerprintCheck::NotVerified, "New..."},
+        {BlockStatus::Done, FingerprintCheck::NotVerified, "(Done)"},
+    };
+    for (const auto& c : cases) {
+        const BlockFinding finding{.Status = c.Status, .Fingerprint = {.Check = c.Check, .Detail = {}, .Brief = {}}};
+        EXPECT_EQ(BlockUnitText(finding), c.Unit) << c.Unit;
+    }
 }
 
 // The summary's count channels come first and are among Statistic's ten:
@@ -132,7 +164,7 @@ TEST(ResultWriters, CountChannelsComeFirstAmongStatisticsTen) {
         CapturedRun run(dialect);
         for (const char* name : {"Blocks not in profile", "Profile blocks missing", "Blocks changed"})
             WriteCountChannel(run.Ctx.Output, name, 1, ChannelLimit{LimitKind::Error, "m"});
-        for (int n = 1; n <= 12; ++n) WriteChannel(run.Ctx.Output, "DB" + std::to_string(n) + ":", "1", "");
+        for (int n = 1; n <= 12; ++n) WriteChannel(run.Ctx.Output, "DB" + std::to_string(n) + ":", 1, Unnamed);
         return run.Ended();
     };
     std::vector<std::string> statistic;
@@ -147,8 +179,8 @@ TEST(ResultWriters, CountChannelsComeFirstAmongStatisticsTen) {
         const std::string name = "DB" + std::to_string(n);
         if (n <= 7)
             statistic.insert(statistic.end(),
-                             {"Message." + name + "_: " + name + ": (#)", "Statistic." + name + "_: 1", ""});
-        conText.push_back("ConText." + name + "_ 1, <" + name + ": (#)>");
+                             {"Message." + name + "_: " + name + ": ((None))", "Statistic." + name + "_: 1", ""});
+        conText.push_back("ConText." + name + "_ 1, <" + name + ": ((None))>");
     }
     statistic.push_back("");
     conText.push_back("");
@@ -236,7 +268,7 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
         CapturedRun run(OutputDialect::Xml);
         WriteHeader(run.Ctx.Output);
         WriteText(run.Ctx.Output, c.Text);
-        WriteChannel(run.Ctx.Output, "DB1: " + c.Text, "1", "New...");
+        WriteChannel(run.Ctx.Output, "DB1: " + c.Text, 1, New);
         WriteFooter(run.Ctx.Output);
         EXPECT_EQ(run.Output(),
                   Lines({"", "<Prtg>", "", "<Text>" + c.Xml + "</Text>", "",
@@ -248,7 +280,7 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
 
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
     CapturedRun run(OutputDialect::ConText);
-    WriteChannel(run.Ctx.Output, "OB1: a&b<c> \xfc\xc3\xbc", "1", "New...");
+    WriteChannel(run.Ctx.Output, "OB1: a&b<c> \xfc\xc3\xbc", 1, New);
     EXPECT_EQ(run.Ended(), Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>", ""}));
 }
 

@@ -30,9 +30,9 @@ const std::string ErrorText = "<Text>Trace file C:\\Sensor\\Profiler.Trc could n
 
 TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorIsNamedInItsText) {
     WriteHeader(run.Ctx.Output);
-    WriteChannel(run.Ctx.Output, "DB1:", "1", "(Done)");
+    WriteChannel(run.Ctx.Output, "DB1:", 1, BlockFinding{});
     TraceTwoLines();
-    WriteChannel(run.Ctx.Output, "DB2:", "2", "(Done)");
+    WriteChannel(run.Ctx.Output, "DB2:", 2, BlockFinding{});
     WriteFooter(run.Ctx.Output);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "<Result><Channel>DB1:</Channel>",
