@@ -42,18 +42,13 @@ const char* Words(AlertCount count) {
     return "not verified";
 }
 
-const char* PerformanceLabel(AlertCount count) {
-    switch (count) {
-        case AlertCount::NotInProfile:
-            return "not_in_profile";
-        case AlertCount::Missing:
-            return "missing";
-        case AlertCount::Changed:
-            return "changed";
-        case AlertCount::NotVerified:
-            break;
+// The count's performance label: its words joined by "_" ("not_in_profile").
+std::string PerformanceLabel(AlertCount count) {
+    std::string label = Words(count);
+    for (char& c : label) {
+        if (c == ' ') c = '_';
     }
-    return "not_verified";
+    return label;
 }
 
 // "2 not in profile (DB20, DB21)"; empty for no blocks.
