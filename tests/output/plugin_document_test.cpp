@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "output/result_writers.h"
-#include "support/capture_context.h"
+#include "support/captured_report.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        CapturedRun run(OutputDialect::Plugin);
-        Report& report = run.Ctx.Output;
+        CapturedReport run(OutputDialect::Plugin);
+        Report& report = run.Out;
         report.Result.Subject = "Line 3";
         // The points at which other dialects write: the plugin writes nothing there.
         WriteHeader(report);
@@ -101,18 +101,18 @@ TEST(PluginDocument, StatusLineAtTheEndOfTheRun) {
 }
 
 TEST(PluginDocument, FatalAndTraceFailureAreUnknown) {
-    CapturedRun run(OutputDialect::Plugin);
-    run.Ctx.Output.Result.Subject = "A.Prf";
-    ReportFatal(run.Ctx.Output, " Error 1007: Profile Parameters invalid... SPS-Slot...: missing ");
+    CapturedReport run(OutputDialect::Plugin);
+    run.Out.Result.Subject = "A.Prf";
+    ReportFatal(run.Out, " Error 1007: Profile Parameters invalid... SPS-Slot...: missing ");
     EXPECT_EQ(run.Output(),
               "MORVASET UNKNOWN - A.Prf: Error 1007: Profile Parameters invalid... SPS-Slot...: missing\n");
-    EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, 3);
+    EXPECT_EQ(run.Out.Document.ExitStatus, 3);
 
-    CapturedRun traced(OutputDialect::Plugin);
-    traced.Ctx.Output.Trace.Path = "C:\\Home\\Profiler.Trc";
-    ReportTraceFileFailed(traced.Ctx.Output);
+    CapturedReport traced(OutputDialect::Plugin);
+    traced.Out.Trace.Path = "C:\\Home\\Profiler.Trc";
+    ReportTraceFileFailed(traced.Out);
     EXPECT_EQ(traced.Output(), "MORVASET UNKNOWN - Trace file C:\\Home\\Profiler.Trc cannot be created\n");
-    EXPECT_EQ(UnwrittenExitStatus(traced.Ctx.Output), 3);
+    EXPECT_EQ(UnwrittenExitStatus(traced.Out), 3);
 }
 
 }  // namespace

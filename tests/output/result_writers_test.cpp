@@ -5,7 +5,7 @@
 #include "output/channel_key.h"
 #include "output/channel_texts.h"
 #include "output/xml_text.h"
-#include "support/capture_context.h"
+#include "support/captured_report.h"
 
 namespace {
 
@@ -17,14 +17,14 @@ const BlockFinding Changed{.Status = BlockStatus::Done,
 // One text, a block as in the profile and a changed one, an error between
 // them: written at the end, the text and the error before the channels.
 std::string Document(OutputDialect dialect) {
-    CapturedRun run(dialect);
-    WriteHeader(run.Ctx.Output);
-    WriteText(run.Ctx.Output, " (SPS) Line: Check/Verify Blocks for DB, ");
-    WriteChannel(run.Ctx.Output, "DB10: Values", 10, BlockFinding{});
-    ReportError(run.Ctx.Output, "Block-Info DB 11: SPS CPU : Item not available ");
-    WriteChannel(run.Ctx.Output, "DB11:", 11, Changed);
-    WriteFooter(run.Ctx.Output);
-    EXPECT_TRUE(RunFailed(run.Ctx.Output.Result));
+    CapturedReport run(dialect);
+    WriteHeader(run.Out);
+    WriteText(run.Out, " (SPS) Line: Check/Verify Blocks for DB, ");
+    WriteChannel(run.Out, "DB10: Values", 10, BlockFinding{});
+    ReportError(run.Out, "Block-Info DB 11: SPS CPU : Item not available ");
+    WriteChannel(run.Out, "DB11:", 11, Changed);
+    WriteFooter(run.Out);
+    EXPECT_TRUE(RunFailed(run.Out.Result));
     return run.Output();
 }
 
@@ -52,12 +52,12 @@ TEST(ResultWriters, WholeDocumentInEachDialect) {
 // five in its one text and has one error element.
 TEST(ResultWriters, ManyErrorsBoundedInEachDialect) {
     const auto document = [](OutputDialect dialect) {
-        CapturedRun run(dialect);
-        WriteHeader(run.Ctx.Output);
-        WriteText(run.Ctx.Output, "T");
-        for (int n = 1; n <= 7; ++n) ReportError(run.Ctx.Output, "E" + std::to_string(n));
-        WriteChannel(run.Ctx.Output, "DB1:", 1, Unnamed);
-        WriteFooter(run.Ctx.Output);
+        CapturedReport run(dialect);
+        WriteHeader(run.Out);
+        WriteText(run.Out, "T");
+        for (int n = 1; n <= 7; ++n) ReportError(run.Out, "E" + std::to_string(n));
+        WriteChannel(run.Out, "DB1:", 1, Unnamed);
+        WriteFooter(run.Out);
         return run.Output();
     };
     const std::vector<std::string> errorLines = {"# Error: E1", "# Error: E2", "# Error: E3",
@@ -82,10 +82,10 @@ TEST(ResultWriters, FatalDocumentTrimsOnlyInXmlAndLeavesTheErrorFlag) {
         {OutputDialect::ConText, Lines({" Error 1007: x "})},
     };
     for (const auto& c : cases) {
-        CapturedRun run(c.Dialect);
-        ReportFatal(run.Ctx.Output, " Error 1007: x ");
+        CapturedReport run(c.Dialect);
+        ReportFatal(run.Out, " Error 1007: x ");
         EXPECT_EQ(run.Output(), c.Document);
-        EXPECT_FALSE(RunFailed(run.Ctx.Output.Result));
+        EXPECT_FALSE(RunFailed(run.Out.Result));
     }
 }
 
@@ -93,38 +93,38 @@ TEST(ResultWriters, HeaderAndFooterAlone) {
     for (const auto& [dialect, document] :
          {std::pair{OutputDialect::Xml, Lines({"", "<Prtg>", "", "</Prtg>", ""})},
           std::pair{OutputDialect::Statistic, Lines({""})}, std::pair{OutputDialect::ConText, Lines({""})}}) {
-        CapturedRun run(dialect);
-        WriteHeader(run.Ctx.Output);
-        WriteFooter(run.Ctx.Output);
+        CapturedReport run(dialect);
+        WriteHeader(run.Out);
+        WriteFooter(run.Out);
         EXPECT_EQ(run.Output(), document);
     }
 }
 
 TEST(ResultWriters, StatisticWritesOnlyTheFirstTenChannels) {
-    CapturedRun run(OutputDialect::Statistic);
+    CapturedReport run(OutputDialect::Statistic);
     std::string expected;
     for (int i = 1; i <= 12; ++i) {
         const std::string name = "OB" + std::to_string(i) + ":";
-        WriteChannel(run.Ctx.Output, name, static_cast<std::uint16_t>(i), Unnamed);
+        WriteChannel(run.Out, name, static_cast<std::uint16_t>(i), Unnamed);
         if (i <= 10) {
             expected += Lines({"Message.OB" + std::to_string(i) + "_: " + name + " ((None))",
                                "Statistic.OB" + std::to_string(i) + "_: " + std::to_string(i), ""});
         }
     }
-    ReportError(run.Ctx.Output, "after the limit");
-    WriteFooter(run.Ctx.Output);
+    ReportError(run.Out, "after the limit");
+    WriteFooter(run.Out);
     EXPECT_EQ(run.Output(), Lines({"# Error: after the limit"}) + expected + Lines({""}));
-    EXPECT_EQ(run.Ctx.Output.Result.Channels.size(), 12u);
+    EXPECT_EQ(run.Out.Result.Channels.size(), 12u);
 }
 
 // Texts from the profile and the controller must not break the XML document.
 TEST(ResultWriters, XmlEscapesMarkupInEveryElementText) {
-    CapturedRun run(OutputDialect::Xml);
-    WriteHeader(run.Ctx.Output);
-    WriteText(run.Ctx.Output, "(SPS) A&B <x>: Check");
-    WriteChannel(run.Ctx.Output, "OB1: </Channel><Value>9", 1, New);
-    ReportError(run.Ctx.Output, "a<b");
-    WriteFooter(run.Ctx.Output);
+    CapturedReport run(OutputDialect::Xml);
+    WriteHeader(run.Out);
+    WriteText(run.Out, "(SPS) A&B <x>: Check");
+    WriteChannel(run.Out, "OB1: </Channel><Value>9", 1, New);
+    ReportError(run.Out, "a<b");
+    WriteFooter(run.Out);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Prtg>", "", "<Error>1</Error>", "<Text>(SPS) A&amp;B &lt;x&gt;: Check - a&lt;b</Text>", "",
                      "<Result><Channel>OB1: &lt;/Channel&gt;&lt;Value&gt;9</Channel>", "<Unit>Custom</Unit>",
@@ -161,10 +161,10 @@ TEST(ChannelTexts, BlockUnitFollowsTheFinding) {
 // writes every channel.
 TEST(ResultWriters, CountChannelsComeFirstAmongStatisticsTen) {
     const auto document = [](OutputDialect dialect) {
-        CapturedRun run(dialect);
+        CapturedReport run(dialect);
         for (const char* name : {"Blocks not in profile", "Profile blocks missing", "Blocks changed"})
-            WriteCountChannel(run.Ctx.Output, name, 1, ChannelLimit{LimitKind::Error, "m"});
-        for (int n = 1; n <= 12; ++n) WriteChannel(run.Ctx.Output, "DB" + std::to_string(n) + ":", 1, Unnamed);
+            WriteCountChannel(run.Out, name, 1, ChannelLimit{LimitKind::Error, "m"});
+        for (int n = 1; n <= 12; ++n) WriteChannel(run.Out, "DB" + std::to_string(n) + ":", 1, Unnamed);
         return run.Ended();
     };
     std::vector<std::string> statistic;
@@ -192,12 +192,12 @@ TEST(ResultWriters, OnlyTheLineDialectsNameTheBlocksFoundWithoutTheSummary) {
     for (const auto& [dialect, names] :
          {std::pair{OutputDialect::Xml, false}, std::pair{OutputDialect::Statistic, true},
           std::pair{OutputDialect::ConText, true}, std::pair{OutputDialect::Plugin, false}}) {
-        const CapturedRun run(dialect);
-        EXPECT_EQ(NamesFoundBlocks(run.Ctx.Output), names);
+        const CapturedReport run(dialect);
+        EXPECT_EQ(NamesFoundBlocks(run.Out), names);
     }
-    CapturedRun sink;
-    SendErrorsTo(sink.Ctx.Output, [](const std::string&) {});
-    EXPECT_FALSE(NamesFoundBlocks(sink.Ctx.Output));
+    CapturedReport sink;
+    SendErrorsTo(sink.Out, [](const std::string&) {});
+    EXPECT_FALSE(NamesFoundBlocks(sink.Out));
 }
 
 // The documents that write counts as channels, in every dialect; the
@@ -227,11 +227,11 @@ TEST(CountChannels, InEveryDialect) {
         {OutputDialect::Plugin, "MORVASET UNKNOWN - no result\n", 3},
     };
     for (const auto& c : cases) {
-        CapturedRun run(c.Dialect);
-        WriteCountChannel(run.Ctx.Output, "Blocks on controller", 12);
-        WriteCountChannel(run.Ctx.Output, "Profile blocks missing", 1, ChannelLimit{LimitKind::Error, "c & d"});
+        CapturedReport run(c.Dialect);
+        WriteCountChannel(run.Out, "Blocks on controller", 12);
+        WriteCountChannel(run.Out, "Profile blocks missing", 1, ChannelLimit{LimitKind::Error, "c & d"});
         EXPECT_EQ(run.Ended(), c.Document);
-        EXPECT_EQ(run.Ctx.Output.Document.ExitStatus, c.ExitStatus);
+        EXPECT_EQ(run.Out.Document.ExitStatus, c.ExitStatus);
     }
 }
 
@@ -265,11 +265,11 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        CapturedRun run(OutputDialect::Xml);
-        WriteHeader(run.Ctx.Output);
-        WriteText(run.Ctx.Output, c.Text);
-        WriteChannel(run.Ctx.Output, "DB1: " + c.Text, 1, New);
-        WriteFooter(run.Ctx.Output);
+        CapturedReport run(OutputDialect::Xml);
+        WriteHeader(run.Out);
+        WriteText(run.Out, c.Text);
+        WriteChannel(run.Out, "DB1: " + c.Text, 1, New);
+        WriteFooter(run.Out);
         EXPECT_EQ(run.Output(),
                   Lines({"", "<Prtg>", "", "<Text>" + c.Xml + "</Text>", "",
                          "<Result><Channel>DB1: " + c.Xml + "</Channel>", "<Unit>Custom</Unit>",
@@ -279,8 +279,8 @@ TEST(ResultWriters, XmlWritesEveryCharacterBeyondAsciiAsAReference) {
 }
 
 TEST(ResultWriters, OtherDialectsWriteTextsUnescaped) {
-    CapturedRun run(OutputDialect::ConText);
-    WriteChannel(run.Ctx.Output, "OB1: a&b<c> \xfc\xc3\xbc", 1, New);
+    CapturedReport run(OutputDialect::ConText);
+    WriteChannel(run.Out, "OB1: a&b<c> \xfc\xc3\xbc", 1, New);
     EXPECT_EQ(run.Ended(), Lines({"ConText.OB1__a&b<c>_\xfc\xc3\xbc 1, <OB1: a&b<c> \xfc\xc3\xbc (New...)>", ""}));
 }
 
@@ -308,11 +308,11 @@ namespace {
 
 // A program without a document (the profile capture) takes the errors itself.
 TEST(ResultWriters, ErrorSinkTakesTheErrorsInsteadOfTheDocument) {
-    CapturedRun run;
+    CapturedReport run;
     std::vector<std::string> taken;
-    SendErrorsTo(run.Ctx.Output, [&taken](const std::string& message) { taken.push_back(message); });
-    ReportFatal(run.Ctx.Output, "Error 1006: Profile A.Prf missing... ");
-    ReportError(run.Ctx.Output, " List Blocks of Type: SPS CPU : Function not available");
+    SendErrorsTo(run.Out, [&taken](const std::string& message) { taken.push_back(message); });
+    ReportFatal(run.Out, "Error 1006: Profile A.Prf missing... ");
+    ReportError(run.Out, " List Blocks of Type: SPS CPU : Function not available");
     EXPECT_EQ(run.Output(), "");
     EXPECT_EQ(taken, (std::vector<std::string>{"Error 1006: Profile A.Prf missing...",
                                                "List Blocks of Type: SPS CPU : Function not available"}));

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "output/result_writers.h"
-#include "support/capture_context.h"
+#include "support/captured_report.h"
 #include "support/pause_recorder.h"
 
 namespace {
@@ -13,47 +13,47 @@ namespace {
 class TraceFailure : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.Ctx.Output.Trace.Path = "C:\\Sensor\\Profiler.Trc";
-        run.Ctx.Output.Trace.File.reset(std::fopen("/dev/full", "wb"));
-        ASSERT_TRUE(run.Ctx.Output.Trace.File);
+        run.Out.Trace.Path = "C:\\Sensor\\Profiler.Trc";
+        run.Out.Trace.File.reset(std::fopen("/dev/full", "wb"));
+        ASSERT_TRUE(run.Out.Trace.File);
     }
     // A line that fails, then one that finds the trace closed.
     void TraceTwoLines() {
-        WriteTrace(run.Ctx.Output, "SPS Block-Info DB 1: OK");
-        EXPECT_FALSE(run.Ctx.Output.Trace.File);
-        WriteTrace(run.Ctx.Output, "SPS Update: DB.1: Data");
+        WriteTrace(run.Out, "SPS Block-Info DB 1: OK");
+        EXPECT_FALSE(run.Out.Trace.File);
+        WriteTrace(run.Out, "SPS Update: DB.1: Data");
     }
-    CapturedRun run;
+    CapturedReport run;
 };
 
 const std::string ErrorText = "<Text>Trace file C:\\Sensor\\Profiler.Trc could not be written</Text>";
 
 TEST_F(TraceFailure, WhileTheDocumentIsOpenTheErrorIsNamedInItsText) {
-    WriteHeader(run.Ctx.Output);
-    WriteChannel(run.Ctx.Output, "DB1:", 1, BlockFinding{});
+    WriteHeader(run.Out);
+    WriteChannel(run.Out, "DB1:", 1, BlockFinding{});
     TraceTwoLines();
-    WriteChannel(run.Ctx.Output, "DB2:", 2, BlockFinding{});
-    WriteFooter(run.Ctx.Output);
+    WriteChannel(run.Out, "DB2:", 2, BlockFinding{});
+    WriteFooter(run.Out);
     EXPECT_EQ(run.Output(),
               Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "<Result><Channel>DB1:</Channel>",
                      "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>", "<Value>1</Value></Result>", "",
                      "<Result><Channel>DB2:</Channel>", "<Unit>Custom</Unit>", "<CustomUnit>(Done)</CustomUnit>",
                      "<Value>2</Value></Result>", "", "</Prtg>", ""}));
-    EXPECT_TRUE(RunFailed(run.Ctx.Output.Result));
+    EXPECT_TRUE(RunFailed(run.Out.Result));
 }
 
 TEST_F(TraceFailure, BeforeTheHeaderTheErrorIsNamedToo) {
     TraceTwoLines();
     EXPECT_EQ(run.Output(), "");
-    WriteHeader(run.Ctx.Output);
-    WriteFooter(run.Ctx.Output);
+    WriteHeader(run.Out);
+    WriteFooter(run.Out);
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "<Error>1</Error>", ErrorText, "", "</Prtg>", ""}));
 }
 
 // The document is whole already; nothing may follow its end.
 TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
-    WriteHeader(run.Ctx.Output);
-    WriteFooter(run.Ctx.Output);
+    WriteHeader(run.Out);
+    WriteFooter(run.Out);
     TraceTwoLines();
     EXPECT_EQ(run.Output(), Lines({"", "<Prtg>", "", "</Prtg>", ""}));
 }
@@ -61,10 +61,10 @@ TEST_F(TraceFailure, AfterTheDocumentNothingIsAdded) {
 // A trace that cannot be created ends the run with its bare line, after a
 // pause that keeps a monitor from starting the sensor again at once.
 TEST(TraceOpen, FailureEndsTheRunWithItsLineAfterOneSecond) {
-    CapturedRun run;
+    CapturedReport run;
     PauseRecorder clock;
-    run.Ctx.Output.Clock = &clock;
-    EXPECT_EQ(OpenTraceLog(run.Ctx.Output, "/nonexistent/morvaset-home").State, PhaseOutcome::Kind::Ended);
+    run.Out.Clock = &clock;
+    EXPECT_EQ(OpenTraceLog(run.Out, "/nonexistent/morvaset-home").State, PhaseOutcome::Kind::Ended);
     EXPECT_EQ(run.Output(), Lines({"* Trace-File failed..."}));
     EXPECT_EQ(clock.Pauses, std::vector<int>{1000});
 }
