@@ -41,12 +41,11 @@ void AskForDataBlocks(CapturedRun& attempt) {
 
 // The table's entries as the profile writes them ("DB.3: Known").
 void SetEntries(CapturedRun& attempt, const std::vector<std::string>& texts) {
-    std::vector<BlockEntry>& table = attempt.Ctx.Inventory->Table;
-    table.clear();
+    BlockInventory& inventory = *attempt.Ctx.Inventory;
+    inventory.Table.clear();
     for (const std::string& text : texts) {
-        const std::size_t colon = text.find(':');
-        const std::uint16_t number = static_cast<std::uint16_t>(std::stoi(text.substr(3, colon - 3)));
-        table.push_back(BlockEntry{number, text.substr(colon + 1)});
+        const std::string key = ReferenceKey(text);
+        inventory.Table.push_back(BlockEntry{KeyNumber(inventory.Type, key).value(), text.substr(key.size())});
     }
 }
 
