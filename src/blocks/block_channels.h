@@ -17,13 +17,13 @@ struct RunRequest;
 void WriteHeaderText(Report& report, const BlockInventory& inventory, const std::optional<std::string>& start,
                      const std::string& summaryNames, bool summaryWritten);
 
-// The header text, then one channel per table entry in table order,
-// describing bare entries from the controller's block information while the
-// connection and the run budget last. With the summary channels (asked for
-// by summary), and in a dialect that names the blocks found whatever
-// Summary= says (NamesFoundBlocks), every block is read first and the header
-// text names the blocks behind the summary's counts; the summary channels
-// stand before the block channels. The description is the controller's,
-// from its profile.
+// Every table entry examined in table order (bare entries described from
+// the controller's block information while the connection and the run
+// budget last), then the header text and one channel per entry. With the
+// summary channels (asked for by summary), and in a dialect that names the
+// blocks found whatever Summary= says (NamesFoundBlocks), the header text
+// names the blocks behind the summary's counts; the summary channels stand
+// before the block channels. The description is the controller's, from its
+// profile.
 void WriteBlockResult(Controller& plc, Report& report, BlockInventory& inventory, const RunRequest& request,
                       const std::string& description, bool summary);
