@@ -46,7 +46,7 @@ std::string TextWithErrors(const std::string& header, const std::vector<std::str
     if (errors.empty()) return CutAtCharacter(header, limit);
     const std::string separator = header.empty() ? "" : " - ";
     for (std::size_t named = std::min(errors.size(), ErrorsNamed) + 1; named-- > 0;) {
-        const std::string text = header + separator + ErrorsPart(errors, named);
+        std::string text = header + separator + ErrorsPart(errors, named);
         if (CharacterCount(text) <= limit) return text;
     }
     return CutAtCharacter(header + separator + ErrorsCounted(errors.size()), limit);

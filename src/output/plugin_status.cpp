@@ -59,6 +59,7 @@ std::string CountPart(const std::vector<FoundBlock>& blocks, const std::string& 
 
 std::string WhatText(const RunSummary& summary) {
     std::vector<std::string> parts;
+    parts.reserve(AlertCounts.size() + 1);
     for (const AlertCount count : AlertCounts)
         parts.push_back(CountPart(BlocksOf(summary.Blocks, count), Words(count)));
     parts.push_back(
