@@ -226,6 +226,46 @@ TEST(FingerprintNumber, OnlyTheTypesCanonicalKeys) {
     for (const auto& [type, line, number] : cases) EXPECT_EQ(FingerprintNumber(type, line), number) << line;
 }
 
+// Of the lines of one block only the first counts, even when it does not
+// read; each line is read all the same, and a line whose key names no
+// block counts for none.
+TEST(FingerprintLines, OnlyEachBlocksFirstLineCounts) {
+    const std::string otherChecksum = std::string(SampleLine).replace(SampleLine.find("1A2B"), 4, "1A2C");
+    const std::string malformed = "= DB.10: checksum 1A2B";
+    struct Expected {
+        std::optional<std::uint16_t> Number;
+        bool Counts;
+        bool Reads;
+    };
+    const struct {
+        std::vector<std::string> Lines;
+        std::vector<Expected> Taken;
+    } cases[] = {
+        {{SampleLine, otherChecksum}, {{10, true, true}, {10, false, true}}},
+        {{malformed, SampleLine}, {{10, true, false}, {10, false, true}}},
+        {{SampleLine, "= DB.11: x", malformed}, {{10, true, true}, {11, true, false}, {10, false, false}}},
+        {{"= DB.010: x", SampleLine}, {{std::nullopt, false, false}, {10, true, true}}},
+    };
+    for (const auto& [lines, taken] : cases) {
+        FingerprintLines reader(DataBlock);
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const FingerprintLineRead read = reader.Take(lines[at], platform::TextEncoding::Bytes);
+            EXPECT_EQ(read.Number, taken[at].Number) << lines[at];
+            EXPECT_EQ(read.Counts, taken[at].Counts) << at << ": " << lines[at];
+            EXPECT_EQ(read.Read.HasValue(), taken[at].Reads) << lines[at];
+        }
+    }
+}
+
+// A UTF-8 profile's texts are read in Windows-1252, as the capture writes them.
+TEST(FingerprintLines, ReadsTheFieldsInWindows1252) {
+    std::string line = SampleLine;
+    line.replace(line.find("VALVES"), 6, "M\xC3\xBCHLE");
+    const FingerprintLineRead read = FingerprintLines(DataBlock).Take(line, platform::TextEncoding::Utf8);
+    ASSERT_TRUE(read.Read) << read.Read.Reason();
+    EXPECT_EQ(read.Read.Value().Recorded.HeaderName, "M\xFCHLE");
+}
+
 // Each field alone changed is named alone, with its texts as the line writes them.
 TEST(FingerprintChanges, NameEachFieldThatMoved) {
     const struct {
