@@ -62,11 +62,13 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
         run.Questions += (run.Questions.empty() ? "" : ", ") + question + " " + std::to_string(number);
     };
     const BlockQuestions ask{
-        [&](const BlockType&, std::uint16_t number) -> std::optional<BlockInformation> {
+        [&](const BlockType&, std::uint16_t number) -> Result<BlockInformation> {
             run.Asked.push_back(number);
             asked("info", number);
             const auto answer = controller.find(number);
-            return answer == controller.end() ? std::nullopt : std::optional(answer->second);
+            if (answer != controller.end()) return answer->second;
+            const std::string step = "Block-Info " + std::string(type.Word) + " " + std::to_string(number);
+            return Failure{StepFailureText(step, "SPS CPU : Item not available")};
         },
         [&](const BlockType&, std::uint16_t number, const BlockInformation&) -> Result<UploadHashes> {
             run.Uploaded.push_back(number);

@@ -344,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, Now}},
                  Settings + Main + Print(1, Old),
                  "info 1",
-                 "OB.1: fingerprint line not refreshed: the block information was refused\n"
+                 "OB.1: fingerprint line not refreshed: the block information was refused (Block-Info OB 1: SPS "
+                 "CPU : Item not available)\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 0 "
                  "hashed, 1 block information refused\n"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{11, SampleInformation(11, "", 0x1A2C)}},
                     Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C),
                     {},
-                    "DB.10: fingerprint line not refreshed: the block information was refused\n"
+                    "DB.10: fingerprint line not refreshed: the block information was refused (Block-Info DB 10: "
+                    "SPS CPU : Item not available)\n"
                     "DB.11: checksum 1A2B -> 1A2C\n" +
                         DbLine(2, 0, 0, 0, 1, ", 1 block information refused")},
         // An unlisted block's line goes; a listed block without one gets it as on a baseline.

@@ -120,7 +120,8 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     EXPECT_EQ(Messages(refresh),
               ProgramName() + ": Block-Info DB 2: SPS CPU : Item not available\n" +
                   "DB.1: checksum 0000 -> 5A5B\n"
-                  "DB.2: fingerprint line not refreshed: the block information was refused\n"
+                  "DB.2: fingerprint line not refreshed: the block information was refused (Block-Info DB 2: SPS "
+                  "CPU : Item not available)\n"
                   "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
                   "block information refused\n" +
                   ProgramName() + ": profile accepted: " + profile + " (the one before is " + profile + ".bak)\n");

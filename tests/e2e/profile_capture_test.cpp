@@ -172,9 +172,21 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         "IP-Addr....: 127.0.0.26\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
         "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
     const std::vector<Case> cases = {
-        {"refused connection", "", Settings, {"Unit Connection: SPS TCP : Connection refused"}},
-        {"refused list", Controller + "fault refuse list DB D209\n", Settings, {"List Blocks of Type: SPS CPU : "}},
-        {"LOGO! unit", Address + "kind logo\n", logo, {"List Blocks in AG: SPS ", "a LOGO! unit lists no blocks"}},
+        {"refused connection",
+         "",
+         Settings,
+         {"Unit Connection: SPS TCP : Connection refused\n", ": the controller could not be read; nothing written\n"}},
+        {"refused list",
+         Controller + "fault refuse list DB D209\n",
+         Settings,
+         {": List Blocks of Type: SPS CPU : Item not available\n",
+          ": the controller could not be read: List Blocks of Type: SPS CPU : Item not available; nothing written\n"}},
+        {"LOGO! unit",
+         Address + "kind logo\n",
+         logo,
+         {": " + NoBlockDirectoryError + "\n",
+          ": the controller could not be read (a LOGO! unit lists no blocks: there is nothing to capture): " +
+              NoBlockDirectoryError + "; nothing written\n"}},
         {"invalid profile", "", "SPS-Rack...: 0\r\n", {"Error 1007: Profile Parameters invalid..."}},
     };
     for (const Case& c : cases) {
@@ -195,7 +207,10 @@ TEST_F(ProfileCapture, ControllerThatStopsAnsweringEndsTheRun) {
     StartController(Controller + "fault stall-after 6\n");
     const SensorResult result = ExpectFailedCapture({"A.Prf", "DB"}, 1);
     EXPECT_LT(result.Seconds, limitSeconds);
-    EXPECT_TRUE(Contains(result.ErrorOutput, "nothing written")) << result.ErrorOutput;
+    // The read that found no answer ends it, and is named where nothing is written.
+    const std::string messages = Messages(result);
+    EXPECT_TRUE(Contains(messages, ": the controller could not be read: Block-Info DB 12: SPS ")) << messages;
+    EXPECT_TRUE(messages.ends_with("; nothing written\n")) << messages;
 }
 
 TEST_F(ProfileCapture, DestinationProblems) {

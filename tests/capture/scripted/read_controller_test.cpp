@@ -5,6 +5,7 @@
 #include "capture/read_controller.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/profile_settings.h"
 #include "platform/sha256.h"
@@ -31,7 +32,7 @@ class CaptureReads : public ScriptedTest {
 
     // Reads the OBs of a profile that has OB.1's line (without a hash) and
     // describes OB.1 and OB.3; OB is hashed.
-    bool Read(FingerprintMode mode) {
+    Result<> Read(FingerprintMode mode) {
         const std::vector<std::string> lines = {"* OB.1: Main", "* OB.3: Alarm",
                                                 "= OB.1: code 2024-01-01, interface 2024-01-01, checksum 0000, load "
                                                 "0, mc7 2, local 0, sbb 0, version 0.0, language 0, flags 00, name "
@@ -114,8 +115,38 @@ TEST_F(CaptureReads, NoHashWithoutTwoAgreeingUploadsOfTheBlockRead) {
 
 TEST_F(CaptureReads, UploadThatLosesTheConnectionEndsTheCapture) {
     Script().UploadResults = {{1, 0x00002751}};
-    EXPECT_FALSE(Read(FingerprintMode::Refresh));
+    const Result<> read = Read(FingerprintMode::Refresh);
+    ASSERT_FALSE(read);
     EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1"}));
+    EXPECT_EQ(read.Reason(), "Upload OB 1: SPS CPU : text of 10065");
+}
+
+// A capture that ends early names the failure that ended it.
+TEST_F(CaptureReads, EndedCaptureNamesItsFailure) {
+    const struct {
+        const char* Case;
+        std::function<void(ScriptedLibrary&)> Fault;
+        std::string Reason;
+    } cases[] = {
+        {"counts refused", [](ScriptedLibrary& s) { s.ListBlocksResult = 0x00C00000; },
+         "List Blocks in AG: SPS CPU : text of 12582912"},
+        {"list refused", [](ScriptedLibrary& s) { s.ListOfTypeResult = 0x00C00000; },
+         "List Blocks of Type: SPS CPU : text of 12582912"},
+        {"information loses the connection",
+         [](ScriptedLibrary& s) {
+             s.InfoResults = {{1, 0x00002751}};
+         },
+         "Block-Info OB 1: SPS CPU : text of 10065"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        SetUp();
+        c.Fault(Script());
+        const Result<> read = Read(FingerprintMode::Refresh);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Reason(), c.Reason);
+        captures.clear();
+    }
 }
 
 }  // namespace
