@@ -30,21 +30,6 @@ ProfileSource SourceOf(const std::string& bytes) {
 
 }  // namespace
 
-BlockInformation SampleInformation(std::uint16_t number, const std::string& name, int checksum) {
-    BlockInformation information;
-    information.Number = number;
-    information.Language = 5;
-    information.Flags = 0x01;
-    information.Mc7Size = 38;
-    information.LoadSize = 142;
-    information.Checksum = checksum;
-    information.Version = 0x01;
-    information.CodeDate = CivilDate{2024, 1, 1};
-    information.InterfaceDate = CivilDate{2024, 1, 1};
-    information.HeaderName = name;
-    return information;
-}
-
 CodeHash SampleHash(std::uint8_t byte) {
     CodeHash hash;
     hash.fill(byte);
