@@ -12,6 +12,7 @@
 #include "plc/controller.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class CaptureReads : public ScriptedTest {
 };
 
 TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
-    Script().UploadResults = {{3, 0x00C00000}};
+    Script().UploadResults = {{3, s7::ItemNotAvailable}};
     ASSERT_TRUE(Read(FingerprintMode::Refresh));
     EXPECT_EQ(BlockCalls(),
               (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
@@ -77,7 +78,7 @@ TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
 // OB.1's line needs no information read for its hash; OB.2 and OB.3 need
 // theirs, a refused one no upload.
 TEST_F(CaptureReads, BaselineAsksOnlyWhatItNeeds) {
-    Script().InfoResults = {{2, 0x00C00000}};
+    Script().InfoResults = {{2, s7::ItemNotAvailable}};
     ASSERT_TRUE(Read(FingerprintMode::Baseline));
     EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"Upload 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
                                                       "GetAgBlockInfo 56 3", "Upload 56 3", "Upload 56 3"}));
@@ -114,7 +115,7 @@ TEST_F(CaptureReads, NoHashWithoutTwoAgreeingUploadsOfTheBlockRead) {
 }
 
 TEST_F(CaptureReads, UploadThatLosesTheConnectionEndsTheCapture) {
-    Script().UploadResults = {{1, 0x00002751}};
+    Script().UploadResults = {{1, s7::HostUnreachable}};
     const Result<> read = Read(FingerprintMode::Refresh);
     ASSERT_FALSE(read);
     EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1"}));
@@ -128,13 +129,13 @@ TEST_F(CaptureReads, EndedCaptureNamesItsFailure) {
         std::function<void(ScriptedLibrary&)> Fault;
         std::string Reason;
     } cases[] = {
-        {"counts refused", [](ScriptedLibrary& s) { s.ListBlocksResult = 0x00C00000; },
+        {"counts refused", [](ScriptedLibrary& s) { s.ListBlocksResult = s7::ItemNotAvailable; },
          "List Blocks in AG: SPS CPU : text of 12582912"},
-        {"list refused", [](ScriptedLibrary& s) { s.ListOfTypeResult = 0x00C00000; },
+        {"list refused", [](ScriptedLibrary& s) { s.ListOfTypeResult = s7::ItemNotAvailable; },
          "List Blocks of Type: SPS CPU : text of 12582912"},
         {"information loses the connection",
          [](ScriptedLibrary& s) {
-             s.InfoResults = {{1, 0x00002751}};
+             s.InfoResults = {{1, s7::HostUnreachable}};
          },
          "Block-Info OB 1: SPS CPU : text of 10065"},
     };
