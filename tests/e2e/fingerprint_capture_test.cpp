@@ -10,6 +10,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -29,8 +30,7 @@ class FingerprintCapture : public ::testing::Test {
     // The controller with this configuration, in place of the one before.
     void StartController(const std::string& configuration) {
         Peer.reset();
-        Box.WriteFile("controller.conf", configuration);
-        Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
+        Peer = StartSimulator(Box, configuration);
     }
     std::string WrittenTo(const std::string& name) const {
         return ProgramName() + ": profile written to " + WindowsFormOf(Box.Path()) + "\\" + name + "\n";

@@ -22,12 +22,13 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 #include "support/expected_text.h"
 
 namespace e2e {
 namespace {
 
-const std::string Settings = "IP-Addr....: 127.0.0.26\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Settings = ProfileSettingsFor("127.0.0.26");
 const std::string Address = "address 127.0.0.26\n";
 
 // Described, bare-referenced, text-less and mixed-case blocks of every type but SDB.
@@ -78,10 +79,7 @@ class ProfileCapture : public ::testing::Test {
         Box.WriteFile("Morvaset.ini", "");
         Box.WriteFile("A.Prf", OldProfile);
     }
-    void StartController(const std::string& configuration) {
-        Box.WriteFile("controller.conf", configuration);
-        Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
-    }
+    void StartController(const std::string& configuration) { Peer = StartSimulator(Box, configuration); }
     std::vector<Channel> SensorChannels(const std::string& profile, const std::string& type) {
         const SensorResult result = RunSensorIn(Box.Path(), {profile, type + ","});
         EXPECT_EQ(result.ExitStatus, 0);
