@@ -306,9 +306,9 @@ TEST_F(BadInput, FiveMegabyteLines) {
     StartController(Controller);
     const std::string longText(5 * 1024 * 1024, 'x');
     Install(Settings + "Description: " + longText + "\r\n" + longText + "\r\n* DB.2: " + longText);
-    std::string expected = ControllerDocument(std::string(99, 'x'));
     const std::string bare = "<Channel>DB2:</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(None)</CustomUnit>";
-    expected.replace(expected.find(bare), bare.size(),
+    const std::string expected =
+        ReplaceFirst(ControllerDocument(std::string(99, 'x')), bare,
                      "<Channel>DB2: " + std::string(93, 'x') +
                          "</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(Done)</CustomUnit>");
     ExpectXml(Run({"A.Prf", "DB,"}), expected);

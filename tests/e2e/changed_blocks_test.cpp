@@ -170,7 +170,7 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
         SCOPED_TRACE(c.To);
         const std::string controller = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, c.From, c.To));
         const RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
-        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (" + ReplaceFirst(c.Trace, ">", "&gt;") + ")"),
+        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (" + Replaced(c.Trace, ">", "&gt;") + ")"),
                                       Summary(1, 0), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
         EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: DB.10: " + c.Trace});
     }

@@ -27,13 +27,6 @@ std::string SourceFile(const std::string& relative) {
     return root ? ReadWholeFile(std::string(root) + "/" + relative) : std::string();
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // The guide's lines from the first one after the marker that opens a block
 // up to the block's end: an indented block (its lines without their
 // blanks: four, seven within a numbered step) or a fenced one.

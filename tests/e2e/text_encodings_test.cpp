@@ -290,8 +290,7 @@ TEST_F(TextEncodings, SettingsFileWithAByteOrderMark) {
 TEST_F(TextEncodings, HomeDirectoryWithAnUmlaut) {
     const std::string home = "Pr" + UpperUe + "fstand";
     Box.WriteFile(home + "/Morvaset.ini", "");
-    std::string profile = WindowsFormOf(Box / home) + "\\A.Prf";
-    profile.replace(profile.find(UpperUe), UpperUe.size(), "&#220;");
+    const std::string profile = ReplaceFirst(WindowsFormOf(Box / home) + "\\A.Prf", UpperUe, "&#220;");
     ExpectXml(Run(Box / home).Output, XmlFatal("Error 1006: Profile " + profile + " missing..."));
 
     Box.WriteFile(home + "/A.Prf", "SPS-Rack...: 0\r\n");
