@@ -41,7 +41,7 @@ Result<> ReadControllerTypes(Controller& plc, Report& report, const ProfileSetti
         [&](const BlockType& type, std::uint16_t number) { return ReadBlockInfo(plc, report, type, number); },
         // Only a hash that two uploads agree on is written.
         [&](const BlockType& type, std::uint16_t number, const BlockInformation& information) -> Result<UploadHashes> {
-            const Result<UploadHashes> first = ReadCodeHash(plc, report, type, number, information);
+            Result<UploadHashes> first = ReadCodeHash(plc, report, type, number, information);
             if (!first || plc.ConnectionLost) return first;
             return BothUploadsAgree(report, type, number, first.Value(),
                                     ReadCodeHash(plc, report, type, number, information));
