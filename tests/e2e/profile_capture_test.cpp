@@ -192,8 +192,9 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         if (!c.Controller.empty()) StartController(c.Controller);
         Box.WriteFile("A.Prf", c.Profile);
         const SensorResult result = ExpectFailedCapture({"A.Prf", "OB,DB", "-o", "B.Prf"}, 1);
+        const std::string messages = Messages(result);
         for (const std::string& message : c.Messages)
-            EXPECT_TRUE(Contains(result.ErrorOutput, message)) << c.Name << ": " << result.ErrorOutput;
+            EXPECT_TRUE(Contains(messages, message)) << c.Name << ": " << messages;
         EXPECT_EQ(FilesIn(Box.Path()), Untouched(FileExistsAt(Box / "controller.conf"))) << c.Name;
     }
 }
