@@ -19,6 +19,9 @@ if [ "${1:-}" != "--build-only" ]; then
   command -v clang++ >/dev/null || needed+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || needed+=(libclang-rt-dev)
   command -v valgrind >/dev/null || needed+=(valgrind)
+  # The code checks (tools/format_check.sh, tools/tidy.sh).
+  command -v clang-format >/dev/null || needed+=(clang-format)
+  command -v clang-tidy >/dev/null || needed+=(clang-tidy)
 fi
 if [ ${#needed[@]} -gt 0 ]; then
   echo "setup: installing ${needed[*]}"

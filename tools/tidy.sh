@@ -5,6 +5,9 @@
 #
 # Usage: tools/tidy.sh [FILE_REGEX]   (default: every source of src, tests,
 #                                      tools and bench that Linux compiles)
+#   FILE_REGEX is matched against each source's path from the tree's root:
+#   '^src/' takes the programs' own sources (about 3 minutes on two cores),
+#   not those of tools/s7sim/src.
 #   MORVASET_TIDY_BUILD  a configured build folder whose compile_commands.json
 #                        to use as it is; by default build-tidy, configured
 #                        here with clang, the fuzz targets and the benchmarks,
@@ -30,7 +33,7 @@ mapfile -t sources < <(node -e '
   const ours = new RegExp("^" + root.replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "/(src|tests|tools|bench)/");
   const files = JSON.parse(require("fs").readFileSync(database, "utf8")).map((entry) => entry.file);
   for (const file of [...new Set(files)].sort())
-    if (ours.test(file) && new RegExp(filter).test(file)) console.log(file);' \
+    if (ours.test(file) && new RegExp(filter).test(file.slice(root.length + 1))) console.log(file);' \
   "$build/compile_commands.json" "$root" "$filter")
 [ ${#sources[@]} -gt 0 ] || { echo "tidy: no source matches $filter" >&2; exit 1; }
 

@@ -315,6 +315,12 @@ Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view 
     return print;
 }
 
+FingerprintLineRead FingerprintLines::Take(std::string_view line, platform::TextEncoding mark) {
+    const std::optional<std::uint16_t> number = FingerprintNumber(Type, line);
+    const bool counts = number && Seen.insert(*number).second;
+    return FingerprintLineRead{number, counts, ReadFingerprintLine(Type, Windows1252Line(mark, line))};
+}
+
 std::string FingerprintLine(const BlockType& type, const BlockInformation& information,
                             const std::optional<BlockHash>& hash, const std::vector<UnknownField>& unknown) {
     const auto number = static_cast<std::uint16_t>(information.Number);

@@ -24,6 +24,7 @@
 // is kept and ignored, for a later one may add some.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "core/block_types.h"
 #include "core/code_hash.h"
 #include "core/result.h"
+#include "platform/platform.h"
 #include "plc/s7_client.h"
 
 // A field of a fingerprint line that this program does not know: its name
@@ -58,6 +60,29 @@ std::optional<std::uint16_t> FingerprintNumber(const BlockType& type, std::strin
 
 // The fingerprint a line records, or why it records none.
 Result<Fingerprint> ReadFingerprintLine(const BlockType& type, std::string_view line);
+
+// One fingerprint line of a type, met in the profile's order.
+struct FingerprintLineRead {
+    std::optional<std::uint16_t> Number;  // the block its key names
+    bool Counts = false;                  // its block's first line: the one the block goes by
+    Result<Fingerprint> Read;
+};
+
+// The fingerprint lines of one type, in the profile's order. Only the first
+// line of each block counts, whether it reads or not: a line added further
+// down cannot replace the one that a block is verified against.
+class FingerprintLines {
+  public:
+    explicit FingerprintLines(const BlockType& type) : Type(type) {}
+    // A line that starts with the type's prefix, as the text file reader
+    // hands it on with the profile's mark; its key is taken as written, its
+    // fields in Windows-1252.
+    FingerprintLineRead Take(std::string_view line, platform::TextEncoding mark);
+
+  private:
+    BlockType Type;
+    std::set<std::uint16_t> Seen;
+};
 
 // The line for the information, then the code hash where there is one, its
 // unknown fields (kept from an earlier line) last; without a line end.

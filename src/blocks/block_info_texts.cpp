@@ -54,13 +54,6 @@ Result<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const Bl
     return information;
 }
 
-std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
-                                                std::uint16_t number, const UnreadText& unread) {
-    const Result<BlockInformation> information = ReadBlockInfo(plc, report, type, number, unread);
-    if (!information) return std::nullopt;
-    return InformationDescription(information.Value());
-}
-
 std::string InformationDescription(const BlockInformation& information) {
     return BlockDescription(NormaliseCase(information.HeaderName), NormaliseCase(information.Family),
                             NormaliseCase(information.Author));

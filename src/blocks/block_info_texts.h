@@ -2,7 +2,6 @@
 // The header name, family and author of one block, read from the controller
 // for blocks that the profile does not describe.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/result.h"
@@ -28,9 +27,3 @@ Result<BlockInformation> ReadBlockInfo(Controller& plc, Report& report, const Bl
 
 // The description the block's texts give, each after the case rule; may be empty.
 std::string InformationDescription(const BlockInformation& information);
-
-// Reads the block's information (ReadBlockInfo) and answers the description
-// its texts give (InformationDescription); none when the read failed (it has
-// been reported).
-std::optional<std::string> ReadBlockDescription(Controller& plc, Report& report, const BlockType& type,
-                                                std::uint16_t number, const UnreadText& unread = {});

@@ -44,21 +44,29 @@ std::string ListContradiction(const BlockType& type, const std::vector<std::uint
 
 std::string ListTypeStep(const BlockType& type) { return std::string(ListOneTypeStep) + " " + std::string(type.Word); }
 
-void FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory) {
-    if (const std::optional<BlockCounts> counts = ReadBlockCounts(plc, report))
-        ListTypeBlocks(plc, report, inventory, *counts, ListOneTypeStep);
+Result<> FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory) {
+    const Result<BlockCounts> counts = AskBlockCounts(plc, report);
+    if (!counts) return Failure{counts.Reason()};
+    return ListTypeBlocks(plc, report, inventory, counts.Value(), ListOneTypeStep);
 }
 
-std::optional<BlockCounts> ReadBlockCounts(Controller& plc, Report& report) {
-    if (!MayAskController(plc, report, BlockListNotRead)) return std::nullopt;
+Result<BlockCounts> AskBlockCounts(Controller& plc, Report& report) {
+    if (!MayAskController(plc, report, BlockListNotRead)) return Failure{NotAskedReason(plc)};
     BlockCounts counts;
     const int countsResult = plc.Client->ListBlocks(counts);
     if (countsResult == FunctionNotAvailableResult) {
-        ReportStepFailure(report, ListCountsStep, ResultErrorText(countsResult) + NoBlockDirectory);
-        return std::nullopt;
+        const std::string error = ResultErrorText(countsResult) + NoBlockDirectory;
+        ReportStepFailure(report, ListCountsStep, error);
+        return Failure{StepFailureText(ListCountsStep, error)};
     }
-    if (!CheckResult(plc, report, countsResult, ListCountsStep)) return std::nullopt;
+    if (!CheckResult(plc, report, countsResult, ListCountsStep))
+        return Failure{StepFailureText(ListCountsStep, ResultErrorText(countsResult))};
     return counts;
+}
+
+std::optional<BlockCounts> ReadBlockCounts(Controller& plc, Report& report) {
+    const Result<BlockCounts> counts = AskBlockCounts(plc, report);
+    return counts ? std::optional(counts.Value()) : std::nullopt;
 }
 
 Result<> ListTypeBlocks(Controller& plc, Report& report, BlockInventory& inventory, const BlockCounts& counts,

@@ -11,16 +11,20 @@ struct Controller;
 struct Report;
 
 // Asks the controller for its block counts and the numbers of the
-// inventory's type: the table takes the first of them, Listed all.
-void FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory);
+// inventory's type: the table takes the first of them, Listed all. When the
+// list was not read whole, why (as ListTypeBlocks, or the counts' failure
+// as reported).
+Result<> FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory);
 
 // The step of a type's list in the reports of a run of every type, which
 // names the type ("List Blocks of Type SFB"); a run of one type leaves it
 // out.
 std::string ListTypeStep(const BlockType& type);
 
-// The block counts of every type, asked once per run; none when the run may
-// ask nothing more or the controller refuses them (reported).
+// The block counts of every type, asked once per run; when the run may ask
+// nothing more or the controller refuses them (reported), why.
+Result<BlockCounts> AskBlockCounts(Controller& plc, Report& report);
+// The same without the reason.
 std::optional<BlockCounts> ReadBlockCounts(Controller& plc, Report& report);
 
 // The numbers of the inventory's type as counts gives them: the table takes

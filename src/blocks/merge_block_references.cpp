@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "blocks/block_fingerprint.h"
-#include "core/profile_line_encoding.h"
 #include "core/text.h"
 #include "output/result_writers.h"
 #include "output/trace_log.h"
@@ -27,22 +26,20 @@ std::map<std::uint16_t, BlockEntry> EntriesBeyondTable(const BlockInventory& inv
     return beyond;
 }
 
-// The first fingerprint line of each block counts; a malformed one is
-// reported and leaves its block not verified. Its texts are read by the
-// profile's one line rule, as the capture wrote them.
-void MergeFingerprintLine(Report& report, BlockInventory& inventory, std::set<std::uint16_t>& seen,
-                          const std::string& line, platform::TextEncoding mark) {
+// A malformed first line of a block is reported and leaves its block not
+// verified; a later line of a block is passed by.
+void MergeFingerprintLine(Report& report, BlockInventory& inventory, FingerprintLines& lines, const std::string& line,
+                          platform::TextEncoding mark) {
     inventory.Fingerprinted = true;
-    const std::optional<std::uint16_t> number = FingerprintNumber(inventory.Type, line);
-    if (number && !seen.insert(*number).second) return;
-    const Result<Fingerprint> print = ReadFingerprintLine(inventory.Type, Windows1252Line(mark, line));
-    if (!print) {
-        WriteTrace(report, "SNS Fingerprint ignored (" + print.Reason() + "): " + line);
-        if (number) inventory.MalformedFingerprints.emplace(*number, print.Reason());
+    const FingerprintLineRead print = lines.Take(line, mark);
+    if (print.Number && !print.Counts) return;
+    if (!print.Read) {
+        WriteTrace(report, "SNS Fingerprint ignored (" + print.Read.Reason() + "): " + line);
+        if (print.Number) inventory.MalformedFingerprints.emplace(*print.Number, print.Read.Reason());
         return;
     }
-    inventory.Fingerprints.emplace(*number, print.Value().Recorded);
-    if (print.Value().Hash) inventory.CodeHashes.emplace(*number, *print.Value().Hash);
+    inventory.Fingerprints.emplace(*print.Number, print.Read.Value().Recorded);
+    if (print.Read.Value().Hash) inventory.CodeHashes.emplace(*print.Number, *print.Read.Value().Hash);
 }
 
 }  // namespace
@@ -68,7 +65,8 @@ class ReferenceMerge {
     explicit ReferenceMerge(BlockInventory& inventory)
         : Inventory(inventory),
           Prefix(ReferencePrefix(inventory.Type)),
-          FingerprintStart(FingerprintPrefix(inventory.Type)) {
+          FingerprintStart(FingerprintPrefix(inventory.Type)),
+          Fingerprinted(inventory.Type) {
         Inventory.BeyondTable = EntriesBeyondTable(Inventory);
     }
 
@@ -91,7 +89,7 @@ class ReferenceMerge {
     const std::string Prefix;
     const std::string FingerprintStart;
     std::set<std::string> Described;
-    std::set<std::uint16_t> Fingerprinted;
+    FingerprintLines Fingerprinted;
 };
 
 }  // namespace

@@ -12,8 +12,8 @@ Result<> ProfileAccept::Prepare(const std::string& profilePath) {
                        "write the accepted profile elsewhere with -o"};
     }
     const std::string backup = BackupName(Profile);
-    if (const Result<> checked = CheckDestination(backup, Profile); !checked) return checked;
-    if (const Result<> opened = Backup.Open(backup); !opened) return opened;
+    if (Result<> checked = CheckDestination(backup, Profile); !checked) return checked;
+    if (Result<> opened = Backup.Open(backup); !opened) return opened;
     return Backup.KeepModeAndOwnerOf(Profile);
 }
 

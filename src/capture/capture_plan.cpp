@@ -4,7 +4,6 @@
 
 #include "blocks/block_inventory.h"
 #include "blocks/merge_block_references.h"
-#include "core/profile_line_encoding.h"
 #include "plc/s7_records.h"
 
 TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16_t>& listed,
@@ -19,6 +18,8 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
     std::map<std::uint16_t, std::optional<RecordedFingerprint>> fingerprints;
     for (const std::uint16_t number : listed) fingerprints.emplace(number, std::nullopt);
     const std::string referencePrefix = ReferencePrefix(type);
+    const std::string fingerprintPrefix = FingerprintPrefix(type);
+    FingerprintLines fingerprintLines(type);
     // A list that fills the library's whole room may have left blocks out:
     // no line is taken for one of a block that is gone.
     const bool wholeList = listed.size() < static_cast<std::size_t>(MaxListedBlocks);
@@ -32,13 +33,13 @@ TypeCapture PlanTypeCapture(const BlockType& type, const std::vector<std::uint16
             const std::optional<std::uint16_t> number = KeyNumber(type, ReferenceKey(ReferenceText(line)));
             if (!number || !fingerprints.contains(*number)) ++capture.UnknownReferences;
             if (number && !fingerprints.contains(*number)) missing(at, *number, line, true);
-        } else if (const std::optional<std::uint16_t> number = FingerprintNumber(type, line)) {
-            const Result<Fingerprint> read = ReadFingerprintLine(type, Windows1252Line(mark, line));
-            if (read && read.Value().Hash) capture.ProfileHashes = true;
-            // Only the first line of a block counts, as the sensor reads them.
-            const auto block = fingerprints.find(*number);
-            if (block == fingerprints.end()) missing(at, *number, line, false);
-            else if (!block->second) block->second = RecordedFingerprint{at, read};
+        } else if (line.starts_with(fingerprintPrefix)) {
+            const FingerprintLineRead read = fingerprintLines.Take(line, mark);
+            if (!read.Number) continue;
+            if (read.Read && read.Read.Value().Hash) capture.ProfileHashes = true;
+            const auto block = fingerprints.find(*read.Number);
+            if (block == fingerprints.end()) missing(at, *read.Number, line, false);
+            else if (read.Counts) block->second = RecordedFingerprint{at, read.Read};
         }
     }
     capture.Blocks.reserve(entries.size());

@@ -55,22 +55,30 @@ int Fail(std::ostream& err, const std::string& message) {
     return Failed;
 }
 
+// Why nothing is written when the controller could not be read: the
+// failure (none for a failed connection, told as it failed) and, for a
+// LOGO! unit, why there is nothing to capture.
+std::string ControllerNotReadText(const std::string& reason, bool logo) {
+    return std::string("the controller could not be read") +
+           (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") +
+           (reason.empty() ? "" : ": " + reason) + "; nothing written";
+}
+
 // The controller's blocks of the types asked for, against the profile's
 // lines; false after a reported failure.
 bool ReadController(Report& report, const ProfileSettings& settings, const CaptureArguments& arguments,
                     const ProfileSource& source, std::ostream& err, std::vector<TypeCapture>& captures) {
     Controller plc;
-    if (ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, source.Mark, arguments.HashTypes,
-                            arguments.Mode, ProgressOn(err), captures)) {
+    const Result<> read = ReadControllerTypes(plc, report, settings, arguments.Types, source.Lines, source.Mark,
+                                              arguments.HashTypes, arguments.Mode, ProgressOn(err), captures);
+    if (read) {
         for (TypeCapture& capture : captures) {
             SettleFingerprints(capture, source.Encoding, arguments.Mode);
             capture.RemoveMissing = arguments.Mode == FingerprintMode::Refresh && !arguments.KeepMissing;
         }
         return true;
     }
-    const bool logo = settings.IsLogo();
-    Fail(err, std::string("the controller could not be read") +
-                  (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") + "; nothing written");
+    Fail(err, ControllerNotReadText(read.Reason(), settings.IsLogo()));
     return false;
 }
 

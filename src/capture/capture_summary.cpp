@@ -30,7 +30,7 @@ std::string TypeLine(const TypeCapture& capture) {
         CountOf(capture, [](const CapturedBlock& block) { return block.Step == FingerprintStep::Added; });
     const std::size_t changed =
         CountOf(capture, [](const CapturedBlock& block) { return block.Step == FingerprintStep::Rewritten; });
-    const std::size_t refused = CountOf(capture, [](const CapturedBlock& block) { return block.Refused; });
+    const std::size_t refused = CountOf(capture, [](const CapturedBlock& block) { return block.Refused(); });
     const std::size_t uploaded = CountOf(capture, [](const CapturedBlock& block) { return block.Code.has_value(); });
     const std::size_t hashed =
         CountOf(capture, [](const CapturedBlock& block) { return block.Code && block.Code->HasValue(); });
@@ -75,7 +75,10 @@ std::string FingerprintNews(const CapturedBlock& block) {
             return HashAddedNews;
         case FingerprintStep::NotRefreshed:
             // A line kept for a refused upload is named with the upload's failure.
-            if (block.Refused) return "fingerprint line not refreshed: the block information was refused";
+            if (block.Refused()) {
+                return "fingerprint line not refreshed: the block information was refused (" +
+                       block.Information->Reason() + ")";
+            }
             return "";
         case FingerprintStep::Kept:
             if (block.Recorded && !block.Recorded->Read) {

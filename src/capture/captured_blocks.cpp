@@ -41,13 +41,14 @@ void SettleRefresh(const BlockType& type, CapturedBlock& block, ProfileEncoding 
     const std::optional<UploadHashes> hash = HashesRead(block);
     const std::optional<BlockHash> recordedHash = RecordedHash(block);
     // A recorded hash is never dropped, nor kept beside fields newer than it.
-    if (!block.Information || (recordedHash && !hash)) {
+    const BlockInformation* information = block.InformationRead();
+    if (!information || (recordedHash && !hash)) {
         block.Step = FingerprintStep::NotRefreshed;
         return;
     }
     const Result<Fingerprint>& old = block.Recorded->Read;
     if (old) {
-        block.Changes = FingerprintChanges(old.Value().Recorded, AsStored(type, *block.Information, encoding));
+        block.Changes = FingerprintChanges(old.Value().Recorded, AsStored(type, *information, encoding));
         if (recordedHash) {
             if (std::optional<FieldChange> change = CodeHashChange(*recordedHash, *hash))
                 block.Changes.push_back(std::move(*change));
@@ -61,8 +62,8 @@ void SettleRefresh(const BlockType& type, CapturedBlock& block, ProfileEncoding 
         block.HashAdded = hash && !recordedHash;
     }
     block.Step = FingerprintStep::Rewritten;
-    block.FingerprintText = old ? FingerprintLine(type, *block.Information, HashWritten(block), old.Value().Unknown)
-                                : FingerprintLine(type, *block.Information, HashWritten(block));
+    block.FingerprintText = old ? FingerprintLine(type, *information, HashWritten(block), old.Value().Unknown)
+                                : FingerprintLine(type, *information, HashWritten(block));
 }
 
 void SettleFingerprint(const BlockType& type, CapturedBlock& block, ProfileEncoding encoding, FingerprintMode mode) {
@@ -71,8 +72,9 @@ void SettleFingerprint(const BlockType& type, CapturedBlock& block, ProfileEncod
     block.HashAdded = false;
     block.HashReplaced = false;
     if (!block.Recorded) {
-        block.Step = block.Information ? FingerprintStep::Added : FingerprintStep::NotWritten;
-        if (block.Information) block.FingerprintText = FingerprintLine(type, *block.Information, HashWritten(block));
+        const BlockInformation* information = block.InformationRead();
+        block.Step = information ? FingerprintStep::Added : FingerprintStep::NotWritten;
+        if (information) block.FingerprintText = FingerprintLine(type, *information, HashWritten(block));
         return;
     }
     block.Step = FingerprintStep::Kept;
@@ -100,13 +102,12 @@ bool HashesBlock(const TypeCapture& capture, const CapturedBlock& block) {
 }
 
 bool NeedsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed) {
-    return WantsCodeHash(block, mode, hashed) && (block.Information || !NeedsInformation(block, mode));
+    return WantsCodeHash(block, mode, hashed) && (block.InformationRead() || !NeedsInformation(block, mode));
 }
 
-void TakeInformation(CapturedBlock& block, std::optional<BlockInformation> information) {
+void TakeInformation(CapturedBlock& block, Result<BlockInformation> information) {
     block.Information = std::move(information);
-    block.Refused = !block.Information;
-    if (block.New && block.Information) block.Description = InformationDescription(*block.Information);
+    if (block.New && block.InformationRead()) block.Description = InformationDescription(*block.InformationRead());
 }
 
 void SettleFingerprints(TypeCapture& capture, ProfileEncoding encoding, FingerprintMode mode) {

@@ -28,9 +28,9 @@ bool HashesBlock(const TypeCapture& capture, const CapturedBlock& block);
 // refused, for its line then stays as it is or is not written.
 bool NeedsCodeHash(const CapturedBlock& block, FingerprintMode mode, bool hashed);
 
-// Keeps what the read of the block's information gave (none: refused): the
-// information, and a New block's description from it.
-void TakeInformation(CapturedBlock& block, std::optional<BlockInformation> information);
+// Keeps what the read of the block's information gave (the record, or why
+// it was refused), and a New block's description from its record.
+void TakeInformation(CapturedBlock& block, Result<BlockInformation> information);
 
 // Sets each block's Step, its FingerprintText and Changes from what was
 // recorded and what was read. A refreshed line that differs from the

@@ -4,8 +4,19 @@
 
 #include "capture/captured_blocks.h"
 
-bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
-                        const CaptureProgress& progress) {
+namespace {
+
+// The capture's end where a question lost the connection: the question's
+// failure names why.
+template <typename T>
+Result<> LostWith(const Result<T>& answer) {
+    return Failure{answer ? "connection lost" : answer.Reason()};
+}
+
+}  // namespace
+
+Result<> ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
+                            const CaptureProgress& progress) {
     const auto asked = [&capture, mode](const CapturedBlock& block) {
         return NeedsInformation(block, mode) || WantsCodeHash(block, mode, HashesBlock(capture, block));
     };
@@ -14,18 +25,18 @@ bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQ
     for (CapturedBlock& block : capture.Blocks) {
         if (!asked(block)) continue;
         if (NeedsInformation(block, mode)) {
-            std::optional<BlockInformation> information = ask.Information(capture.Type, block.Number);
-            if (ask.ConnectionLost()) return false;
+            Result<BlockInformation> information = ask.Information(capture.Type, block.Number);
+            if (ask.ConnectionLost()) return LostWith(information);
             TakeInformation(block, std::move(information));
         }
         if (NeedsCodeHash(block, mode, HashesBlock(capture, block))) {
             // Without a read, the line's record stands for it (NeedsCodeHash).
             const BlockInformation& information =
-                block.Information ? *block.Information : block.Recorded->Read.Value().Recorded;
+                block.InformationRead() ? *block.InformationRead() : block.Recorded->Read.Value().Recorded;
             block.Code = ask.Code(capture.Type, block.Number, information);
-            if (ask.ConnectionLost()) return false;
+            if (ask.ConnectionLost()) return LostWith(*block.Code);
         }
         progress(capture.Type, ++done, total);
     }
-    return true;
+    return {};
 }

@@ -5,15 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "capture/capture_arguments.h"
 #include "capture/type_capture.h"
+#include "core/result.h"
 
-// The questions to the controller about one block; a refused one gives none
-// (the information) or the reason (the code hash), once it is reported.
+// The questions to the controller about one block; a refused one gives the
+// reason, once it is reported.
 struct BlockQuestions {
-    std::function<std::optional<BlockInformation>(const BlockType& type, std::uint16_t number)> Information;
+    std::function<Result<BlockInformation>(const BlockType& type, std::uint16_t number)> Information;
     // The information is the one read just before, or the block's line records.
     std::function<Result<UploadHashes>(const BlockType& type, std::uint16_t number,
                                        const BlockInformation& information)>
@@ -25,7 +25,7 @@ struct BlockQuestions {
 using CaptureProgress = std::function<void(const BlockType& type, std::size_t done, std::size_t total)>;
 
 // Asks each block of the capture what it needs (NeedsInformation, then
-// NeedsCodeHash) and keeps the answers. False when the connection was lost
-// on the way.
-bool ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
-                        const CaptureProgress& progress);
+// NeedsCodeHash) and keeps the answers. When the connection was lost on the
+// way, the failure of the question that lost it.
+Result<> ReadCapturedBlocks(TypeCapture& capture, FingerprintMode mode, const BlockQuestions& ask,
+                            const CaptureProgress& progress);

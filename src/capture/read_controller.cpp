@@ -1,6 +1,5 @@
 #include "capture/read_controller.h"
 
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -16,11 +15,10 @@
 
 namespace {
 
-// The listed numbers of the type, in the controller's order; none when the list was not read.
-std::optional<std::vector<std::uint16_t>> ListTypeNumbers(Controller& plc, Report& report, const BlockType& type) {
+// The listed numbers of the type, in the controller's order; why, when the list was not read.
+Result<std::vector<std::uint16_t>> ListTypeNumbers(Controller& plc, Report& report, const BlockType& type) {
     BlockInventory inventory(type);
-    FillBlockTable(plc, report, inventory);
-    if (!inventory.ListRead) return std::nullopt;
+    if (const Result<> filled = FillBlockTable(plc, report, inventory); !filled) return Failure{filled.Reason()};
     std::vector<std::uint16_t> numbers;
     for (const BlockEntry& entry : inventory.Table) numbers.push_back(entry.Number);
     // The blocks beyond the table, which the sensor leaves out too, after them by number.
@@ -33,32 +31,31 @@ std::optional<std::vector<std::uint16_t>> ListTypeNumbers(Controller& plc, Repor
 
 }  // namespace
 
-bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
-                         const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
-                         platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
-                         const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
+Result<> ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
+                             const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
+                             platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
+                             const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
     plc.Client = std::make_unique<TS7Client>();
-    if (!ConnectPlc(plc, report, settings).GoesOn()) return false;
+    if (!ConnectPlc(plc, report, settings).GoesOn()) return Failure{};
     const BlockQuestions ask{
-        [&](const BlockType& type, std::uint16_t number) -> std::optional<BlockInformation> {
-            const Result<BlockInformation> information = ReadBlockInfo(plc, report, type, number);
-            return information ? std::optional(information.Value()) : std::nullopt;
-        },
+        [&](const BlockType& type, std::uint16_t number) { return ReadBlockInfo(plc, report, type, number); },
         // Only a hash that two uploads agree on is written.
         [&](const BlockType& type, std::uint16_t number, const BlockInformation& information) -> Result<UploadHashes> {
-            const Result<UploadHashes> first = ReadCodeHash(plc, report, type, number, information);
+            Result<UploadHashes> first = ReadCodeHash(plc, report, type, number, information);
             if (!first || plc.ConnectionLost) return first;
             return BothUploadsAgree(report, type, number, first.Value(),
                                     ReadCodeHash(plc, report, type, number, information));
         },
         [&plc] { return plc.ConnectionLost; },
     };
-    bool read = true;
+    Result<> read;
     for (const BlockType& type : types) {
-        const std::optional<std::vector<std::uint16_t>> numbers = ListTypeNumbers(plc, report, type);
-        read = numbers.has_value();
-        if (!read) break;
-        captures.push_back(PlanTypeCapture(type, *numbers, profileLines, mark));
+        const Result<std::vector<std::uint16_t>> numbers = ListTypeNumbers(plc, report, type);
+        if (!numbers) {
+            read = Failure{numbers.Reason()};
+            break;
+        }
+        captures.push_back(PlanTypeCapture(type, numbers.Value(), profileLines, mark));
         captures.back().Hashed = IsAmong(hashed, type);
         read = ReadCapturedBlocks(captures.back(), mode, ask, progress);
         if (!read) break;

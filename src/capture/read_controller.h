@@ -7,6 +7,7 @@
 #include "capture/capture_arguments.h"
 #include "capture/read_captured_blocks.h"
 #include "capture/type_capture.h"
+#include "core/result.h"
 #include "platform/platform.h"
 
 struct Controller;
@@ -20,10 +21,11 @@ struct Report;
 // same read; then, for the hashed types' blocks (and on a refresh every
 // block whose line has a hash), the upload of its code (NeedsCodeHash). A
 // refused block information leaves that block without text and without a
-// new fingerprint; a refused upload leaves it without a hash. False when the connection or a list failed
-// or the connection was lost: nothing more is asked, the failure has been
-// reported.
-bool ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
-                         const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
-                         platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
-                         const CaptureProgress& progress, std::vector<TypeCapture>& captures);
+// new fingerprint; a refused upload leaves it without a hash. When a list
+// failed or the connection was lost, nothing more is asked and the failure
+// (reported already) is answered; a failed connection, which ConnectPlc
+// reports alone, with no reason.
+Result<> ReadControllerTypes(Controller& plc, Report& report, const ProfileSettings& settings,
+                             const std::vector<BlockType>& types, const std::vector<std::string>& profileLines,
+                             platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
+                             const CaptureProgress& progress, std::vector<TypeCapture>& captures);

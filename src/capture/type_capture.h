@@ -34,9 +34,9 @@ struct CapturedBlock {
     bool New = false;         // no reference line describes it: the capture writes one
     std::string Description;  // New: what its information gives (empty: no text, or refused)
     std::optional<RecordedFingerprint> Recorded;
-    // The block information as read (none when not asked for, or refused).
-    std::optional<BlockInformation> Information;
-    bool Refused = false;  // the controller refused its block information
+    // The block information as the controller answered it (none when not
+    // asked for): its record, or why it was refused.
+    std::optional<Result<BlockInformation>> Information;
     // The hash of its code, where it was uploaded: the hash, or why there is none.
     std::optional<Result<UploadHashes>> Code;
     FingerprintStep Step = FingerprintStep::Kept;
@@ -45,6 +45,12 @@ struct CapturedBlock {
     bool HashReplaced = false;    // Rewritten from a line whose hash covers the code alone: upload-hash now
     // Rewritten from a valid line: the fields that moved.
     std::vector<FieldChange> Changes;
+
+    // The record read; null when not asked for, or refused.
+    const BlockInformation* InformationRead() const {
+        return Information && *Information ? &Information->Value() : nullptr;
+    }
+    bool Refused() const { return Information && !*Information; }
 };
 
 // A reference or fingerprint line of a block that the controller did not list.

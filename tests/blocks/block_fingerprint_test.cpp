@@ -5,33 +5,18 @@
 #include <functional>
 
 #include "platform/ascii_case.h"
+#include "support/sample_block_information.h"
 
 namespace {
 
 constexpr BlockType DataBlock = BlockTypes[3];
-
-BlockInformation SampleInformation() {
-    BlockInformation information;
-    information.Number = 10;
-    information.Language = 5;
-    information.Flags = 0x01;
-    information.Mc7Size = 1000;
-    information.LoadSize = 1234;
-    information.LocalData = 0;
-    information.SbbLength = 20;
-    information.Checksum = 0x1A2B;
-    information.Version = 0x11;
-    information.CodeDate = CivilDate{2024, 3, 1};
-    information.InterfaceDate = CivilDate{2024, 2, 11};
-    information.HeaderName = "VALVES";
-    return information;
-}
+const BlockInformation Valves = SampleBlockInformation(10, "VALVES");
 
 const std::string SampleLine =
-    "= DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local 0, sbb 20, "
+    "= DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local 20, sbb 28, "
     "version 1.1, language DB, flags 01, name \"VALVES\", family \"\", author \"\"";
 
-TEST(FingerprintLine, WritesEveryFieldNamed) { EXPECT_EQ(FingerprintLine(DataBlock, SampleInformation()), SampleLine); }
+TEST(FingerprintLine, WritesEveryFieldNamed) { EXPECT_EQ(FingerprintLine(DataBlock, Valves), SampleLine); }
 
 // Every value a field can take comes back from its line as it was written.
 TEST(FingerprintLine, ReadsBackWhatItWrote) {
@@ -48,7 +33,7 @@ TEST(FingerprintLine, ReadsBackWhatItWrote) {
         [](BlockInformation& i) { i.Number = 65535; },
     };
     for (std::size_t at = 0; at < edits.size(); ++at) {
-        BlockInformation information = SampleInformation();
+        BlockInformation information = Valves;
         edits[at](information);
         const std::string line = FingerprintLine(DataBlock, information);
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
@@ -61,12 +46,12 @@ TEST(FingerprintLine, ReadsBackWhatItWrote) {
 
 TEST(FingerprintLine, KeepsUnknownFieldsAndTakesAnyOrder) {
     const std::string line =
-        "= DB.10: flags 01, origin \"ab, \"\"c\"\"\", language DB, version 1.1, sbb 20, local 0, mc7 1000, "
+        "= DB.10: flags 01, origin \"ab, \"\"c\"\"\", language DB, version 1.1, sbb 28, local 20, mc7 1000, "
         "load 1234, checksum 1a2b, interface 2024-02-11, code 2024-03-01, author \"\", family \"\", "
         "name \"VALVES\", later 7";
     const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
     ASSERT_TRUE(read) << read.Reason();
-    EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty());
+    EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, Valves).empty());
     EXPECT_EQ(FingerprintLine(DataBlock, read.Value().Recorded, read.Value().Hash, read.Value().Unknown),
               SampleLine + ", origin \"ab, \"\"c\"\"\", later 7");
 }
@@ -80,9 +65,9 @@ TEST(FingerprintLine, CodeHashIsAnOptionalField) {
     const std::string text = CodeHashText(digest);
     const BlockHash upload{HashCover::Upload, digest};
     const BlockHash code{HashCover::Code, digest};
-    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), upload);
+    const std::string hashed = FingerprintLine(DataBlock, Valves, upload);
     EXPECT_EQ(hashed, SampleLine + ", upload-hash " + text);
-    EXPECT_EQ(FingerprintLine(DataBlock, SampleInformation(), code), SampleLine + ", hash " + text);
+    EXPECT_EQ(FingerprintLine(DataBlock, Valves, code), SampleLine + ", hash " + text);
 
     const struct {
         std::string Line;
@@ -99,7 +84,7 @@ TEST(FingerprintLine, CodeHashIsAnOptionalField) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
         ASSERT_TRUE(read) << line << ": " << read.Reason();
         EXPECT_EQ(read.Value().Hash, expected) << line;
-        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty()) << line;
+        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, Valves).empty()) << line;
     }
 }
 
@@ -155,7 +140,7 @@ TEST(FingerprintLine, MalformedLinesSayWhy) {
         {replaced("mc7 1000", "mc7"), "'mc7' is no field (a name, a blank, a value)"},
         {replaced("mc7 1000", "mc7 "), "mc7: no value"},
         {replaced("mc7 1000", "MC7 1000"), "'MC7 1000' is no field (a name, a blank, a value)"},
-        {replaced(", sbb 20", ""), "no sbb"},
+        {replaced(", sbb 28", ""), "no sbb"},
         {replaced("flags 01", "flags 01, flags 02"), "flags twice"},
         {SampleLine + ",", "author: no \", \" after its value"},
         {SampleLine + ", ", "author: no \", \" after its value"},
@@ -188,7 +173,7 @@ TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
     std::string upper = CodeHashText(hash);
     for (char& c : upper) c = platform::UpperAscii(c);
     const BlockHash recorded{HashCover::Code, hash};
-    const std::string hashed = FingerprintLine(DataBlock, SampleInformation(), recorded);
+    const std::string hashed = FingerprintLine(DataBlock, Valves, recorded);
     const std::string cases[] = {
         hashed + " ",
         hashed + "\t",
@@ -202,7 +187,7 @@ TEST(FingerprintLine, ToleratesWhatAnEditorLeaves) {
     for (const std::string& line : cases) {
         const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, line);
         ASSERT_TRUE(read) << line << ": " << read.Reason();
-        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, SampleInformation()).empty()) << line;
+        EXPECT_TRUE(FingerprintChanges(read.Value().Recorded, Valves).empty()) << line;
         EXPECT_EQ(read.Value().Hash, recorded) << line;
     }
 }
@@ -226,6 +211,46 @@ TEST(FingerprintNumber, OnlyTheTypesCanonicalKeys) {
     for (const auto& [type, line, number] : cases) EXPECT_EQ(FingerprintNumber(type, line), number) << line;
 }
 
+// Of the lines of one block only the first counts, even when it does not
+// read; each line is read all the same, and a line whose key names no
+// block counts for none.
+TEST(FingerprintLines, OnlyEachBlocksFirstLineCounts) {
+    const std::string otherChecksum = std::string(SampleLine).replace(SampleLine.find("1A2B"), 4, "1A2C");
+    const std::string malformed = "= DB.10: checksum 1A2B";
+    struct Expected {
+        std::optional<std::uint16_t> Number;
+        bool Counts;
+        bool Reads;
+    };
+    const struct {
+        std::vector<std::string> Lines;
+        std::vector<Expected> Taken;
+    } cases[] = {
+        {{SampleLine, otherChecksum}, {{10, true, true}, {10, false, true}}},
+        {{malformed, SampleLine}, {{10, true, false}, {10, false, true}}},
+        {{SampleLine, "= DB.11: x", malformed}, {{10, true, true}, {11, true, false}, {10, false, false}}},
+        {{"= DB.010: x", SampleLine}, {{std::nullopt, false, false}, {10, true, true}}},
+    };
+    for (const auto& [lines, taken] : cases) {
+        FingerprintLines reader(DataBlock);
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const FingerprintLineRead read = reader.Take(lines[at], platform::TextEncoding::Bytes);
+            EXPECT_EQ(read.Number, taken[at].Number) << lines[at];
+            EXPECT_EQ(read.Counts, taken[at].Counts) << at << ": " << lines[at];
+            EXPECT_EQ(read.Read.HasValue(), taken[at].Reads) << lines[at];
+        }
+    }
+}
+
+// A UTF-8 profile's texts are read in Windows-1252, as the capture writes them.
+TEST(FingerprintLines, ReadsTheFieldsInWindows1252) {
+    std::string line = SampleLine;
+    line.replace(line.find("VALVES"), 6, "M\xC3\xBCHLE");
+    const FingerprintLineRead read = FingerprintLines(DataBlock).Take(line, platform::TextEncoding::Utf8);
+    ASSERT_TRUE(read.Read) << read.Read.Reason();
+    EXPECT_EQ(read.Read.Value().Recorded.HeaderName, "M\xFCHLE");
+}
+
 // Each field alone changed is named alone, with its texts as the line writes them.
 TEST(FingerprintChanges, NameEachFieldThatMoved) {
     const struct {
@@ -244,8 +269,8 @@ TEST(FingerprintChanges, NameEachFieldThatMoved) {
         {[](BlockInformation& i) { i.Checksum = 0x1A2C; }, "checksum 1A2B -> 1A2C"},
         {[](BlockInformation& i) { i.LoadSize = 1236; }, "load 1234 -> 1236"},
         {[](BlockInformation& i) { i.Mc7Size = 1002; }, "mc7 1000 -> 1002"},
-        {[](BlockInformation& i) { i.LocalData = 4; }, "local 0 -> 4"},
-        {[](BlockInformation& i) { i.SbbLength = 0; }, "sbb 20 -> 0"},
+        {[](BlockInformation& i) { i.LocalData = 4; }, "local 20 -> 4"},
+        {[](BlockInformation& i) { i.SbbLength = 0; }, "sbb 28 -> 0"},
         {[](BlockInformation& i) { i.Version = 0x12; }, "version 1.1 -> 1.2"},
         {[](BlockInformation& i) { i.Language = 1; }, "language DB -> STL"},
         {[](BlockInformation& i) { i.Flags = 0x09; }, "flags 01 -> 09"},
@@ -254,9 +279,9 @@ TEST(FingerprintChanges, NameEachFieldThatMoved) {
         {[](BlockInformation& i) { i.Author = "ME"; }, "author \"\" -> \"ME\""},
     };
     for (const auto& [edit, change] : cases) {
-        BlockInformation now = SampleInformation();
+        BlockInformation now = Valves;
         edit(now);
-        const std::vector<FieldChange> changes = FingerprintChanges(SampleInformation(), now);
+        const std::vector<FieldChange> changes = FingerprintChanges(Valves, now);
         ASSERT_EQ(changes.size(), 1U) << change;
         EXPECT_EQ(ChangeText(changes[0]), change);
     }
@@ -265,7 +290,7 @@ TEST(FingerprintChanges, NameEachFieldThatMoved) {
 // A control character is written as "?", as a UTF-8 profile would store it:
 // the controller's text and the recorded one then compare equal.
 TEST(FingerprintChanges, TextsCompareAsTheProfileKeepsThem) {
-    BlockInformation now = SampleInformation();
+    BlockInformation now = Valves;
     now.HeaderName = "VAL\x01VES";
     const Result<Fingerprint> read = ReadFingerprintLine(DataBlock, FingerprintLine(DataBlock, now));
     ASSERT_TRUE(read);

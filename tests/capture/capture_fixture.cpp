@@ -30,21 +30,6 @@ ProfileSource SourceOf(const std::string& bytes) {
 
 }  // namespace
 
-BlockInformation SampleInformation(std::uint16_t number, const std::string& name, int checksum) {
-    BlockInformation information;
-    information.Number = number;
-    information.Language = 5;
-    information.Flags = 0x01;
-    information.Mc7Size = 38;
-    information.LoadSize = 142;
-    information.Checksum = checksum;
-    information.Version = 0x01;
-    information.CodeDate = CivilDate{2024, 1, 1};
-    information.InterfaceDate = CivilDate{2024, 1, 1};
-    information.HeaderName = name;
-    return information;
-}
-
 CodeHash SampleHash(std::uint8_t byte) {
     CodeHash hash;
     hash.fill(byte);
@@ -62,11 +47,13 @@ TypeCaptureRun RunTypeCapture(const BlockType& type, const std::string& source,
         run.Questions += (run.Questions.empty() ? "" : ", ") + question + " " + std::to_string(number);
     };
     const BlockQuestions ask{
-        [&](const BlockType&, std::uint16_t number) -> std::optional<BlockInformation> {
+        [&](const BlockType&, std::uint16_t number) -> Result<BlockInformation> {
             run.Asked.push_back(number);
             asked("info", number);
             const auto answer = controller.find(number);
-            return answer == controller.end() ? std::nullopt : std::optional(answer->second);
+            if (answer != controller.end()) return answer->second;
+            const std::string step = "Block-Info " + std::string(type.Word) + " " + std::to_string(number);
+            return Failure{StepFailureText(step, "SPS CPU : Item not available")};
         },
         [&](const BlockType&, std::uint16_t number, const BlockInformation&) -> Result<UploadHashes> {
             run.Uploaded.push_back(number);

@@ -13,13 +13,10 @@
 
 #include "capture/capture_arguments.h"
 #include "capture/type_capture.h"
-
-// A block's information with fixed dates and sizes, and the number, header
-// name and checksum given.
-BlockInformation SampleInformation(std::uint16_t number, const std::string& name = "", int checksum = 0x1A2B);
+#include "support/sample_block_information.h"
 
 // What the controller answers per block; a block without an entry refuses
-// its block information.
+// its block information ("Block-Info DB 1: SPS CPU : Item not available").
 using ControllerInformation = std::map<std::uint16_t, BlockInformation>;
 
 // The hash of each block's code as an upload gives it; a block without an

@@ -12,10 +12,10 @@ TEST(CaptureSummary, PerTypeInTurnThenTheBlocksToEditByHand) {
     const std::string settings = "IP-Addr....: 127.0.0.25\r\n";
     const BlockType ob = *BlockTypeNamed("OB");
     const BlockType db = *BlockTypeNamed("DB");
-    const TypeCapture obs = RunTypeCapture(ob, settings, {1}, {{1, SampleInformation(1, "MAIN")}}).Capture;
+    const TypeCapture obs = RunTypeCapture(ob, settings, {1}, {{1, SampleBlockInformation(1, "MAIN")}}).Capture;
     const TypeCapture dbs =
         RunTypeCapture(db, settings + "* DB.3:x\r\n* DB.4:y\r\n* DB.5: Kept\r\n= DB.5: broken\r\n* DB.999: Gone\r\n",
-                       {1, 2, 3, 4, 5}, {{1, SampleInformation(1)}, {4, SampleInformation(4)}})
+                       {1, 2, 3, 4, 5}, {{1, SampleBlockInformation(1)}, {4, SampleBlockInformation(4)}})
             .Capture;
     const TypeCapture fc =
         RunTypeCapture(*BlockTypeNamed("FC"), settings + "* FC.7: Old\r\n* FC.8: Old\r\n", {}, {}).Capture;

@@ -21,7 +21,7 @@ const std::string NowText(64, '2');
 // The sample block's fingerprint line, without its end, with the hash of
 // all its upload where there is one.
 std::string PrintOf(std::uint16_t number, const std::optional<CodeHash>& hash = std::nullopt, int checksum = 0x1A2B) {
-    return FingerprintLine(OB, SampleInformation(number, "", checksum),
+    return FingerprintLine(OB, SampleBlockInformation(number, "", checksum),
                            hash ? std::optional(BlockHash{HashCover::Upload, *hash}) : std::nullopt);
 }
 std::string Print(std::uint16_t number, const std::optional<CodeHash>& hash = std::nullopt, int checksum = 0x1A2B) {
@@ -30,8 +30,8 @@ std::string Print(std::uint16_t number, const std::optional<CodeHash>& hash = st
 
 // OB.1's line with its fields in another order, its checksum in lower case and a field of a later program.
 const std::string OwnForm =
-    "= OB.1: checksum 1a2b, code 2024-01-01, interface 2024-01-01, load 142, mc7 38, local 0, sbb 0, "
-    "version 0.1, language DB, flags 01, name \"\", family \"\", author \"\", later 7";
+    "= OB.1: checksum 1a2b, code 2024-03-01, interface 2024-02-11, load 1234, mc7 1000, local 20, sbb 28, "
+    "version 1.1, language DB, flags 01, name \"\", family \"\", author \"\", later 7";
 
 struct HashCase {
     const char* Name;
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             Settings,
             {1, 2},
-            {{1, SampleInformation(1)}, {2, SampleInformation(2)}},
+            {{1, SampleBlockInformation(1)}, {2, SampleBlockInformation(2)}},
             {{1, Old}, {2, Now}},
             Settings + ObComment + "* OB.1: (no text)\r\n" + Print(1, Old) + "* OB.2: (no text)\r\n" + Print(2, Now),
             "info 1, upload 1, info 2, upload 2",
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + OwnForm + "\r\nDescription: end\r\n",
                  {1},
-                 {{1, SampleInformation(1, "", 0x1A2C)}},
+                 {{1, SampleBlockInformation(1, "", 0x1A2C)}},
                  {{1, Now}},
                  Settings + Main + OwnForm + ", upload-hash " + NowText + "\r\nDescription: end\r\n",
                  "upload 1",
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + Print(1, Old),
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Now}},
                  Settings + Main + Print(1, Old),
                  "",
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + "= OB.1: code yesterday\r\n",
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Now}},
                  Settings + Main + "= OB.1: code yesterday\r\n",
                  "",
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings,
                  {1, 2},
-                 {{1, SampleInformation(1)}, {2, SampleInformation(2)}},
+                 {{1, SampleBlockInformation(1)}, {2, SampleBlockInformation(2)}},
                  {{2, Now}},
                  Settings + ObComment + "* OB.1: (no text)\r\n" + Print(1) + "* OB.2: (no text)\r\n" + Print(2, Now),
                  "info 1, upload 1, info 2, upload 2",
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + Print(1, Old) + "* OB.3: Aux\r\n" + Print(3),
                  {1, 2, 3},
-                 {{2, SampleInformation(2)}},
+                 {{2, SampleBlockInformation(2)}},
                  {{2, Now}},
                  Settings + Main + Print(1, Old) + "* OB.3: Aux\r\n" + Print(3) + ObComment + "* OB.2: (no text)\r\n" +
                      Print(2, Now),
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + Print(1),
                  {1, 2},
-                 {{2, SampleInformation(2)}},
+                 {{2, SampleBlockInformation(2)}},
                  {{2, Now}},
                  Settings + Main + Print(1) + ObComment + "* OB.2: (no text)\r\n" + Print(2),
                  "info 2",
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Print(2),
                  {1, 2},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Now}, {2, Now}},
                  Settings + Print(2) + ObComment + "* OB.1: (no text)\r\n" + Print(1) + "* OB.2: (no text)\r\n",
                  "info 1, info 2",
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + Print(1, Old),
                  {1, 2},
-                 {{1, SampleInformation(1)}, {2, SampleInformation(2)}},
+                 {{1, SampleBlockInformation(1)}, {2, SampleBlockInformation(2)}},
                  {{1, Old}, {2, Now}},
                  Settings + Main + Print(1, Old) + ObComment + "* OB.2: (no text)\r\n" + Print(2, Now),
                  "info 1, upload 1, info 2, upload 2",
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + Print(1, Old) + "* OB.2: Aux\r\n" + Print(2),
                  {1, 2},
-                 {{1, SampleInformation(1)}, {2, SampleInformation(2)}},
+                 {{1, SampleBlockInformation(1)}, {2, SampleBlockInformation(2)}},
                  {{1, Now}, {2, Now}},
                  Settings + Main + Print(1, Now) + "* OB.2: Aux\r\n" + Print(2),
                  "info 1, upload 1, info 2",
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + Print(1, Old),
                  {1},
-                 {{1, SampleInformation(1, "", 0x1A2C)}},
+                 {{1, SampleBlockInformation(1, "", 0x1A2C)}},
                  {{1, Old}},
                  Settings + Main + Print(1, Old, 0x1A2C),
                  "info 1, upload 1",
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + OwnForm + ", upload-hash " + OldText + "\r\n",
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Old}},
                  Settings + Main + OwnForm + ", upload-hash " + OldText + "\r\n",
                  "info 1, upload 1",
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + OwnForm + "\r\n",
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Now}},
                  Settings + Main + OwnForm + ", upload-hash " + NowText + "\r\n",
                  "info 1, upload 1",
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + OwnForm + "\r\n",
                  {1},
-                 {{1, SampleInformation(1, "", 0x1A2C)}},
+                 {{1, SampleBlockInformation(1, "", 0x1A2C)}},
                  {{1, Now}},
                  Settings + Main + PrintOf(1, Now, 0x1A2C) + ", later 7\r\n",
                  "info 1, upload 1",
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + "= OB.1: code yesterday\r\n",
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Now}},
                  Settings + Main + Print(1, Now),
                  "info 1, upload 1",
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Old}},
                  Settings + Main + PrintOf(1, Old) + ", later 7\r\n",
                  "info 1, upload 1",
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + OwnForm + ", hash " + OldText + "\r\n",
                  {1},
-                 {{1, SampleInformation(1)}},
+                 {{1, SampleBlockInformation(1)}},
                  {{1, Now}},
                  Settings + Main + PrintOf(1, Now) + ", later 7\r\n",
                  "info 1, upload 1",
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Settings + Main + Print(1, Old),
                  {1},
-                 {{1, SampleInformation(1, "", 0x1A2C)}},
+                 {{1, SampleBlockInformation(1, "", 0x1A2C)}},
                  {},
                  Settings + Main + Print(1, Old),
                  "info 1, upload 1",
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  Settings + Main + Print(1),
                  {1},
-                 {{1, SampleInformation(1, "", 0x1A2C)}},
+                 {{1, SampleBlockInformation(1, "", 0x1A2C)}},
                  {},
                  Settings + Main + Print(1, std::nullopt, 0x1A2C),
                  "info 1, upload 1",
@@ -344,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, Now}},
                  Settings + Main + Print(1, Old),
                  "info 1",
-                 "OB.1: fingerprint line not refreshed: the block information was refused\n"
+                 "OB.1: fingerprint line not refreshed: the block information was refused (Block-Info OB 1: SPS "
+                 "CPU : Item not available)\n"
                  "OB: 1 block, 0 new reference lines, 0 without text, 0 fingerprint lines added, 0 changed, 0 "
                  "hashed, 1 block information refused\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -354,8 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the line its end.
 TEST(CodeHashCaptureEncodings, AddedInTheProfilesEncoding) {
     const std::string line =
-        "= OB.1: code 2024-01-01, interface 2024-01-01, checksum 1A2B, load 142, mc7 38, "
-        "local 0, sbb 0, version 0.1, language DB, flags 01, name \"F\xc3\xb6rder\", "
+        "= OB.1: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, "
+        "local 20, sbb 28, version 1.1, language DB, flags 01, name \"F\xc3\xb6rder\", "
         "family \"\", author \"\"";
     const std::string hashed = line + ", upload-hash " + NowText;
     const struct {

@@ -18,7 +18,7 @@ const std::string DbComment = "# DB blocks captured from the controller\r\n";
 
 // The sample block's fingerprint line, without its end.
 std::string PrintOf(std::uint16_t number, const std::string& name = "", int checksum = 0x1A2B) {
-    return FingerprintLine(DB, SampleInformation(number, name, checksum));
+    return FingerprintLine(DB, SampleBlockInformation(number, name, checksum));
 }
 std::string Print(std::uint16_t number, const std::string& name = "", int checksum = 0x1A2B) {
     return PrintOf(number, name, checksum) + "\r\n";
@@ -68,17 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"NewBlockGetsItsReferenceThenItsFingerprint",
                     Settings,
                     {10},
-                    {{10, SampleInformation(10, "VALVES")}},
+                    {{10, SampleBlockInformation(10, "VALVES")}},
                     Settings + DbComment +
                         "* DB.10: Valves\r\n"
-                        "= DB.10: code 2024-01-01, interface 2024-01-01, checksum 1A2B, load 142, mc7 38, local 0, "
-                        "sbb 0, version 0.1, language DB, flags 01, name \"VALVES\", family \"\", author \"\"\r\n",
+                        "= DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, local "
+                        "20, sbb 28, version 1.1, language DB, flags 01, name \"VALVES\", family \"\", author \"\"\r\n",
                     {10},
                     DbLine(1, 1, 0, 1, 0)},
         CaptureCase{"DescribedBlockGetsItsFingerprintOnly",
                     Settings + "* DB.1: Params\r\n",
                     {1, 2},
-                    {{1, SampleInformation(1, "PARAMS")}, {2, SampleInformation(2, "Motor, Drives")}},
+                    {{1, SampleBlockInformation(1, "PARAMS")}, {2, SampleBlockInformation(2, "Motor, Drives")}},
                     Settings + "* DB.1: Params\r\n" + DbComment + Print(1, "PARAMS") + "* DB.2: Motor, Drives\r\n" +
                         Print(2, "Motor, Drives"),
                     {1, 2},
@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"InTheControllersOrder",
                     Settings,
                     {5, 1, 3},
-                    {{5, SampleInformation(5, "E")}, {1, SampleInformation(1, "A")}, {3, SampleInformation(3, "C")}},
+                    {{5, SampleBlockInformation(5, "E")},
+                     {1, SampleBlockInformation(1, "A")},
+                     {3, SampleBlockInformation(3, "C")}},
                     Settings + DbComment + "* DB.5: E\r\n" + Print(5, "E") + "* DB.1: A\r\n" + Print(1, "A") +
                         "* DB.3: C\r\n" + Print(3, "C"),
                     {5, 1, 3},
@@ -96,21 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
             "BlockWithAFingerprintLineGetsNothing",
             Settings + "* DB.1: Params\r\n" + Print(1, "OLD", 0x1111) + Print(2),
             {1, 2},
-            {{1, SampleInformation(1, "PARAMS")}, {2, SampleInformation(2, "MILL")}},
+            {{1, SampleBlockInformation(1, "PARAMS")}, {2, SampleBlockInformation(2, "MILL")}},
             Settings + "* DB.1: Params\r\n" + Print(1, "OLD", 0x1111) + Print(2) + DbComment + "* DB.2: Mill\r\n",
             {2},
             DbLine(2, 1, 0, 0, 0)},
         CaptureCase{"RefusedInformationGetsNoFingerprintAndIsCounted",
                     Settings,
                     {3, 4},
-                    {{4, SampleInformation(4, "MORE")}},
+                    {{4, SampleBlockInformation(4, "MORE")}},
                     Settings + DbComment + "* DB.3: (no text)\r\n* DB.4: More\r\n" + Print(4, "MORE"),
                     {3, 4},
                     DbLine(2, 2, 1, 1, 0, ", 1 block information refused")},
         CaptureCase{"BareReferenceGetsALine",
                     Settings + "* DB.2:\r\n",
                     {2},
-                    {{2, SampleInformation(2, "MOTOR")}},
+                    {{2, SampleBlockInformation(2, "MOTOR")}},
                     Settings + "* DB.2:\r\n" + DbComment + "* DB.2: Motor\r\n" + Print(2, "MOTOR"),
                     {2},
                     DbLine(1, 1, 0, 1, 0)},
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
             "WithoutText",
             Settings,
             {10, 11},
-            {{10, SampleInformation(10)}, {11, SampleInformation(11, "Recipes")}},
+            {{10, SampleBlockInformation(10)}, {11, SampleBlockInformation(11, "Recipes")}},
             Settings + DbComment + "* DB.10: (no text)\r\n" + Print(10) + "* DB.11: Recipes\r\n" + Print(11, "Recipes"),
             {10, 11},
             DbLine(2, 2, 1, 2, 0)},
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"OneCharacterAfterTheColonNeedsAHandEdit",
                     Settings + "* DB.3:x\r\n" + Print(3),
                     {3, 4},
-                    {{4, SampleInformation(4)}},
+                    {{4, SampleBlockInformation(4)}},
                     Settings + "* DB.3:x\r\n" + Print(3) + DbComment + "* DB.4: (no text)\r\n" + Print(4),
                     {4},
                     DbLine(2, 1, 1, 1, 0) +
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n" + Print(99) + "= DB.01: x\r\n" +
                         "= FB.1: x\r\n* FB.1: Valve\r\n* SDB.1: X\r\n",
                     {1},
-                    {{1, SampleInformation(1)}},
+                    {{1, SampleBlockInformation(1)}},
                     Settings + "* DB.99: Old\r\n* DB.010: Padded\r\n" + Print(99) + "= DB.01: x\r\n" +
                         "= FB.1: x\r\n* FB.1: Valve\r\n* SDB.1: X\r\n" + DbComment + "* DB.1: (no text)\r\n" + Print(1),
                     {1},
@@ -160,14 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"LastLineWithoutItsEnd",
                     Settings + "* DB.1: Params",
                     {1},
-                    {{1, SampleInformation(1)}},
+                    {{1, SampleBlockInformation(1)}},
                     Settings + "* DB.1: Params\r\n" + DbComment + Print(1),
                     {1},
                     DbLine(1, 0, 0, 1, 0)},
         CaptureCase{"LineFeedsOnlyStay",
                     "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n",
                     {1},
-                    {{1, SampleInformation(1)}},
+                    {{1, SampleBlockInformation(1)}},
                     "IP-Addr....: 127.0.0.25\nSPS-Rack...: 0\n" + DbComment + "* DB.1: (no text)\r\n" + Print(1),
                     {1},
                     DbLine(1, 1, 1, 1, 0)},
@@ -188,15 +190,15 @@ TEST_P(RefreshCapture, WholeTextReadsAndSummary) {
 }
 
 BlockInformation Changed(std::uint16_t number, const std::string& name, int checksum, int loadSize) {
-    BlockInformation information = SampleInformation(number, name, checksum);
+    BlockInformation information = SampleBlockInformation(number, name, checksum);
     information.LoadSize = loadSize;
     return information;
 }
 
 // DB.10's line with its fields in another order, its checksum in lower case and a field of a later program.
 const std::string OwnForm =
-    "= DB.10: checksum 1a2b, code 2024-01-01, interface 2024-01-01, load 142, mc7 38, local 0, sbb 0, "
-    "version 0.1, language DB, flags 01, origin \"a, b\", name \"VALVES\", family \"\", author \"\", later 7";
+    "= DB.10: checksum 1a2b, code 2024-03-01, interface 2024-02-11, load 1234, mc7 1000, local 20, sbb 28, "
+    "version 1.1, language DB, flags 01, origin \"a, b\", name \"VALVES\", family \"\", author \"\", later 7";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefreshCapture,
@@ -205,29 +207,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Settings + "* DB.10: Valves\r\n" + Print(10, "VALVES") + "* DB.11: Pumps\r\n" + Print(11, "PUMPS") +
                         "Description: end\r\n",
                     {10, 11},
-                    {{10, Changed(10, "VALVES", 0x1A2C, 144)}, {11, SampleInformation(11, "PUMPS")}},
-                    Settings + "* DB.10: Valves\r\n" + FingerprintLine(DB, Changed(10, "VALVES", 0x1A2C, 144)) +
+                    {{10, Changed(10, "VALVES", 0x1A2C, 1236)}, {11, SampleBlockInformation(11, "PUMPS")}},
+                    Settings + "* DB.10: Valves\r\n" + FingerprintLine(DB, Changed(10, "VALVES", 0x1A2C, 1236)) +
                         "\r\n* DB.11: Pumps\r\n" + Print(11, "PUMPS") + "Description: end\r\n",
                     {},
-                    "DB.10: checksum 1A2B -> 1A2C, load 142 -> 144\n" + DbLine(2, 0, 0, 0, 1)},
+                    "DB.10: checksum 1A2B -> 1A2C, load 1234 -> 1236\n" + DbLine(2, 0, 0, 0, 1)},
         CaptureCase{"UnknownFieldsAreKeptAtTheEnd",
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {10},
-                    {{10, SampleInformation(10, "VALVES", 0x1A2C)}},
+                    {{10, SampleBlockInformation(10, "VALVES", 0x1A2C)}},
                     Settings + "* DB.10: Valves\r\n" + PrintOf(10, "VALVES", 0x1A2C) + ", origin \"a, b\", later 7\r\n",
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
         CaptureCase{"UnchangedLineStaysInItsOwnForm",
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {10},
-                    {{10, SampleInformation(10, "VALVES")}},
+                    {{10, SampleBlockInformation(10, "VALVES")}},
                     Settings + "* DB.10: Valves\r\n" + OwnForm + "\r\n",
                     {},
                     DbLine(1, 0, 0, 0, 0)},
         CaptureCase{"MalformedFirstLineIsRewrittenALaterOneStays",
                     Settings + "* DB.1: Params\r\n" + Malformed + "\r\n" + Print(1, "", 0x1111),
                     {1},
-                    {{1, SampleInformation(1)}},
+                    {{1, SampleBlockInformation(1)}},
                     Settings + "* DB.1: Params\r\n" + Print(1) + Print(1, "", 0x1111),
                     {},
                     "DB.1: fingerprint line rewritten; it was malformed: code: 'yesterday' is no value of it\n" +
@@ -235,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"LineFeedsOnlyStay",
                     "IP-Addr....: 127.0.0.25\n* DB.10: A\n" + PrintOf(10) + "\n* DB.11: B\n" + PrintOf(11) + "\n",
                     {10, 11},
-                    {{10, SampleInformation(10, "", 0x1A2C)}, {11, SampleInformation(11, "", 0x1A2C)}},
+                    {{10, SampleBlockInformation(10, "", 0x1A2C)}, {11, SampleBlockInformation(11, "", 0x1A2C)}},
                     "IP-Addr....: 127.0.0.25\n* DB.10: A\n" + PrintOf(10, "", 0x1A2C) + "\n* DB.11: B\n" +
                         PrintOf(11, "", 0x1A2C) + "\n",
                     {},
@@ -243,17 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"LastLineWithoutItsEnd",
                     Settings + "* DB.10: Valves\r\n" + PrintOf(10),
                     {10},
-                    {{10, SampleInformation(10, "", 0x1A2C)}},
+                    {{10, SampleBlockInformation(10, "", 0x1A2C)}},
                     Settings + "* DB.10: Valves\r\n" + Print(10, "", 0x1A2C),
                     {},
                     "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1)},
         CaptureCase{"RefusedInformationKeepsTheLine",
                     Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11),
                     {10, 11},
-                    {{11, SampleInformation(11, "", 0x1A2C)}},
+                    {{11, SampleBlockInformation(11, "", 0x1A2C)}},
                     Settings + "* DB.10: Valves\r\n" + Print(10) + "* DB.11: Pumps\r\n" + Print(11, "", 0x1A2C),
                     {},
-                    "DB.10: fingerprint line not refreshed: the block information was refused\n"
+                    "DB.10: fingerprint line not refreshed: the block information was refused (Block-Info DB 10: "
+                    "SPS CPU : Item not available)\n"
                     "DB.11: checksum 1A2B -> 1A2C\n" +
                         DbLine(2, 0, 0, 0, 1, ", 1 block information refused")},
         // An unlisted block's line goes; a listed block without one gets it as on a baseline.
@@ -261,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnlistedBlocksLineGoesANewBlockGetsBothLines",
             Settings + Print(99) + Print(12, "", 0x1111),
             {10, 12},
-            {{10, SampleInformation(10, "VALVES")}, {12, SampleInformation(12)}},
+            {{10, SampleBlockInformation(10, "VALVES")}, {12, SampleBlockInformation(12)}},
             Settings + Print(12) + DbComment + "* DB.10: Valves\r\n" + Print(10, "VALVES") + "* DB.12: (no text)\r\n",
             {},
             "DB.12: checksum 1111 -> 1A2B\n"
@@ -295,8 +298,8 @@ TEST(RefreshCapture, LinesOfBlocksNotListedGoUnlessKept) {
         {true, source, DbLine(1, 0, 0, 0, 0, ", 3 references to blocks not on the controller (kept)")},
     };
     for (const auto& c : cases) {
-        const TypeCaptureRun run =
-            RunTypeCapture(DB, source, {1}, {{1, SampleInformation(1)}}, FingerprintMode::Refresh, false, {}, c.Keep);
+        const TypeCaptureRun run = RunTypeCapture(DB, source, {1}, {{1, SampleBlockInformation(1)}},
+                                                  FingerprintMode::Refresh, false, {}, c.Keep);
         EXPECT_EQ(run.Profile, c.Expected) << c.Keep;
         EXPECT_EQ(run.Summary, c.Summary) << c.Keep;
     }
@@ -305,8 +308,8 @@ TEST(RefreshCapture, LinesOfBlocksNotListedGoUnlessKept) {
 TEST(RefreshCaptureEncodings, RewrittenInTheProfilesEncoding) {
     const std::string name = "F\xf6rder";  // Windows-1252, as the controller sends it
     const std::string old =
-        "= DB.10: code 2024-01-01, interface 2024-01-01, checksum 1A2B, load 142, mc7 38, "
-        "local 0, sbb 0, version 0.1, language DB, flags 01, name \"F\xf6rder\", family \"\", "
+        "= DB.10: code 2024-03-01, interface 2024-02-11, checksum 1A2B, load 1234, mc7 1000, "
+        "local 20, sbb 28, version 1.1, language DB, flags 01, name \"F\xf6rder\", family \"\", "
         "author \"\"";
     std::string changed = old;
     changed.replace(changed.find("1A2B"), 4, "1A2C");
@@ -331,11 +334,11 @@ TEST(RefreshCaptureEncodings, RewrittenInTheProfilesEncoding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const TypeCaptureRun same =
-            RunTypeCapture(DB, c.Source, {10}, {{10, SampleInformation(10, name)}}, FingerprintMode::Refresh);
+            RunTypeCapture(DB, c.Source, {10}, {{10, SampleBlockInformation(10, name)}}, FingerprintMode::Refresh);
         EXPECT_EQ(same.Profile, c.Source);
         EXPECT_EQ(same.Summary, DbLine(1, 0, 0, 0, 0));
-        const TypeCaptureRun moved =
-            RunTypeCapture(DB, c.Source, {10}, {{10, SampleInformation(10, name, 0x1A2C)}}, FingerprintMode::Refresh);
+        const TypeCaptureRun moved = RunTypeCapture(
+            DB, c.Source, {10}, {{10, SampleBlockInformation(10, name, 0x1A2C)}}, FingerprintMode::Refresh);
         EXPECT_EQ(moved.Profile, c.Refreshed);
         EXPECT_EQ(moved.Summary, "DB.10: checksum 1A2B -> 1A2C\n" + DbLine(1, 0, 0, 0, 1));
     }

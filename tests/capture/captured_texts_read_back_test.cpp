@@ -105,7 +105,7 @@ BlockInformation SensorReads(const std::string& profile) {
 TEST(CapturedTextsReadBack, EveryEncodingEveryByteEveryEdit) {
     for (const ProfileCase& profile : ProfileCases()) {
         for (const HeaderCase& header : HeaderCases) {
-            BlockInformation controller = SampleInformation(10, header.Name);
+            BlockInformation controller = SampleBlockInformation(10, header.Name);
             controller.Family = header.Family;
             const ControllerInformation answers = {{10, controller}};
             const std::string captured = RunTypeCapture(DB, profile.Source, {10}, answers).Profile;
@@ -138,7 +138,8 @@ TEST(CapturedTextsReadBack, HexOnlyWhereTheTextWouldBeMisread) {
         {"an unassigned byte breaks the sequence", "\xc3\x81", "name \"\xc3?\""},
     };
     for (const auto& c : cases) {
-        const std::string profile = RunTypeCapture(DB, Settings, {10}, {{10, SampleInformation(10, c.Name)}}).Profile;
+        const std::string profile =
+            RunTypeCapture(DB, Settings, {10}, {{10, SampleBlockInformation(10, c.Name)}}).Profile;
         EXPECT_NE(profile.find(", " + c.Field + ", "), std::string::npos) << c.What << "\n" << profile;
     }
 }

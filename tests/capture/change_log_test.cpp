@@ -40,20 +40,20 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<BlockCh
 // A refresh of FC.1 (changed), FC.2 (new), FC.3 (unchanged), FC.4 (its hash
 // added) and FC.9 (gone, two lines): a line each, FC.9 once.
 TEST(AcceptedChanges, OneEntryPerBlockThatChanged) {
-    BlockInformation changed = SampleInformation(1, "", 0x1A2C);
-    changed.LoadSize = 144;
-    const std::string source = Settings + "* FC.1: A\r\n" + FingerprintLine(FC, SampleInformation(1)) +
-                               "\r\n* FC.3: C\r\n" +
-                               FingerprintLine(FC, SampleInformation(3), BlockHash{HashCover::Upload, SampleHash(3)}) +
-                               "\r\n* FC.4: D\r\n" + FingerprintLine(FC, SampleInformation(4)) +
-                               "\r\n* FC.9: Gone\r\n" + FingerprintLine(FC, SampleInformation(9)) + "\r\n";
-    const TypeCaptureRun run =
-        RunTypeCapture(FC, source, {1, 2, 3, 4},
-                       {{1, changed}, {2, SampleInformation(2)}, {3, SampleInformation(3)}, {4, SampleInformation(4)}},
-                       FingerprintMode::Refresh, true,
-                       {{1, SampleHash(1)}, {2, SampleHash(2)}, {3, SampleHash(3)}, {4, SampleHash(4)}});
+    BlockInformation changed = SampleBlockInformation(1, "", 0x1A2C);
+    changed.LoadSize = 1236;
+    const std::string source =
+        Settings + "* FC.1: A\r\n" + FingerprintLine(FC, SampleBlockInformation(1)) + "\r\n* FC.3: C\r\n" +
+        FingerprintLine(FC, SampleBlockInformation(3), BlockHash{HashCover::Upload, SampleHash(3)}) +
+        "\r\n* FC.4: D\r\n" + FingerprintLine(FC, SampleBlockInformation(4)) + "\r\n* FC.9: Gone\r\n" +
+        FingerprintLine(FC, SampleBlockInformation(9)) + "\r\n";
+    const TypeCaptureRun run = RunTypeCapture(
+        FC, source, {1, 2, 3, 4},
+        {{1, changed}, {2, SampleBlockInformation(2)}, {3, SampleBlockInformation(3)}, {4, SampleBlockInformation(4)}},
+        FingerprintMode::Refresh, true,
+        {{1, SampleHash(1)}, {2, SampleHash(2)}, {3, SampleHash(3)}, {4, SampleHash(4)}});
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"FC.1", "changed checksum 1A2B -> 1A2C, load 142 -> 144, code hash added to the fingerprint line"},
+        {"FC.1", "changed checksum 1A2B -> 1A2C, load 1234 -> 1236, code hash added to the fingerprint line"},
         {"FC.2", "added"},
         {"FC.4", "changed code hash added to the fingerprint line"},
         {"FC.9", "removed"},
@@ -63,9 +63,10 @@ TEST(AcceptedChanges, OneEntryPerBlockThatChanged) {
 
 // The log is UTF-8: a header text of an ANSI profile is taken as Windows-1252.
 TEST(AcceptedChanges, AnsiTextsInUtf8) {
-    const std::string source = Settings + "* FC.1: A\r\n" + FingerprintLine(FC, SampleInformation(1, "V\xC4")) + "\r\n";
+    const std::string source =
+        Settings + "* FC.1: A\r\n" + FingerprintLine(FC, SampleBlockInformation(1, "V\xC4")) + "\r\n";
     const TypeCaptureRun run =
-        RunTypeCapture(FC, source, {1}, {{1, SampleInformation(1, "W\xC4")}}, FingerprintMode::Refresh);
+        RunTypeCapture(FC, source, {1}, {{1, SampleBlockInformation(1, "W\xC4")}}, FingerprintMode::Refresh);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"FC.1", "changed name \"V\xC3\x84\" -> \"W\xC3\x84\""}};
     EXPECT_EQ(Pairs(AcceptedChanges({run.Capture})), expected);

@@ -80,7 +80,7 @@ std::vector<Channel> Counts(std::array<int, 4> alerts, std::array<int, 7> types)
 std::string XmlDocument(const std::string& purpose, const Written& written) {
     std::string text = "(SPS) Line 4: " + purpose + written.Names;
     for (const std::string& error : written.Errors) text += " - " + error;  // one at most here
-    for (std::size_t at = text.find('>'); at != std::string::npos; at = text.find('>', at)) text.replace(at, 1, "&gt;");
+    text = Replaced(text, ">", "&gt;");
     std::vector<std::string> lines = {"", "<Prtg>", ""};
     if (written.RunError) lines.push_back("<Error>1</Error>");
     lines.push_back("<Text>" + text + "</Text>");

@@ -23,13 +23,14 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
 
 using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 
-const std::string Settings = "IP-Addr....: 127.0.0.41\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Settings = ProfileSettingsFor("127.0.0.41");
 const std::string Controller =
     "address 127.0.0.41\nclock 2026-12-15 10:30:45\npdu 240\nblock DB 1 \"DATA\" \"\" \"\"\nblock DB 2 \"\" \"\" \"\"\n";
 const std::string Invalid = "Error 1007: Profile Parameters invalid... ";
@@ -194,10 +195,7 @@ class BadInput : public ::testing::Test {
         Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
         Box.WriteFile("A.Prf", profile);
     }
-    void StartController(const std::string& configuration) {
-        Box.WriteFile("controller.conf", configuration);
-        Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
-    }
+    void StartController(const std::string& configuration) { Peer = StartSimulator(Box, configuration); }
 
     // No installation in the start directory: the home directory comes from
     // C:\Prtg_Path.Txt, here with the content given.
@@ -308,9 +306,9 @@ TEST_F(BadInput, FiveMegabyteLines) {
     StartController(Controller);
     const std::string longText(5 * 1024 * 1024, 'x');
     Install(Settings + "Description: " + longText + "\r\n" + longText + "\r\n* DB.2: " + longText);
-    std::string expected = ControllerDocument(std::string(99, 'x'));
     const std::string bare = "<Channel>DB2:</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(None)</CustomUnit>";
-    expected.replace(expected.find(bare), bare.size(),
+    const std::string expected =
+        ReplaceFirst(ControllerDocument(std::string(99, 'x')), bare,
                      "<Channel>DB2: " + std::string(93, 'x') +
                          "</Channel>\r\n<Unit>Custom</Unit>\r\n<CustomUnit>(Done)</CustomUnit>");
     ExpectXml(Run({"A.Prf", "DB,"}), expected);

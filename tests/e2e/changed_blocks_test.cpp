@@ -10,6 +10,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -169,7 +170,7 @@ TEST(ChangedBlocks, EachFieldAloneShows) {
         SCOPED_TRACE(c.To);
         const std::string controller = Controller(Ob1Fields, Fc12Fields, ReplaceFirst(DbFields, c.From, c.To));
         const RunOutcome outcome = RunAgainstController("Xml", Profile, controller, {"DB,"}, SummaryOn);
-        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (" + ReplaceFirst(c.Trace, ">", "&gt;") + ")"),
+        ExpectWholeXml(outcome, Join({Head("DB,", " | changed: DB10 (" + Replaced(c.Trace, ">", "&gt;") + ")"),
                                       Summary(1, 0), DataBlocks("Changed!", "(Done)", "(Done)"), Foot}));
         EXPECT_EQ(ChangedLines(outcome.Trace), std::vector<std::string>{"SPS Changed: DB.10: " + c.Trace});
     }
@@ -265,8 +266,7 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
         return address + Block("OB", 1, "\"MAIN\" \"PROG\" \"ME\"", ob1) + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
                Block("DB", 10, "\"F\\xF6RDER\" \"\" \"\"", db10);
     };
-    box.WriteFile("controller.conf", configuration(Ob1Fields, Fc12Fields, DbFields));
-    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller = StartSimulator(box, configuration(Ob1Fields, Fc12Fields, DbFields));
     box.WriteFile("Line2.Prf",
                   "\xEF\xBB\xBFIP-Addr....: 127.0.0.53\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n"
                   "Description: Line 2\r\n* OB.1: Main cycle\r\n* FC.12: Valves\r\n");
@@ -279,7 +279,7 @@ TEST(ChangedBlocks, BaselineChangeRefreshAndCleanAgain) {
     EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, XmlChannel("FC12: Valves", "12", "(Done)")));
     EXPECT_EQ(scan("DB,"), ScanDocument("DB,", "", 0, XmlChannel(db10, "10", "(Done)")));
 
-    ASSERT_TRUE(controller.Reload(
+    ASSERT_TRUE(controller->Reload(
         {{box / "controller.conf",
           configuration(ReplaceFirst(Ob1Fields, "1A2B", "1A2C"), ReplaceFirst(Fc12Fields, "2024-04-02", "2024-04-03"),
                         ReplaceFirst(DbFields, "load=1234", "load=1240"))}}));
@@ -351,8 +351,7 @@ TEST(ChangedBlocks, CodeChangedUnderTheSameHeaderShowsByItsHash) {
 TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
     Sandbox box;
     box.WriteFile("Morvaset.ini", SummaryOn);
-    box.WriteFile("controller.conf", Controller());
-    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller = StartSimulator(box, Controller());
     box.WriteFile("Line2.Prf", ProfileHead);
     const auto capture = [&](const std::vector<std::string>& words) { return CaptureLine2(box, words); };
     const auto scan = [&](const std::string& type) { return ScanLine2(box, type); };
@@ -374,7 +373,7 @@ TEST(ChangedBlocks, HashedBaselineCodeChangedRefreshAndCleanAgain) {
     EXPECT_EQ(scan("FC,"), ScanDocument("FC,", "", 0, fc12));
     EXPECT_EQ(scan("OB,"), ScanDocument("OB,", "", 0, XmlChannel("OB1: Main cycle", "1", "(Done)")));
 
-    ASSERT_TRUE(controller.Reload({{box / "controller.conf", Controller(Ob1Fields, Fc12Fields + " code-seed=7")}}));
+    ASSERT_TRUE(controller->Reload({{box / "controller.conf", Controller(Ob1Fields, Fc12Fields + " code-seed=7")}}));
     EXPECT_EQ(scan("FC,"),
               ScanDocument("FC,", " | changed: FC12 (upload hash)", 1, XmlChannel("FC12: Valves", "12", "Changed!")));
     EXPECT_EQ(
@@ -408,8 +407,7 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
                Block("DB", 10, "\"\" \"\" \"\"", ReplaceFirst(DbFields, "load=1234", "load=1240")) +
                Block("DB", 11, "\"\" \"\" \"\"", DbFields);
     };
-    box.WriteFile("controller.conf", configuration(""));
-    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller = StartSimulator(box, configuration(""));
     box.WriteFile("Line2.Prf", HashedProfile);
 
     const SensorResult accept = RunCaptureIn(box.Path(), {"Line2.Prf", "OB,FC,DB,", "--refresh"});
@@ -464,7 +462,7 @@ TEST(ChangedBlocks, AcceptInPlaceThenCleanThenALaterCodeChangeCaught) {
         ScanDocument("DB,", "", 0,
                      Join({XmlChannel("DB10: Recipes", "10", "(Done)"), XmlChannel("DB11: Motors", "11", "(Done)")})));
 
-    ASSERT_TRUE(controller.Reload({{box / "controller.conf", configuration(" code-seed=7")}}));
+    ASSERT_TRUE(controller->Reload({{box / "controller.conf", configuration(" code-seed=7")}}));
     EXPECT_EQ(ScanLine2(box, "FC,"), ScanDocument("FC,", " | changed: FC13 (upload hash)", 1,
                                                   Join({fc12, XmlChannel("FC13: Dose", "13", "Changed!")})));
 
@@ -657,8 +655,7 @@ TEST(ChangedBlocks, DamagedOrUnsteadyUploadsAreNeitherChangesNorHashes) {
 
         Sandbox box;
         box.WriteFile("Morvaset.ini", SummaryOn);
-        box.WriteFile("controller.conf", Controller() + c.Fault);
-        PeerProcess peer(SimulatorProgram(), {box / "controller.conf"});
+        const std::unique_ptr<PeerProcess> peer = StartSimulator(box, Controller() + c.Fault);
         box.WriteFile("Line2.Prf", ProfileHead);
         const std::string messages = CaptureLine2(box, {"FC", "--hash"});
         EXPECT_NE(messages.find("FC.12: no code hash: Upload FC 12: SNS "), std::string::npos) << messages;
@@ -689,8 +686,7 @@ TEST(ChangedBlocks, LargeBlocksHashedOrNamedTooLarge) {
         return ControllerHead + Block("FC", 12, "\"\" \"\" \"\"", fc12) +
                Block("FC", 13, "\"DOSE\" \"\" \"\"", Fc12Fields);
     };
-    box.WriteFile("controller.conf", configuration(LargeFields));
-    PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller = StartSimulator(box, configuration(LargeFields));
     box.WriteFile("Line2.Prf", ProfileHead + "* FC.13: Dose\r\n");
     const std::vector<std::string> fc13 = XmlChannel("FC13: Dose", "13", "(Done)");
 
@@ -705,7 +701,7 @@ TEST(ChangedBlocks, LargeBlocksHashedOrNamedTooLarge) {
               ScanDocument("FC,", "", 0, Join({XmlChannel("FC12: Valves", "12", "(Done)"), fc13})));
 
     const std::string tooLarge = "Upload FC 12: SNS too large to hash (over 65536 bytes)";
-    ASSERT_TRUE(controller.Reload(
+    ASSERT_TRUE(controller->Reload(
         {{box / "controller.conf", configuration(ReplaceFirst(LargeFields, "load=71072", "load=100"))}}));
     box.WriteFile("Line2.Prf", ReplaceFirst(profile, "load 71072", "load 100"));
     EXPECT_EQ(ScanLine2(box, "FC,"), Lines(Join({Head("FC,", " | not verified: FC12 - " + tooLarge), Summary(0, 1),

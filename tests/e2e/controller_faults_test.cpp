@@ -7,11 +7,12 @@
 
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
 
-const std::string Profile = "IP-Addr....: 127.0.0.25\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Profile = ProfileSettingsFor("127.0.0.25");
 const std::string Controller = "address 127.0.0.25\nclock 2026-12-15 10:30:45\npdu 240\n";
 
 const std::vector<std::string> ConnectedTrace =
@@ -100,10 +101,9 @@ TEST_F(ControllerFault, SlowControllerEndsAtTheRunBudget) {
     constexpr int Budget = 12;
     constexpr int BlockCount = 300;
     Sandbox box;
-    box.WriteFile("Morvaset.ini", "RunBudget=" + std::to_string(Budget) + "\r\nSummary=Off\r\n");
-    box.WriteFile("A.Prf", Profile);
-    box.WriteFile("controller.conf", Controller + "blocks DB 1 300 \"DATA\" \"\" \"\"\nfault delay-us 1000000\n");
-    const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller =
+        PrepareControllerRun(box, "RunBudget=" + std::to_string(Budget) + "\r\nSummary=Off\r\n", Profile,
+                             Controller + "blocks DB 1 300 \"DATA\" \"\" \"\"\nfault delay-us 1000000\n");
     const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "DB,", "Profiler.Prf"});
     EXPECT_LT(result.Seconds, Budget + 5);
     EXPECT_EQ(result.ExitStatus, 0);

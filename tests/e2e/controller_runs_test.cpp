@@ -7,6 +7,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -261,17 +262,15 @@ TEST_F(ControllerRun, NextScanSeesTheChangedHeader) {
                      {"", "</Prtg>", ""}});
     };
     Sandbox box;
-    box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
-    box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.58\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
-    box.WriteFile("controller.conf", controller("MOTOR"));
-    PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> simulator =
+        PrepareControllerRun(box, "Summary=Off\r\n", ProfileSettingsFor("127.0.0.58"), controller("MOTOR"));
     const auto scan = [&] {
         const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "FB,"});
         return RunOutcome{result.Output, "", result.ExitStatus, result.Seconds};
     };
 
     ExpectXml(scan(), document("FB10: Motor"));
-    ASSERT_TRUE(simulator.Reload({{box / "controller.conf", controller("PUMP")}}));
+    ASSERT_TRUE(simulator->Reload({{box / "controller.conf", controller("PUMP")}}));
     ExpectXml(scan(), document("FB10: Pump"));
 }
 

@@ -10,6 +10,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -101,8 +102,8 @@ TEST(OverlappingTraces, ProfilerTrcHoldsOneWholeRun) {
     const PeerProcess a(SimulatorProgram(), {box / "a.conf"});
     const PeerProcess b(SimulatorProgram(), {box / "b.conf"});
     box.WriteFile("Morvaset.ini", "OutputDialect=Xml\r\n");
-    box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.62\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
-    box.WriteFile("B.Prf", "IP-Addr....: 127.0.0.63\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
+    box.WriteFile("A.Prf", ProfileSettingsFor("127.0.0.62"));
+    box.WriteFile("B.Prf", ProfileSettingsFor("127.0.0.63"));
     const auto run = [&](const std::string& profile) {
         return RunSensorIn(box.Path(), {profile, "DB,", "Profiler.Prf"}).ExitStatus;
     };

@@ -10,6 +10,13 @@ std::string ReplaceFirst(std::string text, const std::string& from, const std::s
     return text;
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 std::string InSandbox(const std::string& text, const std::string& sandbox) {
     return text.find('@') == std::string::npos ? text : ReplaceFirst(text, "@", sandbox);
 }

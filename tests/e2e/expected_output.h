@@ -10,6 +10,8 @@ namespace e2e {
 
 // The text with the first occurrence of from (which it holds) replaced by to.
 std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to);
+// The text with every occurrence of from replaced by to, left to right.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
 
 // The text with "@", where it holds one, replaced by the sandbox's path (in
 // the form the program shows it): expected texts stated once for every

@@ -14,11 +14,12 @@
 #include "e2e/expected_output.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
 
-const std::string ValidProfile = "IP-Addr....: 127.0.0.59\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string ValidProfile = ProfileSettingsFor("127.0.0.59");
 
 class FatalExit : public ::testing::Test {
   protected:

@@ -10,6 +10,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -18,7 +19,7 @@ TEST(FileInUse, ProfileHeldWithoutSharing) {
     if (!UnderWine()) GTEST_SKIP() << "no program can hold a file against another's reading on Linux";
     Sandbox box;
     box.WriteFile("Morvaset.ini", "");
-    box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.47\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
+    box.WriteFile("A.Prf", ProfileSettingsFor("127.0.0.47"));
     const PeerProcess holder("wine", {RequiredProgram("MORVASET_HOLD_FILE_PROGRAM"), WindowsFormOf(box / "A.Prf")});
 
     const std::string error = "Error 1006: Profile " + WindowsFormOf(box.Path()) +
@@ -37,10 +38,8 @@ TEST(FileInUse, ProfileHeldWithoutSharing) {
 TEST(FileInUse, CaptureTargetHeldWithoutSharing) {
     if (!UnderWine()) GTEST_SKIP() << "no program can hold a file against its replacement on Linux";
     Sandbox box;
-    box.WriteFile("controller.conf", "address 127.0.0.47\nblock DB 1 \"VALVE\" \"\" \"\"\n");
-    const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
-    box.WriteFile("Morvaset.ini", "");
-    box.WriteFile("A.Prf", "IP-Addr....: 127.0.0.47\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
+    const std::unique_ptr<PeerProcess> controller = PrepareControllerRun(
+        box, "", ProfileSettingsFor("127.0.0.47"), "address 127.0.0.47\nblock DB 1 \"VALVE\" \"\" \"\"\n");
     box.WriteFile("B.Prf", "earlier\r\n");
     const PeerProcess holder("wine", {RequiredProgram("MORVASET_HOLD_FILE_PROGRAM"), WindowsFormOf(box / "B.Prf")});
 

@@ -10,6 +10,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -29,8 +30,7 @@ class FingerprintCapture : public ::testing::Test {
     // The controller with this configuration, in place of the one before.
     void StartController(const std::string& configuration) {
         Peer.reset();
-        Box.WriteFile("controller.conf", configuration);
-        Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
+        Peer = StartSimulator(Box, configuration);
     }
     std::string WrittenTo(const std::string& name) const {
         return ProgramName() + ": profile written to " + WindowsFormOf(Box.Path()) + "\\" + name + "\n";
@@ -120,7 +120,8 @@ TEST_F(FingerprintCapture, LinesInPlaceCostNoReadAndRefusedBlocksKeepTheirs) {
     EXPECT_EQ(Messages(refresh),
               ProgramName() + ": Block-Info DB 2: SPS CPU : Item not available\n" +
                   "DB.1: checksum 0000 -> 5A5B\n"
-                  "DB.2: fingerprint line not refreshed: the block information was refused\n"
+                  "DB.2: fingerprint line not refreshed: the block information was refused (Block-Info DB 2: SPS "
+                  "CPU : Item not available)\n"
                   "DB: 2 blocks, 0 new reference lines, 0 without text, 0 fingerprint lines added, 1 changed, 1 "
                   "block information refused\n" +
                   ProgramName() + ": profile accepted: " + profile + " (the one before is " + profile + ".bak)\n");

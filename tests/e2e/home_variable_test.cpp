@@ -10,11 +10,12 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
 
-const std::string Settings = "IP-Addr....: 127.0.0.37\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Settings = ProfileSettingsFor("127.0.0.37");
 const std::string Controller = "address 127.0.0.37\nblock DB 1 \"\" \"\" \"\"\nblock DB 2 \"MILL\" \"\" \"\"\n";
 const std::string Umlaut = "\xc3\xb6";  // the folder's name in UTF-8, as the tests write names
 
@@ -26,10 +27,7 @@ class HomeVariable : public ::testing::Test {
         Box.WriteFile("start/Morvaset.ini", "");
         Box.WriteFile("start/A.Prf", Settings + "Description: Start folder\r\n");
     }
-    void StartController() {
-        Box.WriteFile("controller.conf", Controller);
-        Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
-    }
+    void StartController() { Peer = StartSimulator(Box, Controller); }
     SensorResult Run(const std::string& home, const std::vector<std::string>& arguments) const {
         return RunSensorIn(Box / "start", arguments, {{"MORVASET_HOME", home}});
     }

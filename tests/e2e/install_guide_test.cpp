@@ -13,6 +13,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -24,13 +25,6 @@ const std::string Controller =
 std::string SourceFile(const std::string& relative) {
     const char* root = std::getenv("MORVASET_SOURCE_DIR");
     return root ? ReadWholeFile(std::string(root) + "/" + relative) : std::string();
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 // The guide's lines from the first one after the marker that opens a block
@@ -65,10 +59,7 @@ class InstallGuide : public ::testing::Test {
 TEST_F(InstallGuide, WorkedExampleGivesTheResultAndTraceTheGuideShows) {
     const std::string profile =
         Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.33");
-    const auto startSimulator = [](const Sandbox& box) {
-        box.WriteFile("controller.conf", Controller);
-        return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
-    };
+    const auto startSimulator = [](const Sandbox& box) { return StartSimulator(box, Controller); };
     const RunOutcome outcome = RunWithPeer("", profile, startSimulator, {"DB,"}, SourceFile("dist/Morvaset.ini"));
     EXPECT_EQ(outcome.Document, Lines(BlockAfter(Guide, "the parameters\n`Line1.Prf DB,` the sensor writes:")));
     EXPECT_EQ(XmlProblems(outcome.Document), "");
@@ -92,11 +83,11 @@ TEST_F(InstallGuide, CaptureExamplesGiveWhatTheGuideShows) {
         Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.55");
     box.WriteFile("Line1.Prf", profile);
     const auto startController = [&box](const std::string& recipeFields) {
-        box.WriteFile("controller.conf",
-                      "address 127.0.0.55\nblock DB 1 \"\" \"\" \"\"\nblock OB 1 \"\" \"\" \"\"\n"
-                      "block DB 10 \"RECIPE\" \"LINE1\" \"HANS\" interface=2024-02-11 mc7=1000 sbb=20 version=1.1 " +
-                          recipeFields + "\n");
-        return std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{box / "controller.conf"});
+        return StartSimulator(
+            box,
+            "address 127.0.0.55\nblock DB 1 \"\" \"\" \"\"\nblock OB 1 \"\" \"\" \"\"\n"
+            "block DB 10 \"RECIPE\" \"LINE1\" \"HANS\" interface=2024-02-11 mc7=1000 sbb=20 version=1.1 " +
+                recipeFields + "\n");
     };
     auto controller = startController("code=2024-03-01 checksum=1A2B load=1234");
     const SensorResult baseline = RunCaptureIn(box.Path(), {"Line1.Prf", "DB,", "-o", "Line1-new.Prf"});
@@ -128,12 +119,12 @@ TEST_F(InstallGuide, GuideCaptureGivesACleanFirstScanOfEveryType) {
     box.WriteFile("Morvaset.ini", SourceFile("dist/Morvaset.ini"));
     box.WriteFile("Line1.Prf",
                   Replaced(Lines(BlockAfter(Guide, "`Line1.Prf` in the home folder:")), "192.0.2.10", "127.0.0.56"));
-    box.WriteFile("controller.conf",
-                  "address 127.0.0.56\nclock 2024-06-03 14:01:30\npdu 240\nblock OB 1 \"\" \"\" \"\"\n"
-                  "block DB 1 \"\" \"\" \"\"\n"
-                  "block FC 2 \"VALVES\" \"\" \"\"\nblock DB 10 \"RECIPE\" \"LINE1\" \"HANS\"\n"
-                  "block SFC 46 \"STP\" \"\" \"\"\nblock SFB 4 \"TON\" \"\" \"\"\nblock SDB 0 \"\" \"\" \"\"\n");
-    const PeerProcess controller(SimulatorProgram(), {box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller =
+        StartSimulator(box,
+                       "address 127.0.0.56\nclock 2024-06-03 14:01:30\npdu 240\nblock OB 1 \"\" \"\" \"\"\n"
+                       "block DB 1 \"\" \"\" \"\"\n"
+                       "block FC 2 \"VALVES\" \"\" \"\"\nblock DB 10 \"RECIPE\" \"LINE1\" \"HANS\"\n"
+                       "block SFC 46 \"STP\" \"\" \"\"\nblock SFB 4 \"TON\" \"\" \"\"\nblock SDB 0 \"\" \"\" \"\"\n");
 
     std::istringstream command(BlockAfter(Guide, "2. Capture:", 7).front());
     std::vector<std::string> words{std::istream_iterator<std::string>(command), std::istream_iterator<std::string>()};

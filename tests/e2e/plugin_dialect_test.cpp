@@ -8,11 +8,12 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
 
-const std::string Settings = "IP-Addr....: 127.0.0.35\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Settings = ProfileSettingsFor("127.0.0.35");
 const std::string Profile =
     Settings +
     "Description: Line 5\r\n* DB.1: Recipes\r\n* DB.2: Motors\r\n"
@@ -236,10 +237,8 @@ TEST(PluginDialect, TraceErrorIsAWarningUnlessWorse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Sandbox box;
-        box.WriteFile("Morvaset.ini", "OutputDialect=Plugin\r\n");
-        box.WriteFile("A.Prf", Profile);
-        box.WriteFile("controller.conf", c.Controller);
-        const PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});
+        const std::unique_ptr<PeerProcess> simulator =
+            PrepareControllerRun(box, "OutputDialect=Plugin\r\n", Profile, c.Controller);
         const bool clean = c.ExitStatus == 1;
         const std::vector<std::string> arguments = {"A.Prf", "DB,", "Profiler.Prf"};
         // The whole trace first, without a limit.

@@ -11,6 +11,7 @@
 #include "e2e/expected_output.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -23,7 +24,7 @@ void Install(const Sandbox& box) {
     wrapper = ReplaceFirst(wrapper, "exec /usr/bin/morvaset ", "exec " + RequiredProgram("MORVASET_PROGRAM") + " ");
     box.WriteFile("check_morvaset", wrapper);
     box.WriteFile("home/Morvaset.ini", "OutputDialect=Plugin\r\n");
-    box.WriteFile("home/A.Prf", "IP-Addr....: 127.0.0.58\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n");
+    box.WriteFile("home/A.Prf", ProfileSettingsFor("127.0.0.58"));
     chmod(box.Path().c_str(), 0755);
 }
 

@@ -22,12 +22,13 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 #include "support/expected_text.h"
 
 namespace e2e {
 namespace {
 
-const std::string Settings = "IP-Addr....: 127.0.0.26\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Settings = ProfileSettingsFor("127.0.0.26");
 const std::string Address = "address 127.0.0.26\n";
 
 // Described, bare-referenced, text-less and mixed-case blocks of every type but SDB.
@@ -78,10 +79,7 @@ class ProfileCapture : public ::testing::Test {
         Box.WriteFile("Morvaset.ini", "");
         Box.WriteFile("A.Prf", OldProfile);
     }
-    void StartController(const std::string& configuration) {
-        Box.WriteFile("controller.conf", configuration);
-        Peer = std::make_unique<PeerProcess>(SimulatorProgram(), std::vector<std::string>{Box / "controller.conf"});
-    }
+    void StartController(const std::string& configuration) { Peer = StartSimulator(Box, configuration); }
     std::vector<Channel> SensorChannels(const std::string& profile, const std::string& type) {
         const SensorResult result = RunSensorIn(Box.Path(), {profile, type + ","});
         EXPECT_EQ(result.ExitStatus, 0);
@@ -172,9 +170,21 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         "IP-Addr....: 127.0.0.26\r\nSPS-Rack...: 0\r\nSPS-Slot...: 0\r\nSPS-Type...: LOGO!\r\n"
         "SPS-Local..: 01.00\r\nSPS-Remote.: 02.00\r\n";
     const std::vector<Case> cases = {
-        {"refused connection", "", Settings, {"Unit Connection: SPS TCP : Connection refused"}},
-        {"refused list", Controller + "fault refuse list DB D209\n", Settings, {"List Blocks of Type: SPS CPU : "}},
-        {"LOGO! unit", Address + "kind logo\n", logo, {"List Blocks in AG: SPS ", "a LOGO! unit lists no blocks"}},
+        {"refused connection",
+         "",
+         Settings,
+         {"Unit Connection: SPS TCP : Connection refused\n", ": the controller could not be read; nothing written\n"}},
+        {"refused list",
+         Controller + "fault refuse list DB D209\n",
+         Settings,
+         {": List Blocks of Type: SPS CPU : Item not available\n",
+          ": the controller could not be read: List Blocks of Type: SPS CPU : Item not available; nothing written\n"}},
+        {"LOGO! unit",
+         Address + "kind logo\n",
+         logo,
+         {": " + NoBlockDirectoryError + "\n",
+          ": the controller could not be read (a LOGO! unit lists no blocks: there is nothing to capture): " +
+              NoBlockDirectoryError + "; nothing written\n"}},
         {"invalid profile", "", "SPS-Rack...: 0\r\n", {"Error 1007: Profile Parameters invalid..."}},
     };
     for (const Case& c : cases) {
@@ -182,8 +192,9 @@ TEST_F(ProfileCapture, FailedReadsEndWithNothingWritten) {
         if (!c.Controller.empty()) StartController(c.Controller);
         Box.WriteFile("A.Prf", c.Profile);
         const SensorResult result = ExpectFailedCapture({"A.Prf", "OB,DB", "-o", "B.Prf"}, 1);
+        const std::string messages = Messages(result);
         for (const std::string& message : c.Messages)
-            EXPECT_TRUE(Contains(result.ErrorOutput, message)) << c.Name << ": " << result.ErrorOutput;
+            EXPECT_TRUE(Contains(messages, message)) << c.Name << ": " << messages;
         EXPECT_EQ(FilesIn(Box.Path()), Untouched(FileExistsAt(Box / "controller.conf"))) << c.Name;
     }
 }
@@ -195,7 +206,10 @@ TEST_F(ProfileCapture, ControllerThatStopsAnsweringEndsTheRun) {
     StartController(Controller + "fault stall-after 6\n");
     const SensorResult result = ExpectFailedCapture({"A.Prf", "DB"}, 1);
     EXPECT_LT(result.Seconds, limitSeconds);
-    EXPECT_TRUE(Contains(result.ErrorOutput, "nothing written")) << result.ErrorOutput;
+    // The read that found no answer ends it, and is named where nothing is written.
+    const std::string messages = Messages(result);
+    EXPECT_TRUE(Contains(messages, ": the controller could not be read: Block-Info DB 12: SPS ")) << messages;
+    EXPECT_TRUE(messages.ends_with("; nothing written\n")) << messages;
 }
 
 TEST_F(ProfileCapture, DestinationProblems) {

@@ -6,11 +6,12 @@
 
 #include "e2e/controller_run.h"
 #include "e2e/expected_output.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
 
-const std::string Profile = "IP-Addr....: 127.0.0.46\r\nSPS-Rack...: 0\r\nSPS-Slot...: 2\r\n";
+const std::string Profile = ProfileSettingsFor("127.0.0.46");
 const std::string Controller = "address 127.0.0.46\nclock 2026-12-15 10:30:45\npdu 240\n";
 const std::string NewBlocks = "blocks DB 1 300 \"DATA\" \"\" \"\"\n";
 constexpr int BlockCount = 300;

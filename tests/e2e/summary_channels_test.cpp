@@ -8,6 +8,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -147,8 +148,7 @@ TEST(SummaryChannels, OnUnlessSwitchedOff) {
         Sandbox box;
         box.WriteFile(settings ? "Morvaset.ini" : program, settings ? settings : "");
         box.WriteFile("A.Prf", Profile);
-        box.WriteFile("controller.conf", ControllerHead + Db1 + Db2 + NewDb3);
-        const PeerProcess simulator(SimulatorProgram(), {box / "controller.conf"});
+        const std::unique_ptr<PeerProcess> simulator = StartSimulator(box, ControllerHead + Db1 + Db2 + NewDb3);
         const SensorResult result = RunSensorIn(box.Path(), {"A.Prf", "DB,"});
         EXPECT_EQ(result.Output, document);
         EXPECT_EQ(result.ExitStatus, 0);

@@ -15,6 +15,7 @@
 #include "e2e/peer_process.h"
 #include "e2e/sandbox.h"
 #include "e2e/sensor_process.h"
+#include "e2e/simulated_controller.h"
 
 namespace e2e {
 namespace {
@@ -165,10 +166,10 @@ TEST_F(TextEncodings, ConTextAndTheTraceKeepTheBytes) {
 // sensor then names each block alike from every encoding, each (Done).
 TEST_F(TextEncodings, CaptureWritesInTheProfilesEncoding) {
     // Block 3: characters of 0x80 to 0x9F and beyond; block 4: CR, LF, ESC and tab.
-    Box.WriteFile("controller.conf", Controller +
-                                         "block DB 3 \"F\\xf6rder\" \"E\\x80uro\" \"K\\x9aHN\"\n"
-                                         "block DB 4 \"A\\x0dB\" \"C\\x0aD\" \"E\\x1bF\\x09G\"\n");
-    const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller =
+        StartSimulator(Box, Controller +
+                                "block DB 3 \"F\\xf6rder\" \"E\\x80uro\" \"K\\x9aHN\"\n"
+                                "block DB 4 \"A\\x0dB\" \"C\\x0aD\" \"E\\x1bF\\x09G\"\n");
     Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     const std::string comment = "# DB blocks captured from the controller";
     const std::string controlLine = "* DB.4: A?b, C?d, E?f\tg";
@@ -232,11 +233,11 @@ TEST_F(TextEncodings, CapturedHeaderTextsReadBackAfterLaterEdits) {
     Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        Box.WriteFile("controller.conf",
-                      "address 127.0.0.43\nclock 2026-12-15 10:30:45\npdu 240\n"
-                      "block DB 1 \"\" \"\" \"\"\nblock DB 2 \"" +
-                          c.Header + "\" \"\" \"\"\n");
-        const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
+        const std::unique_ptr<PeerProcess> controller =
+            StartSimulator(Box,
+                           "address 127.0.0.43\nclock 2026-12-15 10:30:45\npdu 240\n"
+                           "block DB 1 \"\" \"\" \"\"\nblock DB 2 \"" +
+                               c.Header + "\" \"\" \"\"\n");
         Box.WriteFile("A.Prf", Saved(Profile, c.Profile));
         const SensorResult capture = RunCaptureIn(Box.Path(), {"A.Prf", "DB", "-o", "B.Prf"});
         ASSERT_EQ(capture.ExitStatus, 0) << capture.ErrorOutput;
@@ -289,8 +290,7 @@ TEST_F(TextEncodings, SettingsFileWithAByteOrderMark) {
 TEST_F(TextEncodings, HomeDirectoryWithAnUmlaut) {
     const std::string home = "Pr" + UpperUe + "fstand";
     Box.WriteFile(home + "/Morvaset.ini", "");
-    std::string profile = WindowsFormOf(Box / home) + "\\A.Prf";
-    profile.replace(profile.find(UpperUe), UpperUe.size(), "&#220;");
+    const std::string profile = ReplaceFirst(WindowsFormOf(Box / home) + "\\A.Prf", UpperUe, "&#220;");
     ExpectXml(Run(Box / home).Output, XmlFatal("Error 1006: Profile " + profile + " missing..."));
 
     Box.WriteFile(home + "/A.Prf", "SPS-Rack...: 0\r\n");
@@ -375,8 +375,7 @@ TEST_F(TextEncodings, NamesWithWindows1252Characters) {
         {"capture -o with umlaut and euro", "N\xc3\xa4me\xe2\x82\xac.Prf", Use::CaptureInto},
         {"Linux: a name's bytes as they are, not UTF-8 (0x80)", "L\x80.Prf", Use::Profile, true},
     };
-    Box.WriteFile("controller.conf", Controller);
-    const PeerProcess controller(SimulatorProgram(), {Box / "controller.conf"});
+    const std::unique_ptr<PeerProcess> controller = StartSimulator(Box, Controller);
     Box.WriteFile("Morvaset.ini", "Summary=Off\r\n");
     Box.WriteFile("A.Prf", Profile);
     // Profile is UTF-8: so are the captured texts.

@@ -21,10 +21,10 @@
 #include "plc/s7_client.h"
 #include "plc/snap7_api.h"
 #include "support/answering_peer.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
-constexpr int ParamConnectTimeout = 3;
 // Short waits: an answer that stops short costs one receive timeout.
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int RecvTimeoutMs = 5;
@@ -33,18 +33,10 @@ constexpr int RecvTimeoutMs = 5;
 constexpr int ListTimeMs = 50;
 // The upload's, likewise.
 constexpr int UploadTimeMs = 50;
-constexpr int DataBlock = 0x41;
 constexpr int InfoReads = 3;
 // The first upload has a room beyond 64 KiB, as the sensor gives a large
 // block, the second a small one, which a longer block does not fit.
 constexpr int UploadRooms[] = {70000, 64};
-constexpr int PartialDataReadResult = 0x02100000;
-constexpr std::uint8_t StartUploadFunction = 0x1D;
-constexpr std::uint8_t UploadFunction = 0x1E;
-// TPKT and COTP data header before an S7 telegram.
-constexpr std::size_t IsoHeaderSize = 7;
-constexpr std::uint8_t CotpData = 0xF0;
-constexpr std::uint8_t CotpLastFragment = 0x80;
 // Snap7 codes carry TCP and ISO errors in their low 20 bits: the connection is gone.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
 
@@ -96,7 +88,7 @@ void AskAsARunDoes(S7Object client, std::vector<UploadSeen>& uploads) {
     std::vector<std::uint16_t> numbers(static_cast<std::size_t>(capacity));
     int delivered = capacity;
     const int listed =
-        Cli_ListBlocksOfType(client, DataBlock, reinterpret_cast<BlockNumbers*>(numbers.data()), delivered);
+        Cli_ListBlocksOfType(client, s7::DataBlockCode, reinterpret_cast<BlockNumbers*>(numbers.data()), delivered);
     fuzz::Require(delivered >= 0 && delivered <= capacity, "a list keeps within its room",
                   std::to_string(delivered) + " of " + std::to_string(capacity));
     if (listed == 0 || listed == ListTimeUpResult) CheckListRule(numbers, delivered, counts.DBCount, listed == 0);
@@ -104,7 +96,7 @@ void AskAsARunDoes(S7Object client, std::vector<UploadSeen>& uploads) {
     numbers.resize(static_cast<std::size_t>(std::min(std::max(delivered, 1), InfoReads)));
     for (const std::uint16_t number : numbers) {
         BlockInfo info{};
-        const int result = Cli_GetAgBlockInfo(client, DataBlock, number, &info);
+        const int result = Cli_GetAgBlockInfo(client, s7::DataBlockCode, number, &info);
         CheckText(info.Author, "the author is terminated");
         CheckText(info.Family, "the family is terminated");
         CheckText(info.Header, "the header is terminated");
@@ -114,10 +106,10 @@ void AskAsARunDoes(S7Object client, std::vector<UploadSeen>& uploads) {
         // Exactly the room, on the heap, as for the list.
         std::vector<std::uint8_t> room(static_cast<std::size_t>(UploadRooms[u]));
         int delivered = UploadRooms[u];
-        const int result = Cli_FullUpload(client, DataBlock, numbers[u], room.data(), delivered);
+        const int result = Cli_FullUpload(client, s7::DataBlockCode, numbers[u], room.data(), delivered);
         fuzz::Require(delivered >= 0 && delivered <= UploadRooms[u], "an upload keeps within its room",
                       std::to_string(delivered));
-        fuzz::Require(delivered == 0 || result == 0 || result == PartialDataReadResult,
+        fuzz::Require(delivered == 0 || result == 0 || result == s7::PartialDataRead,
                       "a failed upload delivers nothing", std::to_string(result));
         uploads.push_back({result, delivered});
         if (ConnectionLost(result)) return;
@@ -136,11 +128,12 @@ std::vector<std::string> AnswersSent(const std::vector<std::string>& pieces, std
     for (std::size_t p = 0; p < std::min(sent, pieces.size()); ++p) stream += pieces[p];
     std::vector<std::string> answers;
     std::string joined;
-    for (std::size_t at = 0; at + IsoHeaderSize <= stream.size();) {
+    for (std::size_t at = 0; at + s7::IsoHeaderSize <= stream.size();) {
         const std::size_t length = WordAt(stream, at + 2);
-        if (length < IsoHeaderSize || at + length > stream.size()) break;
-        joined.append(stream, at + IsoHeaderSize, length - IsoHeaderSize);
-        if (answers.empty() || Byte(stream, at + 5) != CotpData || (Byte(stream, at + 6) & CotpLastFragment) != 0) {
+        if (length < s7::IsoHeaderSize || at + length > stream.size()) break;
+        joined.append(stream, at + s7::IsoHeaderSize, length - s7::IsoHeaderSize);
+        if (answers.empty() || Byte(stream, at + 5) != s7::CotpData ||
+            (Byte(stream, at + 6) & s7::CotpLastFragment) != 0) {
             answers.push_back(joined);
             joined.clear();
         }
@@ -150,7 +143,7 @@ std::vector<std::string> AnswersSent(const std::vector<std::string>& pieces, std
 }
 
 std::uint8_t FunctionOf(const std::string& request) {
-    constexpr std::size_t At = IsoHeaderSize + 10;
+    constexpr std::size_t At = s7::IsoHeaderSize + 10;
     return request.size() > At ? Byte(request, At) : 0;
 }
 
@@ -159,12 +152,12 @@ void CheckUploads(const std::vector<std::string>& requests, const std::vector<st
                   const std::vector<UploadSeen>& uploads) {
     std::size_t next = 0;
     for (std::size_t r = 0; r < requests.size() && next < uploads.size(); ++r) {
-        if (FunctionOf(requests[r]) != StartUploadFunction) continue;
+        if (FunctionOf(requests[r]) != s7::StartUploadFunction) continue;
         const UploadSeen& upload = uploads[next++];
         if (upload.Delivered == 0) continue;
         std::size_t received = 0;
         for (std::size_t q = r + 1; q < std::min(requests.size(), answers.size()); ++q) {
-            if (FunctionOf(requests[q]) != UploadFunction) break;
+            if (FunctionOf(requests[q]) != s7::UploadFunction) break;
             received += answers[q].size();
         }
         const std::string detail = std::to_string(upload.Delivered) + " bytes, result " + std::to_string(upload.Result);
@@ -183,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     S7Object client = Cli_Create();
     int connectTimeout = ConnectTimeoutMs;
-    Cli_SetParam(client, ParamConnectTimeout, &connectTimeout);
+    Cli_SetParam(client, s7::ConnectTimeoutParam, &connectTimeout);
     int listTime = ListTimeMs;
     Cli_SetParam(client, ListTimeParam, &listTime);
     int uploadTime = UploadTimeMs;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "support/sample_block_information.h"
+
 namespace {
 
 BlockInfo InfoWith(const std::string& author, const std::string& family, const std::string& header) {
@@ -50,19 +52,8 @@ TEST(DecodeBlockInfo, FieldsUpToNulTrimmedAndStartingWithALetter) {
 // Every number as the library decoded it; the dates as it rendered them,
 // none for a text that is no date.
 TEST(DecodeBlockInfo, NumbersAndDates) {
-    BlockInfo info{};
-    info.BlkNumber = 10;
-    info.BlkLang = 5;
-    info.BlkFlags = 1;
-    info.MC7Size = 1000;
-    info.LoadSize = 1234;
-    info.LocalData = 20;
-    info.SBBLength = 28;
-    info.CheckSum = 0x1A2B;
-    info.Version = 0x11;
-    std::memcpy(info.CodeDate, "2024/03/01", 11);
-    std::memcpy(info.IntfDate, "2024/02/11", 11);
-    const BlockInformation decoded = DecodeBlockInfo(info);
+    const BlockInformation decoded = DecodeBlockInfo(SampleBlockInfoRecord());
+    EXPECT_EQ(decoded, SampleBlockInformation(10, "VALVES"));
     EXPECT_EQ(decoded.Number, 10);
     EXPECT_EQ(decoded.Language, 5);
     EXPECT_EQ(decoded.Flags, 1);

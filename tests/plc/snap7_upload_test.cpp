@@ -12,17 +12,15 @@
 #include "plc/s7_client.h"
 #include "plc/snap7_api.h"
 #include "support/answering_peer.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
 constexpr int RecvTimeoutMs = 1000;
-constexpr int DataBlock = 0x41;
 constexpr int AskedNumber = 5;
 constexpr int Room = 65536;
 
-constexpr int ItemNotAvailable = 0x00C00000;
 constexpr int UploadSequenceFailed = 0x01500000;
-constexpr int PartialDataRead = 0x02100000;
 constexpr int AnswerOutOfStep = 0x02800000;
 
 constexpr std::uint8_t Ack = 2;
@@ -39,6 +37,8 @@ const std::string SetupAnswer(
 
 std::string Word(std::size_t value) { return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)}; }
 
+std::string Function(std::uint8_t function) { return std::string(1, static_cast<char>(function)); }
+
 // An S7 answer in its TPKT frame. The client counts PDU references from 0
 // (the setup) and writes them in its own byte order: the answer carries it
 // back as it came.
@@ -49,13 +49,15 @@ std::string Answer(std::uint16_t reference, const std::string& params, const std
     std::memcpy(&header[4], &reference, sizeof reference);
     header += Word(params.size()) + Word(dataLength == std::string::npos ? data.size() : dataLength) + Word(error);
     const std::string telegram = header + params + data;
-    return std::string("\x03\x00", 2) + Word(telegram.size() + 7) + std::string("\x02\xf0\x80", 3) + telegram;
+    const std::string cotp = {'\x02', static_cast<char>(s7::CotpData), static_cast<char>(s7::CotpLastFragment)};
+    return std::string("\x03\x00", 2) + Word(telegram.size() + s7::IsoHeaderSize) + cotp + telegram;
 }
 
 const std::string UploadId("\x12\x34\x56\x78", 4);
 
 std::string StartParams(const std::string& id, const std::string& digits) {
-    return std::string("\x1d\x00\x01\x00", 4) + id + static_cast<char>(digits.size()) + digits;
+    return Function(s7::StartUploadFunction) + std::string("\x00\x01\x00", 3) + id + static_cast<char>(digits.size()) +
+           digits;
 }
 
 std::string Start(const std::string& digits) { return Answer(1, StartParams(UploadId, digits), ""); }
@@ -68,7 +70,7 @@ std::string Cut(const std::string& frame, std::size_t bytes) {
 }
 
 std::string Slice(std::uint16_t reference, bool more, const std::string& bytes, std::size_t length) {
-    return Answer(reference, std::string("\x1e", 1) + static_cast<char>(more ? 1 : 0),
+    return Answer(reference, Function(s7::UploadFunction) + static_cast<char>(more ? 1 : 0),
                   Word(length) + std::string("\x00\xfb", 2) + bytes);
 }
 
@@ -76,7 +78,7 @@ std::string Slice(std::uint16_t reference, bool more, const std::string& bytes) 
     return Slice(reference, more, bytes, bytes.size());
 }
 
-std::string End(std::uint16_t reference) { return Answer(reference, "\x1f", ""); }
+std::string End(std::uint16_t reference) { return Answer(reference, Function(s7::EndUploadFunction), ""); }
 
 const std::string Code = "code of the block...";        // 20 bytes
 const std::string Rest = "interface and footer bytes";  // 26 bytes
@@ -117,7 +119,7 @@ int UploadAgainst(const UploadCase& c, std::string& body, std::vector<std::strin
     if (result == 0) {
         std::vector<char> room(static_cast<std::size_t>(c.RoomSize));
         int size = c.RoomSize;
-        result = Cli_Upload(client, DataBlock, AskedNumber, room.data(), size);
+        result = Cli_Upload(client, s7::DataBlockCode, AskedNumber, room.data(), size);
         body.assign(room.data(), static_cast<std::size_t>(size));
     }
     Cli_Disconnect(client);
@@ -137,12 +139,12 @@ TEST(Snap7Upload, AnswersGiveTheirResultAndBody) {
         {"ten length digits", {Start("0000000082"), Slice(2, Last, Sound), End(3)}, 0, Code},
         {"room below the code",
          {Start(SoundLength), Slice(2, Last, Sound), End(3)},
-         PartialDataRead,
+         s7::PartialDataRead,
          Code.substr(0, 8),
          8},
         // Refusals
-        {"start refused", {Answer(1, "", "", 0xD209)}, ItemNotAvailable, ""},
-        {"start refused by a plain acknowledgement", {Answer(1, "", "", 0xD209, Ack)}, ItemNotAvailable, ""},
+        {"start refused", {Answer(1, "", "", 0xD209)}, s7::ItemNotAvailable, ""},
+        {"start refused by a plain acknowledgement", {Answer(1, "", "", 0xD209, Ack)}, s7::ItemNotAvailable, ""},
         {"slice refused by a plain acknowledgement",
          {Start(SoundLength), Answer(2, "", "", 0xD20A, Ack)},
          UploadSequenceFailed,

@@ -9,13 +9,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/s7_protocol.h"
+
 namespace {
 
 // The peer's wait for the next request; the client sends it at once.
 constexpr int PeerWaitMs = 5000;
-constexpr int ParamRemotePort = 2;
-constexpr int ParamRecvTimeout = 5;
-constexpr std::size_t TpktHeaderSize = 4;
 
 bool WaitReadable(int fd) {
     pollfd readable{fd, POLLIN, 0};
@@ -35,11 +34,11 @@ bool ReadExactly(int fd, std::uint8_t* into, std::size_t count) {
 
 // One TPKT frame of the client's into request; false when it closed.
 bool ReadRequest(int fd, std::string& request) {
-    std::uint8_t header[TpktHeaderSize];
+    std::uint8_t header[s7::TpktHeaderSize];
     if (!ReadExactly(fd, header, sizeof header)) return false;
     const std::size_t length = (header[2] << 8) | header[3];
-    if (length < TpktHeaderSize) return false;
-    std::vector<std::uint8_t> rest(length - TpktHeaderSize);
+    if (length < s7::TpktHeaderSize) return false;
+    std::vector<std::uint8_t> rest(length - s7::TpktHeaderSize);
     if (!ReadExactly(fd, rest.data(), rest.size())) return false;
     request.assign(reinterpret_cast<const char*>(header), sizeof header);
     request.append(rest.begin(), rest.end());
@@ -62,8 +61,8 @@ AnsweringPeer::AnsweringPeer() {
 
 int AnsweringPeer::Connect(S7Object client, int recvTimeoutMs) const {
     std::uint16_t port = ListeningPort;
-    Cli_SetParam(client, ParamRemotePort, &port);
-    Cli_SetParam(client, ParamRecvTimeout, &recvTimeoutMs);
+    Cli_SetParam(client, s7::RemotePortParam, &port);
+    Cli_SetParam(client, s7::RecvTimeoutParam, &recvTimeoutMs);
     return Cli_ConnectTo(client, "127.0.0.1", 0, 2);
 }
 

@@ -17,6 +17,7 @@
 #include "plc/s7_client.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
@@ -125,13 +126,13 @@ TEST_F(BlockInventoryTest, MoreBlocksThanTheTableKeepsTheFirst400AndTracesTheRes
 }
 
 TEST_F(BlockInventoryTest, RefusedCountsOrNumbersLeaveTheTableEmpty) {
-    Script().ListBlocksResult = 0x00C00000;
+    Script().ListBlocksResult = s7::ItemNotAvailable;
     Fill(run);
     EXPECT_EQ(Script().Calls.back(), "ListBlocks");
     Script().ListBlocksResult = 0;
     Script().Counts.DBCount = 2;
     Script().Numbers = {1, 2};
-    Script().ListOfTypeResult = 0x00C00000;
+    Script().ListOfTypeResult = s7::ItemNotAvailable;
     Fill(run);
     EXPECT_TRUE(UsedEntries().empty());
     EXPECT_EQ(run.Errors(), (std::vector<std::string>{"List Blocks in AG: SPS CPU : text of 12582912",
@@ -164,7 +165,7 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
     } cases[] = {
         {2, 0x000A006E, "SPS CPU : text of 655470 - 3 blocks not read", {"1", "2"}},
         {5, 0x0009006E, "SPS CPU : text of 589934 - 1 block not read", {"1", "2", "4", "5"}},
-        {2, 0x00C00000, "SPS CPU : text of 12582912", {"1", "2", "4", "5"}},
+        {2, s7::ItemNotAvailable, "SPS CPU : text of 12582912", {"1", "2", "4", "5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Error);
@@ -197,7 +198,7 @@ TEST_F(BlockInventoryTest, LostConnectionAmongTheReadsNamesTheBlocksNotRead) {
 TEST_F(BlockInventoryTest, ChannelsWithTheirStatusAndFailedReadsBetweenThem) {
     SetEntries(run, {"DB.1: From the profile", "DB.2:", "DB.3:", "DB.4:"});
     Script().Infos[2] = {"SIEMENS", "PROG", "VALVES"};
-    Script().InfoResults[3] = 0x00C00000;
+    Script().InfoResults[3] = s7::ItemNotAvailable;
     Script().Infos[4] = {"1ST", "", " "};
     WriteResult(run);
     EXPECT_EQ(run.Body(), Lines({"",
@@ -498,7 +499,7 @@ std::string SummaryChannels(std::size_t notInProfile, std::size_t missing) {
 // before the header text, yet the error of a read stands after it, as
 // without the summary.
 TEST_F(BeyondTheTableTest, SummaryNamesTheBlocksBehindItsCounts) {
-    Script().InfoResults[2] = 0x00C00000;
+    Script().InfoResults[2] = s7::ItemNotAvailable;
     Script().Infos[13] = {"", "", "LAST"};
     run.Ctx.Summary = SummarySetting::On;
     Inventory(13, "* DB.1: Known\r\n* DB.21: Gone\r\n* DB.20: Also gone\r\n* DB.21: Second line\r\n* DB.5:x\r\n");
@@ -615,7 +616,7 @@ class FingerprintCheckTest : public BeyondTheTableTest {
     void ScanSix() {
         Script().Infos[2] = {"", "", "", 0x1A2C};
         Script().Infos[3] = {"", "", "PUMPS", 0};
-        Script().InfoResults[4] = 0x00C00000;
+        Script().InfoResults[4] = s7::ItemNotAvailable;
         Inventory(6, "* DB.1: One\r\n* DB.2: Two\r\n* DB.4: Four\r\n* DB.5: Five\r\n* DB.6: Six\r\n" + Print(1) +
                          Print(2, "", 0x1A2B) + Print(3, "PUMPS", 0x0001) + Print(4) + Print(1, "LATER") +
                          "= DB.6: checksum 0000\r\n" + Print(6));
@@ -730,7 +731,7 @@ TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
          Print(1) + ", hash " + recorded,
          code,
          {},
-         0x00C00000,
+         s7::ItemNotAvailable,
          "(Done)",
          1,
          "hh:mm:ss SPS Upload DB 1 --> SPS CPU : text of 12582912"},
@@ -738,7 +739,7 @@ TEST_F(FingerprintCheckTest, CodeHashesAreCheckedByUpload) {
          Print(1, "", 7) + ", hash " + recorded,
          code,
          {},
-         0x00C00000,
+         s7::ItemNotAvailable,
          "Changed!",
          1,
          "hh:mm:ss SPS Changed: DB.1: checksum 0007 -> 0000"},

@@ -5,12 +5,14 @@
 #include "capture/read_controller.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/profile_settings.h"
 #include "platform/sha256.h"
 #include "plc/controller.h"
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ class CaptureReads : public ScriptedTest {
 
     // Reads the OBs of a profile that has OB.1's line (without a hash) and
     // describes OB.1 and OB.3; OB is hashed.
-    bool Read(FingerprintMode mode) {
+    Result<> Read(FingerprintMode mode) {
         const std::vector<std::string> lines = {"* OB.1: Main", "* OB.3: Alarm",
                                                 "= OB.1: code 2024-01-01, interface 2024-01-01, checksum 0000, load "
                                                 "0, mc7 2, local 0, sbb 0, version 0.0, language 0, flags 00, name "
@@ -55,7 +57,7 @@ class CaptureReads : public ScriptedTest {
 };
 
 TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
-    Script().UploadResults = {{3, 0x00C00000}};
+    Script().UploadResults = {{3, s7::ItemNotAvailable}};
     ASSERT_TRUE(Read(FingerprintMode::Refresh));
     EXPECT_EQ(BlockCalls(),
               (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
@@ -76,7 +78,7 @@ TEST_F(CaptureReads, EachUploadRightAfterItsBlocksInformation) {
 // OB.1's line needs no information read for its hash; OB.2 and OB.3 need
 // theirs, a refused one no upload.
 TEST_F(CaptureReads, BaselineAsksOnlyWhatItNeeds) {
-    Script().InfoResults = {{2, 0x00C00000}};
+    Script().InfoResults = {{2, s7::ItemNotAvailable}};
     ASSERT_TRUE(Read(FingerprintMode::Baseline));
     EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"Upload 56 1", "Upload 56 1", "GetAgBlockInfo 56 2",
                                                       "GetAgBlockInfo 56 3", "Upload 56 3", "Upload 56 3"}));
@@ -113,9 +115,39 @@ TEST_F(CaptureReads, NoHashWithoutTwoAgreeingUploadsOfTheBlockRead) {
 }
 
 TEST_F(CaptureReads, UploadThatLosesTheConnectionEndsTheCapture) {
-    Script().UploadResults = {{1, 0x00002751}};
-    EXPECT_FALSE(Read(FingerprintMode::Refresh));
+    Script().UploadResults = {{1, s7::HostUnreachable}};
+    const Result<> read = Read(FingerprintMode::Refresh);
+    ASSERT_FALSE(read);
     EXPECT_EQ(BlockCalls(), (std::vector<std::string>{"GetAgBlockInfo 56 1", "Upload 56 1"}));
+    EXPECT_EQ(read.Reason(), "Upload OB 1: SPS CPU : text of 10065");
+}
+
+// A capture that ends early names the failure that ended it.
+TEST_F(CaptureReads, EndedCaptureNamesItsFailure) {
+    const struct {
+        const char* Case;
+        std::function<void(ScriptedLibrary&)> Fault;
+        std::string Reason;
+    } cases[] = {
+        {"counts refused", [](ScriptedLibrary& s) { s.ListBlocksResult = s7::ItemNotAvailable; },
+         "List Blocks in AG: SPS CPU : text of 12582912"},
+        {"list refused", [](ScriptedLibrary& s) { s.ListOfTypeResult = s7::ItemNotAvailable; },
+         "List Blocks of Type: SPS CPU : text of 12582912"},
+        {"information loses the connection",
+         [](ScriptedLibrary& s) {
+             s.InfoResults = {{1, s7::HostUnreachable}};
+         },
+         "Block-Info OB 1: SPS CPU : text of 10065"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        SetUp();
+        c.Fault(Script());
+        const Result<> read = Read(FingerprintMode::Refresh);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Reason(), c.Reason);
+        captures.clear();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "plc/scripted/scripted_library.h"
 #include "support/capture_context.h"
 #include "support/pause_recorder.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(ConnectPlcTest, RetryOnlyWhenThePauseLeavesSomeOfTheBudget) {
 }
 
 TEST_F(ConnectPlcTest, ClockLineShowsTheValueHeldWhenTheReadFails) {
-    Script().ClockResult = 0x00C00000;
+    Script().ClockResult = s7::ItemNotAvailable;
     EXPECT_TRUE(ReadPlcDateTime(run.Ctx.Plc, run.Ctx.Output).GoesOn());
     Script().ClockResult = 0;
     Script().Clock.tm_mday = 5;

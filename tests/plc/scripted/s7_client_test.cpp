@@ -1,6 +1,7 @@
 #include "plc/s7_client.h"
 
 #include "plc/scripted/scripted_library.h"
+#include "support/s7_protocol.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST_F(S7ClientTest, ConnectedOnlyWhenTheCallSucceedsAndSaysSo) {
     Script().ConnectedAnswers = {1, 0, 1};
     EXPECT_TRUE(client.Connected());
     EXPECT_FALSE(client.Connected());
-    Script().GetConnectedResult = 0x00002751;
+    Script().GetConnectedResult = s7::HostUnreachable;
     EXPECT_FALSE(client.Connected());
 }
 
@@ -39,14 +40,14 @@ TEST_F(S7ClientTest, ClockValueWrittenOnlyOnSuccess) {
     double value = 7;
     EXPECT_EQ(client.GetPlcDateTime(value), 0);
     EXPECT_DOUBLE_EQ(value, 46371.5);
-    Script().ClockResult = 0x00C00000;
+    Script().ClockResult = s7::ItemNotAvailable;
     value = 7;
-    EXPECT_EQ(client.GetPlcDateTime(value), 0x00C00000);
+    EXPECT_EQ(client.GetPlcDateTime(value), s7::ItemNotAvailable);
     EXPECT_DOUBLE_EQ(value, 7);
 }
 
 TEST_F(S7ClientTest, ErrorTextIsTheLibrarysTextOrTheFallback) {
-    EXPECT_EQ(ErrorText(0x00C00000), " CPU : text of 12582912");
+    EXPECT_EQ(ErrorText(s7::ItemNotAvailable), " CPU : text of 12582912");
     Script().ErrorTextFillsBuffer = true;
     EXPECT_EQ(ErrorText(1), std::string(1024, 'x'));
     Script().ErrorTextResult = -1;
