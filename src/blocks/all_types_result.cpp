@@ -96,12 +96,12 @@ void WriteAllTypesResult(Controller& plc, Report& report, const RunRequest& requ
     RunSummary summary;
     summary.AllTypes = true;
     summary.Compared = !request.NoCheck;
-    const std::optional<BlockCounts> counts = ReadBlockCounts(plc, report);
+    const Result<BlockCounts> counts = ReadBlockCounts(plc, report);
     std::vector<BlockInventory> inventories;
-    if (counts) inventories = ListEveryType(plc, report, *counts, summary);
+    if (counts) inventories = ListEveryType(plc, report, counts.Value(), summary);
     if (counts && summary.Compared) MergeBlockReferences(report, inventories, profilePath);
     const bool merged = !summary.Compared || ReferencesRead(inventories);
-    bool counted = counts && !NoTypeListed(*counts, summary) && merged && !plc.BrokenAnswer;
+    bool counted = counts && !NoTypeListed(counts.Value(), summary) && merged && !plc.BrokenAnswer;
     if (counted && summary.Compared) summary.Blocks = CheckEveryType(plc, report, inventories);
     // An answer out of step among the reads leaves nothing to sum up.
     counted = counted && !plc.BrokenAnswer;

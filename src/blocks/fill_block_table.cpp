@@ -45,12 +45,12 @@ std::string ListContradiction(const BlockType& type, const std::vector<std::uint
 std::string ListTypeStep(const BlockType& type) { return std::string(ListOneTypeStep) + " " + std::string(type.Word); }
 
 Result<> FillBlockTable(Controller& plc, Report& report, BlockInventory& inventory) {
-    const Result<BlockCounts> counts = AskBlockCounts(plc, report);
+    const Result<BlockCounts> counts = ReadBlockCounts(plc, report);
     if (!counts) return Failure{counts.Reason()};
     return ListTypeBlocks(plc, report, inventory, counts.Value(), ListOneTypeStep);
 }
 
-Result<BlockCounts> AskBlockCounts(Controller& plc, Report& report) {
+Result<BlockCounts> ReadBlockCounts(Controller& plc, Report& report) {
     if (!MayAskController(plc, report, BlockListNotRead)) return Failure{NotAskedReason(plc)};
     BlockCounts counts;
     const int countsResult = plc.Client->ListBlocks(counts);
@@ -62,11 +62,6 @@ Result<BlockCounts> AskBlockCounts(Controller& plc, Report& report) {
     if (!CheckResult(plc, report, countsResult, ListCountsStep))
         return Failure{StepFailureText(ListCountsStep, ResultErrorText(countsResult))};
     return counts;
-}
-
-std::optional<BlockCounts> ReadBlockCounts(Controller& plc, Report& report) {
-    const Result<BlockCounts> counts = AskBlockCounts(plc, report);
-    return counts ? std::optional(counts.Value()) : std::nullopt;
 }
 
 Result<> ListTypeBlocks(Controller& plc, Report& report, BlockInventory& inventory, const BlockCounts& counts,

@@ -23,9 +23,7 @@ std::string ListTypeStep(const BlockType& type);
 
 // The block counts of every type, asked once per run; when the run may ask
 // nothing more or the controller refuses them (reported), why.
-Result<BlockCounts> AskBlockCounts(Controller& plc, Report& report);
-// The same without the reason.
-std::optional<BlockCounts> ReadBlockCounts(Controller& plc, Report& report);
+Result<BlockCounts> ReadBlockCounts(Controller& plc, Report& report);
 
 // The numbers of the inventory's type as counts gives them: the table takes
 // the first of them, Listed all. A type without blocks is not asked for.
