@@ -106,6 +106,23 @@ int TS7Client::GetPlcDateTime(double& dateTime) {
     return result;
 }
 
+int TS7Client::ReadSzl(std::uint16_t id, std::uint16_t index, int timeLimitMs, SystemStatusList& list) {
+    // Set on every call, as for the block list.
+    SetParam(ListTimeParam, timeLimitMs);
+    // The largest list the library gathers; the header's two words come first,
+    // in the host's byte order.
+    constexpr int Room = 65536;
+    constexpr std::size_t HeaderSize = 4;
+    std::vector<std::uint8_t> buffer(Room);
+    int size = Room;
+    const int result = Cli_ReadSZL(Handle, id, index, buffer.data(), size);
+    if (result != 0 || size < static_cast<int>(HeaderSize)) return result;
+    std::memcpy(&list.RecordLength, buffer.data(), sizeof list.RecordLength);
+    std::memcpy(&list.RecordCount, buffer.data() + 2, sizeof list.RecordCount);
+    list.Records.assign(buffer.begin() + HeaderSize, buffer.begin() + std::min(size, Room));
+    return result;
+}
+
 std::string ErrorText(int code) {
     constexpr int BufferSize = 1024;
     char buffer[BufferSize]{};

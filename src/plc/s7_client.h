@@ -61,6 +61,14 @@ struct BlockInformation {
     bool operator==(const BlockInformation&) const = default;
 };
 
+// A system status list as the controller gives it: the length of one
+// record, their count and the records, that many bytes each.
+struct SystemStatusList {
+    std::uint16_t RecordLength = 0;
+    std::uint16_t RecordCount = 0;
+    std::vector<std::uint8_t> Records;
+};
+
 class TS7Client final {
   public:
     TS7Client();
@@ -98,6 +106,10 @@ class TS7Client final {
                std::vector<std::uint8_t>& image);
     // DateTime is written only when the result is 0.
     int GetPlcDateTime(double& dateTime);
+    // The system status list of the id and index. After timeLimitMs (0:
+    // none) no further telegram is asked for: the result is then
+    // ListTimeUpResult. The list is filled only when the result is 0.
+    int ReadSzl(std::uint16_t id, std::uint16_t index, int timeLimitMs, SystemStatusList& list);
 
   private:
     std::uintptr_t Handle;

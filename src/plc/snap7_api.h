@@ -14,7 +14,8 @@
 using S7Object = std::uintptr_t;
 
 // Added by our patches (third_party/snap7/patches): the milliseconds after
-// which a block list asks for no further telegram (0: no limit).
+// which a block list or a system status list asks for no further telegram
+// (0: no limit).
 constexpr int ListTimeParam = 32;
 // The milliseconds after which an upload asks for no further telegram (0: no limit).
 constexpr int UploadTimeParam = 33;
@@ -39,5 +40,6 @@ int S7API Cli_GetAgBlockInfo(S7Object client, int blockType, int blockNumber, Bl
 int S7API Cli_Upload(S7Object client, int blockType, int blockNumber, void* data, int& size);
 int S7API Cli_FullUpload(S7Object client, int blockType, int blockNumber, void* data, int& size);
 int S7API Cli_GetPlcDateTime(S7Object client, std::tm& dateTime);
+int S7API Cli_ReadSZL(S7Object client, int id, int index, void* list, int& size);
 int S7API Cli_ErrorText(int code, char* text, int textLength);
 }

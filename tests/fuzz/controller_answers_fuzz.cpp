@@ -2,15 +2,19 @@
 // its own answers each request of a run (the connection, the setup, the
 // clock, the block counts, the list of the data blocks and the information
 // of up to three of them, then the full upload of up to two) with the next piece
-// of the input, and closes the connection when no piece is left. Snap7 is
+// of the input, then the system status list 0x0232 index 4, and closes the
+// connection when no piece is left. Snap7 is
 // built into this target with AddressSanitizer and UBSan; the run must end,
 // keep within the room it gave, and leave the texts of the records
 // terminated. Every list the library delivers goes through the sensor's own
 // check of a list, which must refuse a number twice and, for a complete
 // list, a count not met. An upload, gathered in the caller's room as the
 // sensor asks for it, delivers a block only when it succeeds, and then no
-// more than its room and no more than the bytes of its slices.
+// more than its room and no more than the bytes of its slices. A system
+// status list keeps within its room and, when read whole, holds exactly the
+// records its header counts.
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,6 +41,11 @@ constexpr int InfoReads = 3;
 // The first upload has a room beyond 64 KiB, as the sensor gives a large
 // block, the second a small one, which a longer block does not fit.
 constexpr int UploadRooms[] = {70000, 64};
+// The room of the system status list: the list's header and one record of
+// 40 bytes, and a few bytes more.
+constexpr int SzlRoom = 64;
+// The library's result for a list larger than the room: what fits is delivered.
+constexpr int BufferTooSmall = 0x02200000;
 // Snap7 codes carry TCP and ISO errors in their low 20 bits: the connection is gone.
 constexpr int ConnectionErrorBits = 0x000FFFFF;
 
@@ -69,6 +78,22 @@ void CheckListRule(const std::vector<std::uint16_t>& room, int delivered, int co
         *BlockTypeNamed("DB"), numbers, complete ? std::optional<std::size_t>(std::max(counted, 0)) : std::nullopt);
     fuzz::Require(contradiction.empty() == !(twice || countMissed), "a list that contradicts itself is refused",
                   contradiction);
+}
+
+// The list read as the sensor reads it, into exactly its room on the heap.
+void ReadStatusList(S7Object client) {
+    std::vector<std::uint8_t> room(static_cast<std::size_t>(SzlRoom));
+    int delivered = SzlRoom;
+    const int result = Cli_ReadSZL(client, 0x0232, 4, room.data(), delivered);
+    if (result != 0 && result != BufferTooSmall) return;
+    fuzz::Require(delivered >= 0 && delivered <= SzlRoom, "a list keeps within its room", std::to_string(delivered));
+    if (result != 0) return;
+    std::uint16_t recordLength = 0, count = 0;
+    std::memcpy(&recordLength, room.data(), 2);
+    std::memcpy(&count, room.data() + 2, 2);
+    fuzz::Require(
+        delivered == 4 + recordLength * count, "a list holds the records its header counts",
+        std::to_string(delivered) + " bytes for " + std::to_string(count) + " of " + std::to_string(recordLength));
 }
 
 struct UploadSeen {
@@ -114,6 +139,7 @@ void AskAsARunDoes(S7Object client, std::vector<UploadSeen>& uploads) {
         uploads.push_back({result, delivered});
         if (ConnectionLost(result)) return;
     }
+    ReadStatusList(client);
 }
 
 std::uint8_t Byte(const std::string& bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }

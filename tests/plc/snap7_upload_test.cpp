@@ -12,6 +12,7 @@
 #include "plc/s7_client.h"
 #include "plc/snap7_api.h"
 #include "support/answering_peer.h"
+#include "support/s7_answer_frames.h"
 #include "support/s7_protocol.h"
 
 namespace {
@@ -29,14 +30,6 @@ constexpr std::uint8_t UserData = 7;
 constexpr bool More = true;
 constexpr bool Last = false;
 
-// The connection's confirm and the setup's answer (PDU 240).
-const std::string ConnectionConfirm(
-    "\x03\x00\x00\x16\x11\xd0\x00\x01\x00\x01\x00\xc0\x01\x0a\xc1\x02\x01\x00\xc2\x02\x01\x02", 22);
-const std::string SetupAnswer(
-    "\x03\x00\x00\x1b\x02\xf0\x80\x32\x03\x00\x00\x00\x00\x00\x08\x00\x00\x00\x00\xf0\x00\x00\x01\x00\x01\x00\xf0", 27);
-
-std::string Word(std::size_t value) { return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)}; }
-
 std::string Function(std::uint8_t function) { return std::string(1, static_cast<char>(function)); }
 
 // An S7 answer in its TPKT frame. The client counts PDU references from 0
@@ -48,9 +41,7 @@ std::string Answer(std::uint16_t reference, const std::string& params, const std
     header[1] = static_cast<char>(type);
     std::memcpy(&header[4], &reference, sizeof reference);
     header += Word(params.size()) + Word(dataLength == std::string::npos ? data.size() : dataLength) + Word(error);
-    const std::string telegram = header + params + data;
-    const std::string cotp = {'\x02', static_cast<char>(s7::CotpData), static_cast<char>(s7::CotpLastFragment)};
-    return std::string("\x03\x00", 2) + Word(telegram.size() + s7::IsoHeaderSize) + cotp + telegram;
+    return IsoFrame(header + params + data);
 }
 
 const std::string UploadId("\x12\x34\x56\x78", 4);

@@ -1,5 +1,7 @@
 #include "plc/s7_client.h"
 
+#include <cstring>
+
 #include "plc/scripted/scripted_library.h"
 #include "support/s7_protocol.h"
 
@@ -52,6 +54,31 @@ TEST_F(S7ClientTest, ErrorTextIsTheLibrarysTextOrTheFallback) {
     EXPECT_EQ(ErrorText(1), std::string(1024, 'x'));
     Script().ErrorTextResult = -1;
     EXPECT_EQ(ErrorText(1), "LIB : Error getting text");
+}
+
+// A system status list: the header's two words apart, the records as they
+// came; nothing on a refusal. The list's time is set on every call.
+TEST_F(S7ClientTest, SystemStatusListSplitsItsHeaderFromItsRecords) {
+    TS7Client client;
+    const std::uint16_t length = 4, count = 2;
+    std::vector<std::uint8_t> delivered(4);
+    std::memcpy(delivered.data(), &length, 2);
+    std::memcpy(delivered.data() + 2, &count, 2);
+    const std::vector<std::uint8_t> records = {1, 2, 3, 4, 5, 6, 7, 8};
+    delivered.insert(delivered.end(), records.begin(), records.end());
+    Script().SzlLists[0x0232 * 65536 + 4] = delivered;
+
+    SystemStatusList list;
+    EXPECT_EQ(client.ReadSzl(0x0232, 4, 1500, list), 0);
+    EXPECT_EQ(list.RecordLength, length);
+    EXPECT_EQ(list.RecordCount, count);
+    EXPECT_EQ(list.Records, records);
+
+    SystemStatusList refused;
+    EXPECT_EQ(client.ReadSzl(0x0424, 0, 0, refused), 0x00C00000);
+    EXPECT_TRUE(refused.Records.empty());
+    EXPECT_EQ(Script().Calls, (std::vector<std::string>{"Create", "SetParam 32 1500", "ReadSZL 562 4", "SetParam 32 0",
+                                                        "ReadSZL 1060 0"}));
 }
 
 TEST(TmToDateTime, ValidDatesAndTimesOrZero) {

@@ -175,6 +175,18 @@ int S7API Cli_GetPlcDateTime(S7Object, std::tm& dateTime) {
     return current.ClockResult;
 }
 
+int S7API Cli_ReadSZL(S7Object, int id, int index, void* list, int& size) {
+    Request("ReadSZL " + std::to_string(id) + " " + std::to_string(index));
+    const int key = id * 65536 + index;
+    const auto result = current.SzlResults.find(key);
+    if (result != current.SzlResults.end() && result->second != 0) return result->second;
+    const auto delivered = current.SzlLists.find(key);
+    if (delivered == current.SzlLists.end()) return 0x00C00000;
+    size = static_cast<int>(std::min(delivered->second.size(), static_cast<std::size_t>(size)));
+    std::copy_n(delivered->second.begin(), size, static_cast<std::uint8_t*>(list));
+    return 0;
+}
+
 int S7API Cli_ErrorText(int code, char* text, int textLength) {
     if (current.ErrorTextFillsBuffer) {
         std::memset(text, 'x', static_cast<std::size_t>(textLength));

@@ -41,6 +41,11 @@ struct ScriptedLibrary {
     int ClockResult = 0;
     bool ClockThrows = false;
     std::tm Clock{};
+    // A system status list's result and what the library delivers of it
+    // (its header's two words in the host's byte order, then the records),
+    // by id * 65536 + index; a list not scripted is refused.
+    std::map<int, int> SzlResults;
+    std::map<int, std::vector<std::uint8_t>> SzlLists;
     int ErrorTextResult = 0;
     bool ErrorTextFillsBuffer = false;  // the whole buffer, without a NUL
     double Seconds = 0;                 // the time on ScriptedClock
