@@ -56,8 +56,7 @@ int Fail(std::ostream& err, const std::string& message) {
 }
 
 // Why nothing is written when the controller could not be read: the
-// failure (none for a failed connection, told as it failed) and, for a
-// LOGO! unit, why there is nothing to capture.
+// failure and, for a LOGO! unit, why there is nothing to capture.
 std::string ControllerNotReadText(const std::string& reason, bool logo) {
     return std::string("the controller could not be read") +
            (logo ? " (a LOGO! unit lists no blocks: there is nothing to capture)" : "") +

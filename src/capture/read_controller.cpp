@@ -10,6 +10,7 @@
 #include "capture/capture_plan.h"
 #include "capture/read_captured_blocks.h"
 #include "core/profile_settings.h"
+#include "output/report.h"
 #include "plc/controller.h"
 #include "plc/plc_connection.h"
 
@@ -36,7 +37,8 @@ Result<> ReadControllerTypes(Controller& plc, Report& report, const ProfileSetti
                              platform::TextEncoding mark, const std::vector<BlockType>& hashed, FingerprintMode mode,
                              const CaptureProgress& progress, std::vector<TypeCapture>& captures) {
     plc.Client = std::make_unique<TS7Client>();
-    if (!ConnectPlc(plc, report, settings).GoesOn()) return Failure{};
+    // A connection that failed was reported as it failed: that failure is why.
+    if (!ConnectPlc(plc, report, settings).GoesOn()) return Failure{LastFailure(report.Result)};
     const BlockQuestions ask{
         [&](const BlockType& type, std::uint16_t number) { return ReadBlockInfo(plc, report, type, number); },
         // Only a hash that two uploads agree on is written.

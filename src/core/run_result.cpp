@@ -8,3 +8,7 @@ bool BlocksCounted(const RunResult& result) {
         return count != nullptr && count->Limit.has_value();
     });
 }
+
+std::string LastFailure(const RunResult& result) {
+    return result.Failures.empty() ? std::string() : result.Failures.back().Message;
+}

@@ -82,3 +82,5 @@ struct RunResult {
 // Whether a channel counts blocks with a limit: the document can then alarm
 // on a refused block without calling the run an error.
 bool BlocksCounted(const RunResult& result);
+// The last failure's message; empty without one.
+std::string LastFailure(const RunResult& result);
