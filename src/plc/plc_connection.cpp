@@ -11,6 +11,7 @@
 #include "plc/controller_address.h"
 #include "plc/run_budget.h"
 #include "plc/s7_client.h"
+#include "plc/snap7_api.h"
 #include "plc/tsap_words.h"
 
 namespace {
@@ -31,10 +32,6 @@ constexpr std::int32_t SendTimeoutMs = 1000;
 // bounds the run however many answers come late. The connection's steps
 // wait these times only within what is left of the budget.
 constexpr std::int32_t ReceiveTimeoutMs = 3000;
-// The library's parameter numbers for them.
-constexpr int ConnectTimeoutParam = 3;
-constexpr int SendTimeoutParam = 4;
-constexpr int ReceiveTimeoutParam = 5;
 
 const char* const ConnectionStep = "Unit Connection";
 

@@ -13,6 +13,12 @@
 
 using S7Object = std::uintptr_t;
 
+// The library's own parameter numbers (Cli_SetParam): the peer's port, and
+// the waits for a connection, a send and an answer, in milliseconds.
+constexpr int RemotePortParam = 2;
+constexpr int ConnectTimeoutParam = 3;
+constexpr int SendTimeoutParam = 4;
+constexpr int ReceiveTimeoutParam = 5;
 // Added by our patches (third_party/snap7/patches): the milliseconds after
 // which a block list or a system status list asks for no further telegram
 // (0: no limit).

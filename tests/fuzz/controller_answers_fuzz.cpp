@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     S7Object client = Cli_Create();
     int connectTimeout = ConnectTimeoutMs;
-    Cli_SetParam(client, s7::ConnectTimeoutParam, &connectTimeout);
+    Cli_SetParam(client, ConnectTimeoutParam, &connectTimeout);
     int listTime = ListTimeMs;
     Cli_SetParam(client, ListTimeParam, &listTime);
     int uploadTime = UploadTimeMs;

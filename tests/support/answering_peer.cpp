@@ -61,8 +61,8 @@ AnsweringPeer::AnsweringPeer() {
 
 int AnsweringPeer::Connect(S7Object client, int recvTimeoutMs) const {
     std::uint16_t port = ListeningPort;
-    Cli_SetParam(client, s7::RemotePortParam, &port);
-    Cli_SetParam(client, s7::RecvTimeoutParam, &recvTimeoutMs);
+    Cli_SetParam(client, RemotePortParam, &port);
+    Cli_SetParam(client, ReceiveTimeoutParam, &recvTimeoutMs);
     return Cli_ConnectTo(client, "127.0.0.1", 0, 2);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The protocol values that tests build frames, answers and scripts from:
-// ISO on TCP's framing, the S7 upload's functions, a block type's code, the
-// client parameters only tests set, and results of the client library.
+// ISO on TCP's framing, the S7 upload's functions, a block type's code and
+// results of the client library.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,11 +21,6 @@ constexpr std::uint8_t UploadFunction = 0x1E;
 constexpr std::uint8_t EndUploadFunction = 0x1F;
 
 constexpr int DataBlockCode = 0x41;
-
-// Client parameters (Cli_SetParam) that only tests set.
-constexpr int RemotePortParam = 2;
-constexpr int ConnectTimeoutParam = 3;
-constexpr int RecvTimeoutParam = 5;
 
 // Results of the client library.
 constexpr int ItemNotAvailable = 0x00C00000;  // the controller has no such item
